@@ -1,0 +1,150 @@
+#include "platform/file_slot.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace vyk {
+
+namespace {
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ResolveDosName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return path;
+  std::string exact;
+  if (DIR* dir = opendir(directory.empty() ? "." : directory.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string_view candidate(entry->d_name);
+      if (candidate == name) {
+        exact = name;
+        break;
+      }
+      if (exact.empty() && SameDosName(candidate, name)) exact = candidate;
+    }
+    closedir(dir);
+  }
+  if (!exact.empty()) return directory + exact;
+  std::string upper = name;
+  for (char& c : upper) c = UpperAscii(c);
+  return directory + upper;
+}
+
+FileSlot::FileSlot(FileSlot&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), onWriteFailure_(std::move(other.onWriteFailure_)) {}
+
+FileSlot& FileSlot::operator=(FileSlot&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+    onWriteFailure_ = std::move(other.onWriteFailure_);
+  }
+  return *this;
+}
+
+FileSlot::~FileSlot() { Close(); }
+
+FileSlot FileSlot::Open(const std::string& path, std::string* error) {
+  FileSlot slot;
+  slot.path_ = ResolveDosName(path);
+  // O_NONBLOCK so that a FIFO under a game file's name cannot hang the open.
+  const int fd = ::open(slot.path_.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (error) *error = std::strerror(errno);
+    return slot;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (error) *error = "not a regular file";
+    ::close(fd);
+    return slot;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  slot.fd_ = fd;
+  return slot;
+}
+
+Bytes FileSlot::Read(std::uint64_t offset, std::size_t count) const {
+  Bytes bytes(count, 0);
+  if (fd_ < 0) return bytes;
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  std::string reason;
+  std::size_t done = 0;
+  if (fd_ < 0) {
+    reason = "the file is not open";
+  } else {
+    while (done < bytes.size()) {
+      const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) {
+        reason = std::strerror(errno);
+        break;
+      }
+      if (put == 0) {
+        reason = "nothing could be written";
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+  }
+  if (done == bytes.size() && reason.empty()) return true;
+  if (onWriteFailure_) onWriteFailure_(*this, reason);
+  return false;
+}
+
+bool FileSlot::Write(std::uint64_t offset, std::string_view bytes) {
+  return Write(offset, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::uint64_t FileSlot::Length() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+void FileSlot::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool DeleteDosFile(const std::string& path) {
+  const std::string name = ResolveDosName(path);
+  if (!IsRegularDosFile(name)) return false;
+  return ::unlink(name.c_str()) == 0;
+}
+
+bool IsRegularDosFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(ResolveDosName(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace vyk

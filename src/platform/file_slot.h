@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyk {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// An open file, read and written at any byte offset, as the game files are
+// held for the whole run. Move-only; closes itself.
+class FileSlot {
+ public:
+  // Told of every write that failed or was short, before Write returns false.
+  using WriteFailureHandler = std::function<void(const FileSlot& slot, const std::string& reason)>;
+
+  FileSlot() = default;
+  FileSlot(FileSlot&& other) noexcept;
+  FileSlot& operator=(FileSlot&& other) noexcept;
+  FileSlot(const FileSlot&) = delete;
+  FileSlot& operator=(const FileSlot&) = delete;
+  ~FileSlot();
+
+  // Opens `path` for reading and writing, creating it when missing. The last
+  // component is a DOS name: an existing file whose name matches it in any
+  // case is opened, and a missing one is created in upper case. Anything but a
+  // regular file is refused. On failure the slot is closed and `error` (when
+  // given) says why.
+  static FileSlot Open(const std::string& path, std::string* error = nullptr);
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The file's name as opened on disk.
+  const std::string& Path() const { return path_; }
+
+  // `count` bytes from `offset`; bytes past the end of the file read as zero.
+  Bytes Read(std::uint64_t offset, std::size_t count) const;
+  // Writes all of `bytes` at `offset`. A failed or short write goes to the
+  // failure handler and returns false.
+  bool Write(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  bool Write(std::uint64_t offset, std::string_view bytes);
+  // The length as it is now on disk.
+  std::uint64_t Length() const;
+  void Close();
+
+  void SetWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  WriteFailureHandler onWriteFailure_;
+};
+
+// The name under which a DOS name is found on disk: the directory part of
+// `path` as it is, the last component matched case-insensitively against the
+// directory's entries; the upper-case name when nothing matches.
+std::string ResolveDosName(const std::string& path);
+
+// Deletes the file found under the DOS name; false when nothing was deleted.
+bool DeleteDosFile(const std::string& path);
+
+// True when the DOS name names a regular file (of any length).
+bool IsRegularDosFile(const std::string& path);
+
+}  // namespace vyk
