@@ -1,0 +1,35 @@
+#include "console/line_entry.h"
+
+#include <algorithm>
+
+#include "console/screen_files.h"
+#include "platform/file_slot.h"
+
+namespace vyk {
+
+std::string IncludedText(const std::string& fileName) {
+  if (!IsFilePresent(fileName)) return {};
+  const FileSlot slot = FileSlot::Open(fileName);
+  if (!slot.IsOpen()) return {};
+  const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(slot.Length(), kIncludedBytes));
+  const Bytes bytes = slot.Read(0, length);
+  std::string text(bytes.begin(), bytes.end());
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+void LineEntry(Console& console, std::string& entry) {
+  Screen& screen = console.screen;
+  const std::string old = entry;
+  screen.MoveTo(kPromptRow, 3);
+  screen.SetColour(10);
+  screen.Print(": ");
+  screen.SetColour(15);
+  entry = ReadLineWithEcho(screen, console.keyboard);
+  if (entry.starts_with("%%")) entry = IncludedText(entry.substr(2));
+  if (entry.empty()) entry = old;
+  screen.MoveTo(kPromptRow, 1);
+  screen.PrintLine(std::string(kScreenColumns, ' '));
+}
+
+}  // namespace vyk
