@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/console.h"
+#include "players/player_table.h"
+
+namespace vyk {
+
+// The full-screen editor of one account at a time, on four pages of fields,
+// opened on page 1 of `account` (clamped to the highest account). Every change
+// goes into `table` at once; nothing is written to the file here. Every
+// numeric field is answered through `sharedNumberText`, which outlives the
+// editor. Returns after Q, with the screen cleared.
+void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account, std::string& sharedNumberText);
+
+}  // namespace vyk
