@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "console/keyboard.h"
@@ -7,6 +8,8 @@
 #include "console/terminal_handover.h"
 
 namespace vyk {
+
+class FramePainter;
 
 // The real terminal (ncursesw). It shows the Screen each time the program
 // waits for a key, one diffed frame per wait, and decodes keys: Enter 13,
@@ -21,12 +24,32 @@ class Terminal : public Keyboard, public TerminalHandover {
   Terminal& operator=(const Terminal&) = delete;
 
   Key WaitKey() override;
+  // Shows the Screen and waits a moment (a few hundredths of a second) for a
+  // key, so that a polling loop does not spin.
   std::optional<Key> PollKey() override;
   void Release() override;
   void Reclaim() override;
 
   // Gives the terminal back at once; safe to call more than once.
   static void Restore();
+
+ private:
+  // Shows the Screen, or the size notice while the terminal is too small;
+  // true when the Screen is shown.
+  bool Present();
+  void ShowSizeNotice();
+  // One key within `timeoutMilliseconds` (-1: no limit), or nothing.
+  std::optional<Key> ReadKey(int timeoutMilliseconds);
+  // After an ESC: true when a key sequence follows (it is swallowed whole).
+  bool SwallowKeySequence();
+  void OnResize();
+  void ArmGuard();
+
+  const Screen& screen_;
+  std::unique_ptr<FramePainter> painter_;
+  Screen shown_;
+  bool repaintAll_ = true;
+  int cursorVisibility_ = -1;
 };
 
 }  // namespace vyk

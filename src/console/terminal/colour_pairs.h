@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include <curses.h>
+
+#include "console/screen.h"
+#include "console/terminal/colour_mapping.h"
+
+namespace vyk {
+
+// The curses attributes of each DOS attribute on the current curses screen.
+// Colour pairs are made on first use; when the terminal has no pair left, the
+// cell falls back to the terminal's own colours.
+class ColourPairs {
+ public:
+  // Call after start_color(); reads the depth from COLORS.
+  ColourPairs();
+  ColourDepth Depth() const { return depth_; }
+  attr_t AttributesOf(Attribute attribute, short& pair);
+
+ private:
+  short PairOf(short foreground, short background);
+
+  ColourDepth depth_;
+  // Index foreground * 8 + background (ANSI indexes); 0 = not made yet.
+  std::array<short, 16 * 8> pairs_{};
+  int nextPair_ = 1;
+};
+
+}  // namespace vyk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "console/keys.h"
+
+namespace vyk {
+
+// What one input read from curses means to the program.
+struct DecodedInput {
+  enum class Kind {
+    kKey,       // `key` goes to the program
+    kIgnored,   // nothing the program can use
+    kEscape,    // an ESC: a lone Esc, or the start of a key sequence
+    kResize,    // the terminal changed its size
+  };
+  Kind kind = Kind::kIgnored;
+  Key key = 0;
+  bool operator==(const DecodedInput&) const = default;
+};
+
+// A character read from the terminal. Enter (CR or LF) is 13, Backspace and
+// DEL are 8, NUL is an extended key (as on DOS, the start of a two-code key).
+// A typed character beyond ASCII becomes its CP437 byte; one without a byte,
+// or whose byte is a control code (a typed "←" must not act as Esc), is
+// ignored.
+DecodedInput DecodeCharacter(char32_t character);
+
+// A key code of curses (KEY_*): Enter, Backspace, resize, and every other key
+// one extended key.
+DecodedInput DecodeKeyCode(int keyCode);
+
+}  // namespace vyk

@@ -1,0 +1,210 @@
+#include "console/terminal/terminal.h"
+
+#include <curses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/terminal/escape_sequence_tail.h"
+#include "console/terminal/frame_painter.h"
+#include "console/terminal/key_decoding.h"
+#include "console/terminal/terminal_guard.h"
+
+namespace vyk {
+
+namespace {
+
+// Long enough for the rest of a key sequence to arrive, short enough that a
+// lone Esc feels immediate.
+constexpr int kEscapeDelayMilliseconds = 25;
+constexpr int kPollMilliseconds = 30;
+// No key sequence is longer; anything beyond is cut off and read as keys.
+constexpr int kLongestKeySequence = 64;
+
+// The one curses screen of the run and whether it is in full-screen mode.
+SCREEN* cursesScreen = nullptr;
+bool inFullScreenMode = false;
+termios userModes{};
+bool haveUserModes = false;
+
+std::string CapabilityText(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// What leaves the full-screen mode, for the signal handlers.
+std::string ExitSequence() {
+  return CapabilityText("rmkx") + CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmcup");
+}
+
+}  // namespace
+
+Terminal::Terminal(const Screen& screen) : screen_(screen) {
+  std::setlocale(LC_ALL, "");
+  // Numbers are read and written the same way in every locale.
+  std::setlocale(LC_NUMERIC, "C");
+  haveUserModes = tcgetattr(STDIN_FILENO, &userModes) == 0;
+  cursesScreen = newterm(nullptr, stdout, stdin);
+  if (cursesScreen == nullptr) {
+    const char* type = std::getenv("TERM");
+    std::fprintf(stderr, "VYK cannot use this terminal (TERM=%s).\n", type != nullptr ? type : "not set");
+    std::exit(EXIT_FAILURE);
+  }
+  set_term(cursesScreen);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMilliseconds);
+  if (has_colors()) start_color();
+  painter_ = std::make_unique<FramePainter>(LocaleIsUtf8());
+  inFullScreenMode = true;
+  InstallTerminalGuard(&Terminal::Restore);
+  ArmGuard();
+}
+
+Terminal::~Terminal() {
+  Restore();
+  painter_.reset();
+  if (cursesScreen != nullptr) {
+    delscreen(cursesScreen);
+    cursesScreen = nullptr;
+  }
+}
+
+void Terminal::Restore() {
+  if (!inFullScreenMode) return;
+  inFullScreenMode = false;
+  DisarmTerminalGuard();
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+}
+
+void Terminal::ArmGuard() {
+  ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, userModes, haveUserModes, ExitSequence());
+}
+
+void Terminal::Release() {
+  if (!inFullScreenMode) return;
+  def_prog_mode();
+  Restore();
+}
+
+void Terminal::Reclaim() {
+  if (inFullScreenMode) return;
+  reset_prog_mode();
+  inFullScreenMode = true;
+  ArmGuard();
+  clearok(curscr, TRUE);
+  repaintAll_ = true;
+  cursorVisibility_ = -1;
+  Present();
+}
+
+Key Terminal::WaitKey() {
+  for (;;) {
+    const bool shown = Present();
+    const std::optional<Key> key = ReadKey(-1);
+    // While the notice shows, the user cannot see what a key would do.
+    if (key && shown) return *key;
+  }
+}
+
+std::optional<Key> Terminal::PollKey() {
+  const bool shown = Present();
+  const std::optional<Key> key = ReadKey(kPollMilliseconds);
+  if (!shown) return std::nullopt;
+  return key;
+}
+
+bool Terminal::Present() {
+  if (LINES < kScreenRows || COLS < kScreenColumns) {
+    ShowSizeNotice();
+    return false;
+  }
+  if (repaintAll_) werase(stdscr);
+  if (repaintAll_ || !(shown_ == screen_)) {
+    painter_->Paint(stdscr, screen_);
+    shown_ = screen_;
+  }
+  repaintAll_ = false;
+  const int visibility = screen_.CursorVisible() ? 1 : 0;
+  if (visibility != cursorVisibility_) {
+    curs_set(visibility);
+    cursorVisibility_ = visibility;
+  }
+  if (visibility != 0) wmove(stdscr, screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+  return true;
+}
+
+void Terminal::ShowSizeNotice() {
+  werase(stdscr);
+  wattrset(stdscr, A_NORMAL);
+  const std::string notice = "VYK needs a terminal of at least " + std::to_string(kScreenColumns) + "x" +
+                             std::to_string(kScreenRows) + "; this one is " + std::to_string(COLS) + "x" +
+                             std::to_string(LINES) + ".";
+  mvwaddnstr(stdscr, 0, 0, notice.c_str(), static_cast<int>(notice.size()));
+  wnoutrefresh(stdscr);
+  doupdate();
+  repaintAll_ = true;
+}
+
+std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
+  wtimeout(stdscr, timeoutMilliseconds);
+  wint_t character = 0;
+  const int status = wget_wch(stdscr, &character);
+  if (status == ERR) return std::nullopt;
+  const DecodedInput input =
+      status == KEY_CODE_YES ? DecodeKeyCode(static_cast<int>(character)) : DecodeCharacter(character);
+  switch (input.kind) {
+    case DecodedInput::Kind::kKey:
+      return input.key;
+    case DecodedInput::Kind::kEscape:
+      return SwallowKeySequence() ? kKeyExtended : kKeyEscape;
+    case DecodedInput::Kind::kResize:
+      OnResize();
+      return std::nullopt;
+    case DecodedInput::Kind::kIgnored:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool Terminal::SwallowKeySequence() {
+  // curses has already waited the escape delay: what follows is there now.
+  wtimeout(stdscr, 0);
+  wint_t character = 0;
+  int status = wget_wch(stdscr, &character);
+  if (status == ERR) return false;
+  EscapeSequenceTail tail;
+  wtimeout(stdscr, kEscapeDelayMilliseconds);
+  for (int read = 1; read < kLongestKeySequence; ++read) {
+    if (status == KEY_CODE_YES) {
+      if (character == KEY_RESIZE) OnResize();
+      return true;
+    }
+    if (tail.Feed(static_cast<char32_t>(character))) return true;
+    status = wget_wch(stdscr, &character);
+    if (status == ERR) return true;
+  }
+  return true;
+}
+
+void Terminal::OnResize() {
+  clearok(curscr, TRUE);
+  repaintAll_ = true;
+  cursorVisibility_ = -1;
+}
+
+}  // namespace vyk

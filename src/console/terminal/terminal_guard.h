@@ -1,0 +1,27 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace vyk {
+
+// Gives the terminal back when the program ends abnormally: on SIGTERM,
+// SIGHUP and SIGINT, on a fatal signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE), and
+// when std::terminate is called. A signal handler cannot call curses, so it
+// writes the prepared sequence and sets the user's terminal modes itself.
+
+// Arms the guard: `exitSequence` leaves the full-screen mode (keypad off,
+// plain colours, cursor visible, alternate screen left); `userModes` are
+// set again when `haveUserModes`.
+void ArmTerminalGuard(int outputFd, int inputFd, const termios& userModes, bool haveUserModes,
+                      const std::string& exitSequence);
+// The terminal is the user's again by the ordinary way.
+void DisarmTerminalGuard();
+
+// Installs the handlers once. `orderlyRestore` gives the terminal back in
+// ordinary code (std::terminate); the signals then die with their default
+// action, so that the exit status still shows the signal.
+void InstallTerminalGuard(void (*orderlyRestore)());
+
+}  // namespace vyk

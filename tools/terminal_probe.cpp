@@ -1,0 +1,67 @@
+// Shows a screen of CP437 glyphs and colours on the real terminal and the code
+// of every key it receives, until q. The end-to-end tests drive it in tmux;
+// t calls std::terminate, to show the terminal is given back on a fatal error.
+#include <unistd.h>
+
+#include <exception>
+#include <string>
+
+#include "console/screen.h"
+#include "console/terminal/terminal.h"
+
+namespace {
+
+void PutBytes(vyk::Screen& screen, int row, int first, int last) {
+  for (int byte = first; byte <= last; ++byte) {
+    screen.PutCell(row, byte - first + 1, static_cast<std::uint8_t>(byte), vyk::MakeAttribute(7, 0, false));
+  }
+}
+
+void DrawProbe(vyk::Screen& screen) {
+  screen.SetColour(14);
+  screen.PrintLine("VYK terminal probe: q quits");
+  screen.SetColour(7);
+  screen.PrintLine("pid " + std::to_string(getpid()));
+  PutBytes(screen, 3, 0x00, 0x1F);
+  screen.PutCell(3, 33, 0x7F, vyk::MakeAttribute(7, 0, false));
+  PutBytes(screen, 4, 0x80, 0xCF);
+  PutBytes(screen, 5, 0xD0, 0xFF);
+  for (int colour = 0; colour < 16; ++colour) {
+    screen.PutCell(7, colour + 1, static_cast<std::uint8_t>("0123456789ABCDEF"[colour]),
+                   vyk::MakeAttribute(colour, 0, false));
+  }
+  for (int background = 0; background < 8; ++background) {
+    screen.PutCell(8, background + 1, static_cast<std::uint8_t>('a' + background),
+                   vyk::MakeAttribute(15, background, false));
+  }
+  screen.MoveTo(9, 1);
+  screen.SetColour(16 + 12);
+  screen.Print("Blink");
+  screen.PutCell(25, 80, '*', vyk::MakeAttribute(7, 0, false));
+}
+
+void ShowKeys(vyk::Screen& screen, const std::string& keys) {
+  screen.MoveTo(11, 1);
+  screen.SetColour(7);
+  screen.Print("Keys:" + keys);
+  screen.FillRow(11, screen.CursorColumn(), vyk::kScreenColumns, vyk::MakeAttribute(7, 0, false));
+}
+
+}  // namespace
+
+int main() {
+  vyk::Screen screen;
+  DrawProbe(screen);
+  vyk::Terminal terminal(screen);
+  std::string keys;
+  for (;;) {
+    ShowKeys(screen, keys);
+    const vyk::Key key = terminal.WaitKey();
+    if (key == 'q') break;
+    if (key == 't') std::terminate();
+    keys += " " + std::to_string(key);
+    // Only the latest keys fit on the row.
+    while (keys.size() > 70) keys.erase(0, keys.find(' ', 1));
+  }
+  return 0;
+}
