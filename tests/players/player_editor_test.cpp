@@ -1,0 +1,344 @@
+#include "players/player_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "player_rig.h"
+#include "players/player_table.h"
+#include "support/screen_assertions.h"
+
+namespace vyk {
+namespace {
+
+using test::ColourRow;
+using test::ExpectedText;
+using test::PlayerRig;
+namespace f = player_fields;
+
+constexpr std::string_view kPrompt = "Command (?/Help):";
+// The colours of "Command (?/Help): ".
+constexpr std::string_view kPromptColours = "8" "7" "fff" "7" "888" "f" "77777" "888";
+
+struct EditorRun {
+  PlayerRig rig;
+  PlayerEditorMemory memory;
+
+  explicit EditorRun(int accounts) : rig(PlayerRig::SampleBytes(accounts)) {}
+  explicit EditorRun(const std::string& bytes) : rig(bytes) {}
+  void Run() { PlayerEditor(rig.console, rig.file, memory); }
+  const Screen& Last() const { return rig.keys.LastFrame(); }
+  PlayerTable Saved() const { return LoadPlayerTable(rig.file); }
+};
+
+TEST(PlayerEditorScreen, PromptAndHelp) {
+  EditorRun run(6);
+  run.rig.keys.Type("?Qn");
+  run.Run();
+  const Screen& first = run.rig.keys.Frames().at(0);
+  EXPECT_EQ(first.Text(), ExpectedText({{1, std::string(kPrompt)}}));
+  EXPECT_EQ(ColourRow(first, 1, 1, 18), kPromptColours);
+  const Screen& help = run.rig.keys.Frames().at(1);
+  EXPECT_EQ(help.Text(), ExpectedText({{1, std::string(kPrompt)},
+                                       {3, "A - Add new Player"},
+                                       {4, "D - Delete Player"},
+                                       {5, "E - Edit Player"},
+                                       {6, "L - List Players"},
+                                       {7, "Q - Quit"},
+                                       {9, std::string(kPrompt)}}));
+  EXPECT_EQ(ColourRow(help, 3, 1, 18), std::string(18, '8'));
+  EXPECT_EQ(ColourRow(help, 9, 1, 18), kPromptColours);
+}
+
+TEST(PlayerEditorScreen, AnyOtherKeyOnlyEndsThePromptRow) {
+  EditorRun run(6);
+  run.rig.keys.Type("Z5\r").Type("Qn");
+  run.Run();
+  EXPECT_EQ(run.rig.keys.Frames().at(3).Text(),
+            ExpectedText({{1, std::string(kPrompt)}, {2, std::string(kPrompt)}, {3, std::string(kPrompt)},
+                          {4, std::string(kPrompt)}}));
+}
+
+TEST(PlayerEditorScreen, AddThenListShowsTheNewEmptyAccount) {
+  EditorRun run(6);
+  run.rig.keys.Type("A").Type("L").Line("0").Line("6").Type("Q").Enter();
+  run.Run();
+  const Screen& list = run.rig.keys.Frames().back();  // the save question
+  EXPECT_EQ(list.Text(), ExpectedText({{1, std::string(kPrompt)},
+                                       {3, "Added..."},
+                                       {5, std::string(kPrompt)},
+                                       {6, "Starting (0 - 6) : 0"},
+                                       {7, "Ending (0 - 6) : 6"},
+                                       {9, " 0       Thalrik Emberfist"},
+                                       {10, " 1       Mirelle the Pale"},
+                                       {11, " 2       Bram"},
+                                       {12, " 3       Red Vask"},
+                                       {13, " 4       Empty Account"},
+                                       {14, " 5       Quillon Dusk"},
+                                       {15, " 6       Empty Account"},
+                                       {17, "Command (?/Help):"},
+                                       {18, "Save (Y/n):"}}));
+  EXPECT_EQ(ColourRow(list, 3, 1, 8), "f7888888");
+  EXPECT_EQ(ColourRow(list, 6, 1, 19), "8" "7" "ffff" "7" "888" "aa" "2" "aa" "8888");
+  EXPECT_EQ(ColourRow(list, 9, 1, 3), "aaa");
+  EXPECT_EQ(ColourRow(list, 9, 10, 26), std::string(17, '2'));
+  EXPECT_EQ(ColourRow(list, 10, 10, 25), std::string(7, 'b') + std::string(9, 'f'));
+  EXPECT_EQ(ColourRow(list, 12, 10, 17), std::string(8, 'c'));
+  EXPECT_EQ(ColourRow(list, 15, 10, 22), std::string(13, '4'));
+  EXPECT_EQ(ColourRow(list, 18, 1, 12), "f78888f88888");
+  EXPECT_EQ(run.rig.FileBytes().size(), 7u * kPlayerRecordSize);
+  EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(6)));
+}
+
+TEST(PlayerEditorDelete, PromptMarksTheAccountAndNothingMoves) {
+  EditorRun run(6);
+  const std::string before = run.rig.FileBytes();
+  run.rig.keys.Type("D").Line("3").Type("Q").Enter();
+  run.Run();
+  const Screen& screen = run.Last();
+  EXPECT_EQ(screen.Text(), ExpectedText({{1, std::string(kPrompt)},
+                                         {2, "Number (0 - 5) : 3"},
+                                         {4, "Deleted..."},
+                                         {6, std::string(kPrompt)},
+                                         {7, "Save (Y/n):"}}));
+  EXPECT_EQ(ColourRow(screen, 2, 1, 18), "8" "7" "ff" "7" "888" "aa" "2" "aa" "8888" "8");
+  EXPECT_EQ(ColourRow(screen, 4, 1, 10), "f7" "88888888");
+  const std::string after = run.rig.FileBytes();
+  ASSERT_EQ(after.size(), before.size());
+  PlayerTable expected = LoadPlayerTable(run.rig.file);
+  for (std::size_t k = 0; k < 6; ++k) {
+    PlayerRecord record(*reinterpret_cast<const PlayerRecord::Bytes*>(before.data() + k * kPlayerRecordSize));
+    if (k == 3) MarkAccountEmpty(record);
+    EXPECT_EQ(expected.Record(k), record) << "account " << k;
+  }
+}
+
+TEST(PlayerEditorDelete, AnswersAndTheSharedNumberText) {
+  struct Case { std::string typed; int marked; std::string shared; std::string message; };
+  const Case cases[] = {
+      {"2", 2, "2", "Deleted..."},
+      {"  1  ", 1, "1", "Deleted..."},
+      {"40000", 0, "0", "Deleted..."},
+      {"5.5", -1, "5.5", "No such account."},  // rounds to 6, above the highest
+      {"99", -1, "99", "No such account."},
+      {"-1", -1, "-1", "No such account."},
+      {"abc", 0, "abc", "Deleted..."},
+  };
+  for (const Case& c : cases) {
+    EditorRun run(6);
+    run.memory.sharedNumberText = "old";
+    run.rig.keys.Type("D").Line(c.typed).Type("Q").Enter();
+    run.Run();
+    EXPECT_EQ(run.memory.sharedNumberText, c.shared) << c.typed;
+    EXPECT_EQ(run.Last().Row(4), c.message) << c.typed;
+    const PlayerTable saved = run.Saved();
+    for (std::size_t k = 0; k < 6; ++k) {
+      EXPECT_EQ(IsEmptyAccount(saved.Record(k)), static_cast<int>(k) == c.marked || k == 4) << c.typed << " " << k;
+    }
+  }
+}
+
+TEST(PlayerEditorDelete, NoSuchAccountInLightRed) {
+  EditorRun run(6);
+  run.rig.keys.Type("D").Line("7").Type("Qn");
+  run.Run();
+  EXPECT_EQ(run.Last().Text(), ExpectedText({{1, std::string(kPrompt)},
+                                             {2, "Number (0 - 5) : 7"},
+                                             {4, "No such account."},
+                                             {6, std::string(kPrompt)},
+                                             {7, "Save (Y/n):"}}));
+  EXPECT_EQ(ColourRow(run.Last(), 4, 1, 16), std::string(16, 'c'));
+}
+
+TEST(PlayerEditorDelete, AnEmptyLineChangesNothingAndEmptiesTheSharedText) {
+  EditorRun run(6);
+  run.memory.sharedNumberText = "4";
+  run.rig.keys.Type("D").Line("   ").Type("Q").Enter();
+  run.Run();
+  EXPECT_EQ(run.Last().Text(), ExpectedText({{1, std::string(kPrompt)},
+                                             {2, "Number (0 - 5) :"},
+                                             {3, std::string(kPrompt)},
+                                             {4, "Save (Y/n):"}}));
+  EXPECT_EQ(run.memory.sharedNumberText, "");
+  EXPECT_EQ(run.rig.FileBytes(), PlayerRig::SampleBytes(6));
+}
+
+TEST(PlayerEditorEdit, TheAnswerChoosesTheAccountClamped) {
+  struct Case { std::string typed; std::string opened; };
+  for (const Case& c : {Case{"", "0"}, Case{"-3", "0"}, Case{"2", "2"}, Case{" 3 ", "3"}, Case{"99", "5"},
+                        Case{"40000", "0"}, Case{"4.5", "4"}}) {
+    EditorRun run(6);
+    run.rig.keys.Type("e").Line(c.typed).Type("Q").Type("Qn");
+    run.Run();
+    const auto& frames = run.rig.keys.Frames();
+    const Screen& editor = frames.at(frames.size() - 3);
+    EXPECT_EQ(editor.Row(1), std::string(34, ' ') + "Account: : " + c.opened) << c.typed;
+    // Back in the command loop on a cleared screen.
+    EXPECT_EQ(frames.at(frames.size() - 2).Text(), ExpectedText({{1, std::string(kPrompt)}})) << c.typed;
+  }
+}
+
+TEST(PlayerEditorList, StartAndEndAreClamped) {
+  struct Case { std::string start; std::string end; std::vector<std::string> rows; };
+  const Case cases[] = {
+      {"", "", {" 0       Thalrik Emberfist"}},
+      {"5", "2", {" 5       Quillon Dusk"}},
+      {"9", "", {" 5       Quillon Dusk"}},
+      {"-4", "1", {" 0       Thalrik Emberfist", " 1       Mirelle the Pale"}},
+      {"3", "99", {" 3       Red Vask", " 4       Empty Account", " 5       Quillon Dusk"}},
+  };
+  for (const Case& c : cases) {
+    EditorRun run(6);
+    run.rig.keys.Type("l").Line(c.start).Line(c.end).Type("Qn");
+    run.Run();
+    const Screen& screen = run.Last();
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(screen.Row(5 + static_cast<int>(i)), c.rows[i]) << c.start << "-" << c.end;
+    }
+    EXPECT_EQ(screen.Row(5 + static_cast<int>(c.rows.size())), "") << c.start << "-" << c.end;
+    EXPECT_EQ(screen.Row(6 + static_cast<int>(c.rows.size())), kPrompt) << c.start << "-" << c.end;
+  }
+}
+
+TEST(PlayerEditorList, ALongListScrolls) {
+  EditorRun run(40);
+  run.rig.keys.Type("L").Line("0").Line("30").Type("Qn");
+  run.Run();
+  // Three prompt rows and an empty line, 31 accounts, an empty line, the
+  // command prompt and the save question: 38 rows, so 13 scrolled away.
+  EXPECT_EQ(run.Last().Text(), ExpectedText({{1, " 9       Wenna Tallow"},
+                                             {2, " 10      Korvash"},
+                                             {3, " 11      NimGoldtooth"},
+                                             {4, " 12      Thalrik Emberfist"},
+                                             {5, " 13      Mirelle the Pale"},
+                                             {6, " 14      Bram"},
+                                             {7, " 15      Red Vask"},
+                                             {8, " 16      Empty Account"},
+                                             {9, " 17      Quillon Dusk"},
+                                             {10, " 18      Sefa Dunmere"},
+                                             {11, " 19      Ilyra Moonwell"},
+                                             {12, " 20      Borric Ashfell"},
+                                             {13, " 21      Wenna Tallow"},
+                                             {14, " 22      Korvash"},
+                                             {15, " 23      NimGoldtooth"},
+                                             {16, " 24      Thalrik Emberfist"},
+                                             {17, " 25      Mirelle the Pale"},
+                                             {18, " 26      Bram"},
+                                             {19, " 27      Red Vask"},
+                                             {20, " 28      Empty Account"},
+                                             {21, " 29      Quillon Dusk"},
+                                             {22, " 30      Sefa Dunmere"},
+                                             {24, std::string(kPrompt)},
+                                             {25, "Save (Y/n):"}}));
+}
+
+TEST(PlayerEditorNoAccounts, OnlyAddAndQuitDoAnything) {
+  for (std::size_t length : {0u, 100u, 118u}) {
+    EditorRun run(std::string(length, 'g'));
+    run.rig.keys.Type("DEL?").Type("A").Type("L").Line("").Line("").Type("Q").Enter();
+    run.Run();
+    // The screen as the prompt after Add waits; the list then scrolls it.
+    EXPECT_EQ(run.rig.keys.Frames().at(5).Text(), ExpectedText({{1, std::string(kPrompt)},
+                                               {3, "No accounts."},
+                                               {5, std::string(kPrompt)},
+                                               {7, "No accounts."},
+                                               {9, std::string(kPrompt)},
+                                               {11, "No accounts."},
+                                               {13, std::string(kPrompt)},
+                                               {15, "A - Add new Player"},
+                                               {16, "D - Delete Player"},
+                                               {17, "E - Edit Player"},
+                                               {18, "L - List Players"},
+                                               {19, "Q - Quit"},
+                                               {21, std::string(kPrompt)},
+                                               {23, "Added..."},
+                                               {25, std::string(kPrompt)}}))
+        << length << " bytes";
+    EXPECT_EQ(run.Last().Row(20), "Ending (0 - 0) :");
+    EXPECT_EQ(run.Last().Row(22), " 0       Empty Account");
+    PlayerRecord marked;
+    MarkAccountEmpty(marked);
+    const std::string after = run.rig.FileBytes();
+    EXPECT_EQ(after, std::string(marked.RawBytes().begin(), marked.RawBytes().end())) << length << " bytes";
+  }
+}
+
+TEST(PlayerEditorQuit, OnlyNLeavesWithoutWriting) {
+  struct Case { Key key; bool writes; };
+  for (const Case& c : {Case{'n', false}, Case{'N', false}, Case{kKeyEnter, true}, Case{'Y', true}, Case{'x', true},
+                        Case{kKeyEscape, true}}) {
+    EditorRun run(6);
+    run.rig.keys.Type("D").Line("0").Type("Q").Press(c.key);
+    run.Run();
+    EXPECT_EQ(run.rig.keys.Remaining(), 0u);
+    EXPECT_EQ(IsEmptyAccount(run.Saved().Record(0)), c.writes) << "key " << c.key;
+  }
+}
+
+TEST(PlayerEditorAdd, UnsavedChangesSurviveAndEachNewAccountIsMarked) {
+  EditorRun run(6);
+  // Gems of account 1 to 55 in the field editor, then two Adds, then back to
+  // account 1: the change is still there.
+  run.rig.keys.Type("E").Line("1").Enter().Type("9").Line("55").Type("Q");
+  run.rig.keys.Type("AA").Type("E").Line("1").Enter().Type("Q").Type("Q").Enter();
+  run.Run();
+  const auto& frames = run.rig.keys.Frames();
+  EXPECT_EQ(frames.at(frames.size() - 3).Row(11), "  (9)Gems            : 55");
+  const PlayerTable saved = run.Saved();
+  ASSERT_EQ(saved.Count(), 8u);
+  EXPECT_EQ(saved.Record(1).Get(f::Gems), 55);
+  EXPECT_TRUE(IsEmptyAccount(saved.Record(6)));
+  EXPECT_TRUE(IsEmptyAccount(saved.Record(7)));
+}
+
+TEST(PlayerEditorMemory, TheSharedNumberTextOutlivesTheVisit) {
+  EditorRun run(6);
+  run.rig.keys.Type("D").Line("4").Type("Qn");
+  run.Run();
+  // The next visit: Enter alone for Gems of account 0 re-applies the 4.
+  run.rig.keys.Type("E").Line("0").Enter().Type("9").Enter().Type("Q").Type("Q").Enter();
+  run.Run();
+  EXPECT_EQ(run.Saved().Record(0).Get(f::Gems), 4);
+  EXPECT_EQ(run.memory.sharedNumberText, "4");
+}
+
+// Runs `action` just before the key wait number `at` (from 0), as if another
+// program did something while the editor waited.
+class KeyboardWithInterruption : public Keyboard {
+ public:
+  KeyboardWithInterruption(Keyboard& keys, std::size_t at, std::function<void()> action)
+      : keys_(keys), at_(at), action_(std::move(action)) {}
+  Key WaitKey() override {
+    if (waits_++ == at_) action_();
+    return keys_.WaitKey();
+  }
+  std::optional<Key> PollKey() override { return WaitKey(); }
+
+ private:
+  Keyboard& keys_;
+  std::size_t at_;
+  std::size_t waits_ = 0;
+  std::function<void()> action_;
+};
+
+TEST(PlayerEditorSave, AnAccountTheGameChangedMeanwhileKeepsTheGamesBytes) {
+  EditorRun run(6);
+  const std::string before = run.rig.FileBytes();
+  const std::string game(kPlayerRecordSize, 'G');
+  run.rig.keys.Type("D").Line("2").Type("Q").Press('y');
+  // Key waits: D, the 2 and Enter of the answer, Q, then the save question.
+  KeyboardWithInterruption keyboard(run.rig.keys, 4, [&] { ASSERT_TRUE(run.rig.file.Write(5 * kPlayerRecordSize, game)); });
+  Console console{run.rig.screen, keyboard};
+  PlayerEditor(console, run.rig.file, run.memory);
+  EXPECT_EQ(run.rig.keys.Frames().back().Row(7), "Save (Y/n):");
+  const std::string after = run.rig.FileBytes();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(5 * kPlayerRecordSize), game);
+  EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(2)));
+  EXPECT_EQ(after.substr(0, 2 * kPlayerRecordSize), before.substr(0, 2 * kPlayerRecordSize));
+  EXPECT_EQ(after.substr(3 * kPlayerRecordSize, 2 * kPlayerRecordSize),
+            before.substr(3 * kPlayerRecordSize, 2 * kPlayerRecordSize));
+}
+
+}  // namespace
+}  // namespace vyk
