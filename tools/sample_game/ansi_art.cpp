@@ -1,0 +1,71 @@
+#include "tools/sample_game/ansi_art.h"
+
+#include <array>
+
+namespace vyk::sample {
+
+namespace {
+
+constexpr char kEscape = 27;
+// DOS colour order (blue first) to ANSI colour order (red first).
+constexpr std::array<int, 8> kAnsiColourOf = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr char kDoubleTopLeft = static_cast<char>(0xC9);
+constexpr char kDoubleTopRight = static_cast<char>(0xBB);
+constexpr char kDoubleBottomLeft = static_cast<char>(0xC8);
+constexpr char kDoubleBottomRight = static_cast<char>(0xBC);
+constexpr char kDoubleHorizontal = static_cast<char>(0xCD);
+constexpr char kDoubleVertical = static_cast<char>(0xBA);
+
+}  // namespace
+
+AnsiArt& AnsiArt::Clear() {
+  bytes_ += kEscape;
+  bytes_ += "[0m";
+  bytes_ += kEscape;
+  bytes_ += "[2J";
+  return *this;
+}
+
+AnsiArt& AnsiArt::At(int row, int column) {
+  bytes_ += kEscape;
+  bytes_ += "[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  return *this;
+}
+
+AnsiArt& AnsiArt::Colour(int colour) {
+  bytes_ += kEscape;
+  bytes_ += colour >= 8 ? "[0;1;3" : "[0;3";
+  bytes_ += std::to_string(kAnsiColourOf[static_cast<std::size_t>(colour & 7)]) + "m";
+  return *this;
+}
+
+AnsiArt& AnsiArt::Text(std::string_view text) {
+  bytes_ += text;
+  return *this;
+}
+
+AnsiArt& AnsiArt::Repeat(char glyph, int count) {
+  if (count > 0) bytes_.append(static_cast<std::size_t>(count), glyph);
+  return *this;
+}
+
+AnsiArt& AnsiArt::Frame(int top, int left, int bottom, int right, int colour) {
+  const int inside = right - left - 1;
+  Colour(colour);
+  At(top, left).Text(std::string(1, kDoubleTopLeft)).Repeat(kDoubleHorizontal, inside).Text(std::string(1, kDoubleTopRight));
+  for (int row = top + 1; row < bottom; ++row) {
+    At(row, left).Text(std::string(1, kDoubleVertical));
+    At(row, right).Text(std::string(1, kDoubleVertical));
+  }
+  At(bottom, left).Text(std::string(1, kDoubleBottomLeft)).Repeat(kDoubleHorizontal, inside).Text(std::string(1, kDoubleBottomRight));
+  return *this;
+}
+
+AnsiArt& AnsiArt::Centred(int row, int left, int right, std::string_view text) {
+  const int width = right - left + 1;
+  const int start = left + (width - static_cast<int>(text.size())) / 2;
+  return At(row, start).Text(text);
+}
+
+}  // namespace vyk::sample

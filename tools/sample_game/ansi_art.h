@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vyk::sample {
+
+// Builds a DOS ANSI screen: CP437 text placed with cursor moves and coloured
+// with SGR sequences, as an ANSI art editor would save it.
+class AnsiArt {
+ public:
+  // Resets the colours and clears the screen.
+  AnsiArt& Clear();
+  AnsiArt& At(int row, int column);
+  // A DOS colour 0-15 on black.
+  AnsiArt& Colour(int colour);
+  // CP437 bytes at the cursor.
+  AnsiArt& Text(std::string_view text);
+  AnsiArt& Repeat(char glyph, int count);
+  // A double-lined frame from corner to corner.
+  AnsiArt& Frame(int top, int left, int bottom, int right, int colour);
+  // `text` centred between columns `left` and `right` on `row`.
+  AnsiArt& Centred(int row, int left, int right, std::string_view text);
+
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace vyk::sample
