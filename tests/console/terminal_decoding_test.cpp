@@ -1,0 +1,120 @@
+// The parts of the terminal front end that need no terminal: key decoding,
+// the end of key sequences, and the colour mapping.
+#include <curses.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/terminal/colour_mapping.h"
+#include "console/terminal/escape_sequence_tail.h"
+#include "console/terminal/key_decoding.h"
+
+namespace vyk {
+namespace {
+
+using Kind = DecodedInput::Kind;
+
+TEST(TerminalKeys, CharactersBecomeTheProgramsKeys) {
+  struct Case {
+    char32_t character;
+    DecodedInput expected;
+  };
+  const Case cases[] = {
+      {U'\r', {Kind::kKey, kKeyEnter}},
+      {U'\n', {Kind::kKey, kKeyEnter}},
+      {0x08, {Kind::kKey, kKeyBackspace}},
+      {0x7F, {Kind::kKey, kKeyBackspace}},
+      {0x1B, {Kind::kEscape, kKeyEscape}},
+      {0x00, {Kind::kKey, kKeyExtended}},
+      {U'a', {Kind::kKey, 'a'}},
+      {U'\t', {Kind::kKey, '\t'}},
+      {0x01, {Kind::kKey, 0x01}},
+      {U'é', {Kind::kKey, 0x82}},
+      {U'░', {Kind::kKey, 0xB0}},
+      {U'\u00A0', {Kind::kKey, 0xFF}},
+      // Glyphs of control bytes: a typed arrow must not be Esc, a note not Enter.
+      {U'←', {Kind::kIgnored, 0}},
+      {U'♪', {Kind::kIgnored, 0}},
+      {U'⌂', {Kind::kIgnored, 0}},
+      {U'€', {Kind::kIgnored, 0}},
+      {U'\u0085', {Kind::kIgnored, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeCharacter(c.character), c.expected) << "U+" << std::hex << static_cast<unsigned>(c.character);
+  }
+}
+
+TEST(TerminalKeys, KeyCodesAreEnterBackspaceResizeOrOneExtendedKey) {
+  EXPECT_EQ(DecodeKeyCode(KEY_ENTER), (DecodedInput{Kind::kKey, kKeyEnter}));
+  EXPECT_EQ(DecodeKeyCode(KEY_BACKSPACE), (DecodedInput{Kind::kKey, kKeyBackspace}));
+  EXPECT_EQ(DecodeKeyCode(KEY_RESIZE).kind, Kind::kResize);
+  for (int code : {KEY_UP, KEY_LEFT, KEY_F(1), KEY_F(12), KEY_DC, KEY_IC, KEY_HOME, KEY_NPAGE, KEY_MAX + 7}) {
+    EXPECT_EQ(DecodeKeyCode(code), (DecodedInput{Kind::kKey, kKeyExtended})) << "code " << code;
+  }
+}
+
+// Feeds what follows an ESC and tells how many characters the sequence took.
+std::size_t SequenceLength(const std::u32string& afterEscape) {
+  EscapeSequenceTail tail;
+  for (std::size_t i = 0; i < afterEscape.size(); ++i) {
+    if (tail.Feed(afterEscape[i])) return i + 1;
+  }
+  return 0;  // still open
+}
+
+TEST(TerminalKeys, AKeySequenceIsFollowedToItsEnd) {
+  struct Case {
+    const char* what;
+    std::u32string afterEscape;  // with something after the sequence
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"cursor up", U"[Ax", 2},
+      {"Ctrl+Up", U"[1;5Ax", 5},
+      {"Delete", U"[3~x", 3},
+      {"unknown", U"[99~x", 4},
+      {"bracketed paste start", U"[200~x", 5},
+      {"F1 in application mode", U"OPx", 2},
+      {"Alt+x", U"xy", 1},
+      {"Alt+e acute", U"éy", 1},
+      {"title report ended by BEL", U"]0;vyk\ax", 7},
+      {"string ended by ESC \\", U"]0;v\x1b\\x", 6},
+      {"a control breaks off a sequence", U"[1\rx", 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SequenceLength(c.afterEscape), c.length) << c.what;
+  EXPECT_EQ(SequenceLength(U"[1;2;3"), 0u) << "an unfinished sequence stays open";
+}
+
+TEST(TerminalColours, DosColoursInTheTerminalsOrder) {
+  struct Case {
+    int foreground;
+    int background;
+    bool blink;
+    ColourDepth depth;
+    TerminalLook expected;
+  };
+  const Case cases[] = {
+      {7, 0, false, ColourDepth::kSixteen, {7, 0, false, false}},
+      {1, 0, false, ColourDepth::kSixteen, {4, 0, false, false}},    // blue
+      {4, 0, false, ColourDepth::kSixteen, {1, 0, false, false}},    // red
+      {3, 0, false, ColourDepth::kSixteen, {6, 0, false, false}},    // cyan
+      {6, 0, false, ColourDepth::kSixteen, {3, 0, false, false}},    // brown
+      {9, 0, false, ColourDepth::kSixteen, {12, 0, false, false}},   // light blue
+      {14, 4, false, ColourDepth::kSixteen, {11, 1, false, false}},  // yellow on red
+      {12, 0, true, ColourDepth::kSixteen, {9, 0, false, true}},
+      {9, 1, false, ColourDepth::kEight, {4, 4, true, false}},
+      {8, 0, false, ColourDepth::kEight, {0, 0, true, false}},
+      {6, 3, false, ColourDepth::kEight, {3, 6, false, false}},
+      {14, 4, true, ColourDepth::kMonochrome, {-1, -1, false, true}},
+      {7, 0, false, ColourDepth::kMonochrome, {-1, -1, false, false}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookOf(MakeAttribute(c.foreground, c.background, c.blink), c.depth), c.expected)
+        << "foreground " << c.foreground << " background " << c.background << " depth "
+        << static_cast<int>(c.depth);
+  }
+}
+
+}  // namespace
+}  // namespace vyk

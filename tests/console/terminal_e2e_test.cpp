@@ -1,0 +1,187 @@
+// The terminal front end in a real terminal: terminal_probe runs in a tmux
+// pane, started from a shell that first prints a marker line, so that the
+// user's screen can be seen coming back.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/tmux_session.h"
+
+namespace vyk {
+namespace {
+
+using test::CapturedLook;
+using test::ParseStyledCapture;
+using test::TmuxSession;
+
+const std::string kTitle = "VYK terminal probe: q quits";
+const std::string kMarker = "VYK-MARKER-LINE";
+const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+
+// A shell in tmux with the probe started from it; the shell prints the
+// probe's exit status when the probe ends.
+class ProbeInTmux {
+ public:
+  explicit ProbeInTmux(const std::vector<std::string>& environment = kUtf8) : tmux(80, 25, environment) {
+    // The quotes split the marker in the typed command, so that only the
+    // shell's output reads as the marker. The status comes from a shell of
+    // its own: an interactive one drops the rest of the line after a SIGINT.
+    tmux.Type("echo VYK-MARK''ER-LINE; sh -c '\"$0\"; echo probe-exit-$?' '" + std::string(VYK_TERMINAL_PROBE) + "'");
+    tmux.Press("Enter");
+    started = tmux.WaitForRow(1, kTitle);
+  }
+
+  std::string KeysRow() { return tmux.Capture().at(10); }
+  // Sends one key and waits for the probe to show the codes received so far.
+  bool PressAndSee(const std::function<void(TmuxSession&)>& press, const std::string& keysRow) {
+    press(tmux);
+    return tmux.WaitForRow(11, keysRow);
+  }
+  int ProbePid() { return std::stoi(tmux.Capture().at(1).substr(4)); }
+
+  TmuxSession tmux;
+  bool started = false;
+};
+
+#define REQUIRE_TMUX()                                                  \
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed"
+
+TEST(TerminalEndToEnd, CpGlyphsGoOutAsUnicodeInAUtf8Locale) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe;
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  const std::vector<std::string> rows = probe.tmux.Capture();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[2], " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
+  EXPECT_EQ(rows[3],
+            "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧");
+  EXPECT_EQ(rows[4], "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0");
+  // The bottom right cell is drawn too.
+  EXPECT_EQ(rows[24], std::string(79, ' ') + "*");
+}
+
+TEST(TerminalEndToEnd, CpGlyphsGoOutAsCloseAsciiInAnyOtherLocale) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe({"LANG=C", "LC_ALL=C"});
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  const std::vector<std::string> rows = probe.tmux.Capture();
+  EXPECT_EQ(rows[2], " oO****.#o#mfdd*><|!PS-|^v><L-^v^");
+  EXPECT_EQ(rows[3], "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--//!<>:%#|++++++|+++++++++-++++++++=++");
+  EXPECT_EQ(rows[4], "+++++++++++#####aBGpSsutFOOd8fen=+><()/~o..vn2#");
+}
+
+// ANSI colour indexes of the DOS colours 0-15 on a terminal of 16 colours.
+constexpr int kAnsiOfDos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+TEST(TerminalEndToEnd, DosColoursBecomeTheMatchingTerminalColours) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe;
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  const auto cells = ParseStyledCapture(probe.tmux.CaptureWithColours());
+  ASSERT_GE(cells.size(), 9u);
+  for (int colour = 0; colour < 16; ++colour) {
+    SCOPED_TRACE("foreground " + std::to_string(colour));
+    EXPECT_EQ(cells[6].at(colour).look, (CapturedLook{kAnsiOfDos[colour], 0, false, false}));
+  }
+  for (int background = 0; background < 8; ++background) {
+    SCOPED_TRACE("background " + std::to_string(background));
+    EXPECT_EQ(cells[7].at(background).look, (CapturedLook{15, kAnsiOfDos[background], false, false}));
+  }
+  for (int column = 0; column < 5; ++column) {
+    EXPECT_EQ(cells[8].at(column).look, (CapturedLook{kAnsiOfDos[12], 0, false, true}));
+  }
+}
+
+TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe;
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  struct Case {
+    const char* what;
+    std::function<void(TmuxSession&)> press;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", [](TmuxSession& t) { t.Press("Enter"); }, "13"},
+      {"Esc alone", [](TmuxSession& t) { t.Press("Escape"); }, "27"},
+      {"cursor up", [](TmuxSession& t) { t.Press("Up"); }, "256"},
+      {"a sequence curses does not know", [](TmuxSession& t) { t.SendBytes({0x1b, '[', '9', '9', '~'}); }, "256"},
+      {"Ctrl+Up", [](TmuxSession& t) { t.SendBytes({0x1b, '[', '1', ';', '5', 'A'}); }, "256"},
+      {"Alt+x", [](TmuxSession& t) { t.SendBytes({0x1b, 'x'}); }, "256"},
+      {"F1", [](TmuxSession& t) { t.Press("F1"); }, "256"},
+      {"typed e acute", [](TmuxSession& t) { t.SendBytes({0xc3, 0xa9}); }, "130"},
+      {"DEL", [](TmuxSession& t) { t.SendBytes({0x7f}); }, "8"},
+      {"Ctrl+H", [](TmuxSession& t) { t.SendBytes({0x08}); }, "8"},
+      {"line feed", [](TmuxSession& t) { t.SendBytes({0x0a}); }, "13"},
+      {"a letter", [](TmuxSession& t) { t.Type("x"); }, "120"},
+  };
+  std::string expected = "Keys:";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expected += std::string(" ") + c.code;
+    ASSERT_TRUE(probe.PressAndSee(c.press, expected)) << probe.tmux.LastCapture();
+  }
+}
+
+TEST(TerminalEndToEnd, ASmallTerminalShowsANoticeUntilItGrows) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe;
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  const std::vector<std::string> before = probe.tmux.Capture();
+
+  probe.tmux.Resize(60, 20);
+  ASSERT_TRUE(probe.tmux.WaitForRow(1, "VYK needs a terminal of at least 80x25; this one is 60x20."))
+      << probe.tmux.LastCapture();
+  // A key the user pressed without seeing the screen is not passed on.
+  probe.tmux.Type("x");
+  probe.tmux.Resize(80, 25);
+  ASSERT_TRUE(probe.tmux.WaitForRow(1, kTitle)) << probe.tmux.LastCapture();
+  EXPECT_EQ(probe.tmux.Capture(), before);
+  EXPECT_TRUE(probe.PressAndSee([](TmuxSession& t) { t.Press("Enter"); }, "Keys: 13")) << probe.tmux.LastCapture();
+}
+
+struct Ending {
+  const char* name;
+  const char* key;  // pressed, or nullptr to send `signalNumber`
+  int signalNumber;
+  int exitStatus;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class TerminalGivenBack : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(TerminalGivenBack, TheUsersScreenComesBackWithTheCursor) {
+  REQUIRE_TMUX();
+  const Ending& ending = GetParam();
+  ProbeInTmux probe;
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  EXPECT_EQ(probe.tmux.Property("alternate_on"), "1");
+  if (ending.key != nullptr) {
+    probe.tmux.Type(ending.key);
+  } else {
+    ASSERT_EQ(kill(probe.ProbePid(), ending.signalNumber), 0);
+  }
+  const std::string status = "probe-exit-" + std::to_string(ending.exitStatus);
+  ASSERT_TRUE(probe.tmux.WaitForAnyRow(status)) << probe.tmux.LastCapture();
+  const std::vector<std::string> rows = probe.tmux.Capture();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), kMarker), rows.end()) << probe.tmux.LastCapture();
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), kTitle), rows.end()) << probe.tmux.LastCapture();
+  EXPECT_EQ(probe.tmux.Property("alternate_on"), "0");
+  EXPECT_EQ(probe.tmux.Property("cursor_flag"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TerminalGivenBack,
+    ::testing::Values(Ending{"QuitKey", "q", 0, 0}, Ending{"Sigterm", nullptr, SIGTERM, 128 + SIGTERM},
+                      Ending{"Sighup", nullptr, SIGHUP, 128 + SIGHUP}, Ending{"Sigint", nullptr, SIGINT, 128 + SIGINT},
+                      Ending{"Terminate", "t", 0, 128 + SIGABRT}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vyk

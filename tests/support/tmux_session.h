@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vyk::test {
+
+// A detached tmux session of its own (own server socket) that runs a shell
+// (bash where there is one) in one pane, for end-to-end tests of the real terminal front end.
+// Every tmux call and every wait is bounded; the server goes with the object.
+class TmuxSession {
+ public:
+  // `environment` holds NAME=value pairs for the shell (TERM is set to a
+  // terminal type tmux emulates).
+  TmuxSession(int columns, int rows, const std::vector<std::string>& environment);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Whether tmux can be run here at all.
+  static bool Available();
+
+  // The characters as typed.
+  void Type(const std::string& text);
+  // Keys by tmux name: "Enter", "Escape", "Up", "F1", "q", ...
+  void Press(const std::string& keyName);
+  // Raw bytes, as a terminal would send them.
+  void SendBytes(std::initializer_list<int> bytes);
+  void Resize(int columns, int rows);
+
+  // The pane's rows as UTF-8 text, trailing blanks removed, index 0 = row 1.
+  std::vector<std::string> Capture() const;
+  // The same with the SGR sequences of the cells' colours and attributes.
+  std::string CaptureWithColours() const;
+  // A pane or session property such as "cursor_flag".
+  std::string Property(const std::string& name) const;
+
+  // Captures until `done` holds for the rows or `limit` has passed; true when
+  // it held. LastCapture() is the last look, for failure messages.
+  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(30));
+  // Waits until row `row` (from 1) reads `text` exactly.
+  bool WaitForRow(int row, const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(30));
+  // Waits until any row reads `text` exactly.
+  bool WaitForAnyRow(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(30));
+  std::string LastCapture() const;
+
+ private:
+  std::string Tmux(std::vector<std::string> arguments) const;
+
+  std::string socket_;
+  std::vector<std::string> lastCapture_;
+};
+
+// How a cell looks in a tmux capture: ANSI colour indexes (-1 = the
+// terminal's default), bold and blink.
+struct CapturedLook {
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool operator==(const CapturedLook&) const = default;
+};
+
+struct CapturedCell {
+  char32_t character = U' ';
+  CapturedLook look;
+};
+
+// Reads a CaptureWithColours() text into rows of cells (index 0 = row 1);
+// the attributes carry over from one row to the next, as tmux writes them.
+std::vector<std::vector<CapturedCell>> ParseStyledCapture(const std::string& capture);
+
+}  // namespace vyk::test
