@@ -1,0 +1,40 @@
+#include "shell/failure_message.h"
+
+#include <string>
+
+namespace vyk {
+
+namespace {
+
+constexpr int kFirstMessageRow = 22;
+constexpr int kMessageColour = 12;
+
+void PrintMessageRow(Screen& screen, int row, std::string_view text) {
+  screen.FillRow(row, 1, kScreenColumns, MakeAttribute(7, 0, false));
+  screen.MoveTo(row, 1);
+  screen.Print(text.substr(0, kScreenColumns - 1));
+}
+
+}  // namespace
+
+void ShowFailureMessage(Console& console, std::string_view first, std::string_view second) {
+  Screen& screen = console.screen;
+  const int row = screen.CursorRow();
+  const int column = screen.CursorColumn();
+  const int colour = screen.Colour();
+  screen.SetColour(kMessageColour);
+  PrintMessageRow(screen, kFirstMessageRow, first);
+  PrintMessageRow(screen, kFirstMessageRow + 1, second);
+  console.keyboard.WaitKey();
+  screen.SetColour(colour);
+  screen.MoveTo(row, column);
+}
+
+void ReportWriteFailures(FileSlot& slot, Console& console) {
+  slot.SetWriteFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
+    ShowFailureMessage(console, "Could not write " + failed.Path() + ": " + reason,
+                       "The file does not hold what was saved. Press a key.");
+  });
+}
+
+}  // namespace vyk

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "platform/file_slot.h"
+
+namespace vyk {
+
+// Two short lines in light red on rows 22 and 23, then a key wait. The cursor
+// and colour are given back afterwards, so the screen that was interrupted
+// carries on as it was.
+void ShowFailureMessage(Console& console, std::string_view first, std::string_view second);
+
+// Makes every failed or short write of `slot` show the file's name and the
+// reason, so that a save that did not happen never looks as if it had.
+void ReportWriteFailures(FileSlot& slot, Console& console);
+
+}  // namespace vyk

@@ -1,0 +1,102 @@
+#include "shell/settings.h"
+
+#include <algorithm>
+
+#include "console/colour_text.h"
+#include "console/keys.h"
+#include "console/line_entry.h"
+
+namespace vyk {
+
+namespace {
+
+void DrawSettingsScreen(Screen& screen, const std::string& gamePath) {
+  screen.Clear();
+  screen.SetColour(8);
+  screen.MoveToRow(4);
+  PrintRule(screen);
+  screen.MoveToRow(11);
+  PrintRule(screen);
+  PrintNoticeLine(screen, kNoticeRow, kNoticeColumn);
+  screen.MoveTo(8, 1);
+  RenderColourText(screen, "  `2(`5P`2)ath       : `%" + gamePath);
+  screen.MoveTo(9, 1);
+  RenderColourText(screen, "  `2(`5Q`2)uit & Save:");
+}
+
+std::string FitToPathWidth(std::string path) {
+  path.resize(kGamePathWidth, ' ');
+  return path;
+}
+
+// True when the editor may be left.
+bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gamePath) {
+  Screen& screen = console.screen;
+  screen.MoveTo(20, 3);
+  if (TrimmedGamePath(gamePath).empty()) {
+    RenderColourText(screen, "`0You need to fill something out!!!");
+    console.keyboard.WaitKey();
+    return false;
+  }
+  const bool firstWrite = settingsFile.Length() == 0;
+  if (!firstWrite) {
+    RenderColourText(screen, "`2Save (`0Y`2/n): ");
+    if (UpperKey(console.keyboard.WaitKey()) == 'N') return true;
+  }
+  // After a failed write the handler has spoken; writing on would only
+  // repeat it.
+  if (firstWrite && !settingsFile.Write(0, std::string(kSettingsReservedLength, ' '))) return true;
+  settingsFile.Write(kGamePathOffset, gamePath);
+  return true;
+}
+
+}  // namespace
+
+std::string BlankGamePath() { return std::string(kGamePathWidth, ' '); }
+
+std::string ReadGamePath(const FileSlot& settingsFile) {
+  const Bytes bytes = settingsFile.Read(kGamePathOffset, kGamePathWidth);
+  std::string path(bytes.begin(), bytes.end());
+  const std::uint64_t length = settingsFile.Length();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (kGamePathOffset + i >= length) path[i] = ' ';
+  }
+  return path;
+}
+
+std::string TrimmedGamePath(const std::string& gamePath) {
+  const std::size_t last = gamePath.find_last_not_of(' ');
+  return last == std::string::npos ? std::string() : gamePath.substr(0, last + 1);
+}
+
+std::string HeldGamePath(const std::string& entered) {
+  std::string path = TrimmedGamePath(entered);
+  if (path.empty() || path.back() != kPathSeparator) path += kPathSeparator;
+  path.erase(0, std::min(path.find_first_not_of(' '), path.size()));
+  return FitToPathWidth(path);
+}
+
+void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath) {
+  gamePath = FitToPathWidth(gamePath);
+  while (true) {
+    DrawSettingsScreen(console.screen, gamePath);
+    bool redraw = false;
+    while (!redraw) {
+      switch (UpperKey(console.keyboard.WaitKey())) {
+        case 'P':
+          LineEntry(console, gamePath);
+          gamePath = HeldGamePath(gamePath);
+          redraw = true;
+          break;
+        case 'Q':
+          if (QuitStep(console, settingsFile, gamePath)) return;
+          redraw = true;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace vyk

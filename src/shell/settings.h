@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/console.h"
+#include "platform/file_slot.h"
+
+namespace vyk {
+
+inline constexpr const char* kSettingsFileName = "VYK.CFG";
+// VYK.CFG: 100 reserved bytes, then the game directory in 50 bytes.
+inline constexpr std::size_t kSettingsReservedLength = 100;
+inline constexpr std::size_t kGamePathOffset = 100;
+inline constexpr std::size_t kGamePathWidth = 50;
+inline constexpr char kPathSeparator = '/';
+
+// The game directory as held in memory: exactly 50 characters, blank-filled.
+std::string BlankGamePath();
+// The stored path; bytes missing from a short file count as blanks.
+std::string ReadGamePath(const FileSlot& settingsFile);
+// The path without its trailing blanks, as it prefixes the game's file names.
+std::string TrimmedGamePath(const std::string& gamePath);
+// What an entry on the path becomes: a trailing "/" added when missing,
+// leading blanks removed, cut or blank-filled to 50 characters.
+std::string HeldGamePath(const std::string& entered);
+
+// The settings editor on the path in memory. It returns only through Q with a
+// non-blank path; the file is written on the first run without asking, later
+// only when the save question is not answered N.
+void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath);
+
+}  // namespace vyk

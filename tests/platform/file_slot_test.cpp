@@ -1,0 +1,123 @@
+#include "platform/file_slot.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace vyk {
+namespace {
+
+using test::TempDir;
+
+Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+TEST(FileSlotTest, ReadsPastTheEndAsZeroBytes) {
+  TempDir dir;
+  dir.Write("VORN.EXE", "abc");
+  const FileSlot slot = FileSlot::Open(dir.File("VORN.EXE"));
+  ASSERT_TRUE(slot.IsOpen());
+  EXPECT_EQ(slot.Read(1, 5), (Bytes{'b', 'c', 0, 0, 0}));
+  EXPECT_EQ(slot.Read(10, 2), (Bytes{0, 0}));
+}
+
+TEST(FileSlotTest, WritesAtAnOffsetAndAsksTheLengthAfresh) {
+  TempDir dir;
+  FileSlot slot = FileSlot::Open(dir.File("PLAYER.DAT"));
+  ASSERT_TRUE(slot.IsOpen());
+  EXPECT_EQ(slot.Length(), 0u);
+  EXPECT_TRUE(slot.Write(3, std::string_view("xy")));
+  EXPECT_EQ(dir.Read("PLAYER.DAT"), std::string("\0\0\0xy", 5));
+  // Another program (the game itself) makes the file longer meanwhile.
+  std::ofstream(dir.File("PLAYER.DAT"), std::ios::app) << "more";
+  EXPECT_EQ(slot.Length(), 9u);
+}
+
+TEST(FileSlotTest, MatchesDosNamesInAnyCaseAndCreatesThemInUpperCase) {
+  TempDir dir;
+  dir.Write("vorn.exe", "game");
+  const FileSlot found = FileSlot::Open(dir.File("VORN.EXE"));
+  EXPECT_EQ(found.Path(), dir.File("vorn.exe"));
+  EXPECT_EQ(found.Length(), 4u);
+  EXPECT_FALSE(dir.Exists("VORN.EXE"));
+
+  const FileSlot created = FileSlot::Open(dir.File("Venemy.Dat"));
+  EXPECT_TRUE(created.IsOpen());
+  EXPECT_EQ(created.Path(), dir.File("VENEMY.DAT"));
+  EXPECT_TRUE(dir.Exists("VENEMY.DAT"));
+}
+
+TEST(FileSlotTest, RefusesWhatIsNotARegularFileWithoutHanging) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("PLAYER.DAT"));
+  ASSERT_EQ(::mkfifo(dir.File("VENEMY.DAT").c_str(), 0600), 0);
+  for (const char* name : {"PLAYER.DAT", "VENEMY.DAT"}) {
+    std::string error;
+    const FileSlot slot = FileSlot::Open(dir.File(name), &error);
+    EXPECT_FALSE(slot.IsOpen()) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+}
+
+TEST(FileSlotTest, ReportsAWriteToAFileThatIsNotOpen) {
+  TempDir dir;
+  FileSlot slot = FileSlot::Open(dir.File("no-such-directory/VORN.EXE"));
+  ASSERT_FALSE(slot.IsOpen());
+  std::string reported;
+  slot.SetWriteFailureHandler([&](const FileSlot&, const std::string& reason) { reported = reason; });
+  EXPECT_FALSE(slot.Write(0, std::string_view("x")));
+  EXPECT_FALSE(reported.empty());
+}
+
+// A full disk, as far as the program can tell: the file may not grow beyond
+// a limit, so the write is cut short and then refused.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST(FileSlotTest, ReportsAShortWriteOnceAndReturnsFalse) {
+  TempDir dir;
+  FileSlot slot = FileSlot::Open(dir.File("VYK.CFG"));
+  std::vector<std::string> reports;
+  slot.SetWriteFailureHandler([&](const FileSlot& failed, const std::string& reason) {
+    reports.push_back(failed.Path() + ": " + reason);
+  });
+  bool written = true;
+  {
+    const FileSizeLimit limit(10);
+    written = slot.Write(0, BytesOf(std::string(20, ' ')));
+  }
+  EXPECT_FALSE(written);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind(dir.File("VYK.CFG") + ": ", 0), 0u) << reports[0];
+  EXPECT_TRUE(slot.Write(0, BytesOf("ok")));
+}
+
+TEST(FileSlotTest, DeletesOnlyRegularFilesUnderTheirDosName) {
+  TempDir dir;
+  dir.Write("vorn.ovr", "");
+  std::filesystem::create_directory(dir.File("GAME"));
+  EXPECT_TRUE(DeleteDosFile(dir.File("VORN.OVR")));
+  EXPECT_FALSE(dir.Exists("vorn.ovr"));
+  EXPECT_FALSE(DeleteDosFile(dir.File("game")));
+  EXPECT_TRUE(dir.Exists("GAME"));
+}
+
+}  // namespace
+}  // namespace vyk
