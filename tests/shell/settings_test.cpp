@@ -1,0 +1,220 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "console/colour_text.h"
+#include "shell/failure_message.h"
+#include "support/screen_assertions.h"
+#include "support/scripted_keyboard.h"
+#include "support/temp_dir.h"
+
+namespace vyk {
+namespace {
+
+using test::ColourRow;
+using test::ExpectedText;
+using test::ScriptedKeyboard;
+using test::TempDir;
+
+const std::string kRule = RepeatText("-=", 40);
+
+std::string NoticeRow() {
+  Screen screen;
+  PrintNoticeLine(screen, kNoticeRow, kNoticeColumn);
+  return screen.Row(25);
+}
+
+std::string Padded(const std::string& path) {
+  std::string held = path;
+  held.resize(kGamePathWidth, ' ');
+  return held;
+}
+
+class SettingsEditorTest : public ::testing::Test {
+ protected:
+  // Runs the editor; a script that runs out fails the test.
+  void Edit(std::string& path) {
+    try {
+      SettingsEditor(console, slot, path);
+    } catch (const test::ScriptExhausted& exhausted) {
+      FAIL() << exhausted.what();
+    }
+  }
+
+  TempDir dir;
+  test::ScopedCurrentDirectory inDir{dir.Path()};
+  FileSlot slot = FileSlot::Open(dir.File("VYK.CFG"));
+  Screen screen;
+  ScriptedKeyboard keys{screen};
+  Console console{screen, keys};
+};
+
+TEST_F(SettingsEditorTest, DrawsItsScreenCellForCell) {
+  std::string path = Padded("/games/vorn/");
+  keys.Type("Q");
+  Edit(path);
+  const Screen& shown = keys.Frames().front();
+  std::string expected = ExpectedText({{4, kRule},
+                                       {8, "  (P)ath       : /games/vorn/"},
+                                       {9, "  (Q)uit & Save:"},
+                                       {11, kRule},
+                                       {25, NoticeRow()}});
+  EXPECT_EQ(shown.Text(), expected);
+  EXPECT_EQ(ColourRow(shown, 4), std::string(80, '8'));
+  EXPECT_EQ(ColourRow(shown, 8, 1, 29), "88252222222222222ffffffffffff");
+  EXPECT_EQ(ColourRow(shown, 9, 3, 16), "25222222222222");
+}
+
+struct PathRuleCase {
+  std::string entered;
+  std::string held;
+};
+
+class PathRuleTest : public ::testing::TestWithParam<PathRuleCase> {};
+
+TEST_P(PathRuleTest, EndsInOneSlashWithoutLeadingBlanks) {
+  EXPECT_EQ(HeldGamePath(GetParam().entered), Padded(GetParam().held));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PathRuleTest,
+    ::testing::Values(PathRuleCase{"/games/vorn", "/games/vorn/"}, PathRuleCase{"/games/vorn/", "/games/vorn/"},
+                      PathRuleCase{"/games/vorn/   ", "/games/vorn/"}, PathRuleCase{"", "/"},
+                      PathRuleCase{"     ", "/"}, PathRuleCase{"   /srv/vorn", "/srv/vorn/"},
+                      PathRuleCase{"game", "game/"}, PathRuleCase{"C:\\VORN", "C:\\VORN/"},
+                      // The added "/" is cut off with everything beyond 50.
+                      PathRuleCase{std::string(50, 'a'), std::string(50, 'a')},
+                      PathRuleCase{std::string(49, 'a'), std::string(49, 'a') + "/"},
+                      PathRuleCase{std::string(60, 'b') + "/", std::string(50, 'b')}));
+
+struct KeysCase {
+  const char* name;
+  std::string startPath;
+  std::vector<std::string> lines;  // P entries, one each
+  bool lowerCase;
+  std::string heldPath;
+};
+
+class SettingsKeysTest : public SettingsEditorTest, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(SettingsKeysTest, EntriesFollowThePathRule) {
+  dir.Write("path.txt", "/from/a/file   ");
+  const KeysCase& c = GetParam();
+  std::string path = Padded(c.startPath);
+  for (const std::string& line : c.lines) keys.Type(c.lowerCase ? "xp" : "XP").Line(line);
+  keys.Type(c.lowerCase ? "q" : "Q");
+  Edit(path);
+  EXPECT_EQ(path, Padded(c.heldPath));
+  EXPECT_EQ(slot.Read(kGamePathOffset, kGamePathWidth), Bytes(path.begin(), path.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsKeysTest,
+    ::testing::Values(KeysCase{"EnterAloneRepeated", "/games/vorn/", {"", "", ""}, false, "/games/vorn/"},
+                      KeysCase{"EnterOnABlankPath", "", {""}, false, "/"},
+                      KeysCase{"LowerCaseKeys", "", {"/srv/vorn"}, true, "/srv/vorn/"},
+                      KeysCase{"LastEntryCounts", "", {"/one", "/two/"}, false, "/two/"},
+                      KeysCase{"FileInclusion", "", {"%%path.txt"}, false, "/from/a/file/"},
+                      KeysCase{"MissingIncludedFile", "/kept/", {"%%nothing.txt"}, false, "/kept/"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SettingsEditorTest, FirstRunWritesWithoutAsking) {
+  std::string path = BlankGamePath();
+  keys.Type("P").Line("/games/vorn").Type("Q");
+  Edit(path);
+  EXPECT_EQ(keys.Remaining(), 0u);
+  EXPECT_EQ(dir.Read("VYK.CFG"), std::string(100, ' ') + Padded("/games/vorn/"));
+}
+
+TEST_F(SettingsEditorTest, LaterQuitsAskAndOnlyNLeavesTheFileAlone) {
+  const std::string reserved = std::string(99, 'r') + "R";
+  for (const Key answer : {Key{'n'}, Key{'N'}, Key{'Y'}, kKeyEnter, kKeyEscape}) {
+    dir.Write("VYK.CFG", reserved + Padded("/old/"));
+    std::string path = Padded("/old/");
+    keys.Type("P").Line("/new").Type("Q").Press(answer);
+    Edit(path);
+    const Screen& asked = keys.LastFrame();
+    EXPECT_EQ(asked.Row(20), "  Save (Y/n):");
+    EXPECT_EQ(ColourRow(asked, 20, 3, 14), "222222a22222");
+    EXPECT_EQ(path, Padded("/new/"));
+    const bool saved = UpperKey(answer) != 'N';
+    EXPECT_EQ(dir.Read("VYK.CFG"), reserved + Padded(saved ? "/new/" : "/old/")) << answer;
+  }
+}
+
+TEST_F(SettingsEditorTest, RefusesToQuitWithABlankPath) {
+  std::string path = BlankGamePath();
+  keys.Type("Q").Type("x").Type("P").Line("/v").Type("Q");
+  Edit(path);
+  const Screen& refused = keys.Frames()[1];
+  EXPECT_EQ(refused.Row(20), "  You need to fill something out!!!");
+  EXPECT_EQ(ColourRow(refused, 20, 3, 35), std::string(33, 'a'));
+  // Redrawn after the key: the message is gone.
+  EXPECT_EQ(keys.Frames()[2].Row(20), "");
+  EXPECT_EQ(dir.Read("VYK.CFG"), std::string(100, ' ') + Padded("/v/"));
+}
+
+TEST_F(SettingsEditorTest, OtherKeysDoNothing) {
+  std::string path = Padded("/games/vorn/");
+  keys.Type(" xZ1").Press(kKeyExtended).Press(kKeyEnter).Press(kKeyEscape).Type("Q");
+  Edit(path);
+  for (const Screen& frame : keys.Frames()) EXPECT_EQ(frame, keys.Frames().front());
+  EXPECT_EQ(path, Padded("/games/vorn/"));
+}
+
+// The file may not grow: the first write of the settings is cut short.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST_F(SettingsEditorTest, AFailedSaveIsShownAndWaitsForAKey) {
+  ReportWriteFailures(slot, console);
+  std::string path = BlankGamePath();
+  keys.Type("P").Line("/v").Type("Q").Type(" ");
+  {
+    const FileSizeLimit limit(40);
+    Edit(path);
+  }
+  EXPECT_EQ(keys.Remaining(), 0u);
+  const Screen& message = keys.LastFrame();
+  EXPECT_EQ(message.Row(22).rfind("Could not write " + slot.Path() + ": ", 0), 0u) << message.Row(22);
+  EXPECT_EQ(message.Row(23), "The file does not hold what was saved. Press a key.");
+  EXPECT_EQ(ColourRow(message, 23, 1, 10), std::string(10, 'c'));
+}
+
+struct StoredPathCase {
+  std::string file;
+  std::string path;
+};
+
+class StoredPathTest : public ::testing::TestWithParam<StoredPathCase> {};
+
+TEST_P(StoredPathTest, MissingBytesCountAsBlanks) {
+  TempDir dir;
+  dir.Write("VYK.CFG", GetParam().file);
+  EXPECT_EQ(ReadGamePath(FileSlot::Open(dir.File("VYK.CFG"))), Padded(GetParam().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoredPathTest,
+                         ::testing::Values(StoredPathCase{std::string(100, ' ') + Padded("game/"), "game/"},
+                                           StoredPathCase{std::string(100, ' ') + "game/", "game/"},
+                                           StoredPathCase{std::string(103, ' ') + "gam", "   gam"},
+                                           StoredPathCase{std::string(60, 'x'), ""},
+                                           StoredPathCase{std::string(100, 'x') + Padded("/a/") + "tail", "/a/"}));
+
+}  // namespace
+}  // namespace vyk
