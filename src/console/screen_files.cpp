@@ -1,8 +1,23 @@
 #include "console/screen_files.h"
 
+#include "console/console_device.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
+
+std::string LoadScreenFile(const std::string& name) {
+  FileSlot slot = FileSlot::Open(name);
+  if (!slot.IsOpen()) return {};
+  const std::uint64_t length = slot.Length();
+  if (length == 0 || length > kLargestScreenFile) return {};
+  const Bytes bytes = slot.Read(0, static_cast<std::size_t>(length));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void ShowScreenFile(ConsoleDevice& device, const std::string& bytes) {
+  device.Write(bytes);
+  device.Write("\r\n");
+}
 
 bool IsFilePresent(const std::string& name) {
   if (name.empty() || !IsRegularDosFile(name)) return false;
