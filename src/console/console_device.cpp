@@ -40,13 +40,10 @@ void ConsoleDevice::Write(std::string_view bytes) {
         TextByte(byte);
         break;
       case ParserState::kEscape:
-        if (byte == '[') {
-          StartControlSequence();
-        } else if (byte != kEscape) {
-          // An escape that opens no control sequence is dropped with the byte
-          // after it; a second escape starts afresh.
-          state_ = ParserState::kText;
-        }
+        EscapeByte(byte);
+        break;
+      case ParserState::kEscapeIntermediate:
+        EscapeIntermediateByte(byte);
         break;
       case ParserState::kControlSequence:
         ControlSequenceByte(byte);
@@ -92,6 +89,30 @@ void ConsoleDevice::TextByte(std::uint8_t byte) {
       PutGlyph(byte);
       break;
   }
+}
+
+void ConsoleDevice::EscapeByte(std::uint8_t byte) {
+  if (byte == '[') {
+    StartControlSequence();
+  } else if (byte == kEscape) {
+    // A second escape starts afresh.
+  } else if (IsIntermediate(byte)) {
+    state_ = ParserState::kEscapeIntermediate;  // e.g. ESC ( B: swallowed whole
+  } else {
+    // Any other escape is dropped with the byte after it.
+    state_ = ParserState::kText;
+  }
+}
+
+void ConsoleDevice::EscapeIntermediateByte(std::uint8_t byte) {
+  if (IsIntermediate(byte)) return;
+  if (byte >= 0x30 && byte <= 0x7E) {
+    state_ = ParserState::kText;
+    return;
+  }
+  // Broken off: the byte counts as text.
+  state_ = ParserState::kText;
+  TextByte(byte);
 }
 
 void ConsoleDevice::StartControlSequence() {

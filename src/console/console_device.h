@@ -28,9 +28,11 @@ class ConsoleDevice {
   bool WrapEnabled() const { return wrap_; }
 
  private:
-  enum class ParserState : std::uint8_t { kText, kEscape, kControlSequence };
+  enum class ParserState : std::uint8_t { kText, kEscape, kEscapeIntermediate, kControlSequence };
 
   void TextByte(std::uint8_t byte);
+  void EscapeByte(std::uint8_t byte);
+  void EscapeIntermediateByte(std::uint8_t byte);
   void ControlSequenceByte(std::uint8_t byte);
   void StartControlSequence();
   void RunControlSequence(char final);
