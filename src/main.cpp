@@ -1,13 +1,49 @@
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
+#include "console/console.h"
+#include "console/screen.h"
+#include "console/terminal/terminal.h"
+#include "shell/startup.h"
 #include "version.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vyk [--help | --version]\n"
+    "\n"
+    "VYK edits the data files of the door game VORN 3.26a in an 80x25 terminal.\n"
+    "Run it without arguments in a directory of its own: VYK.CFG there names\n"
+    "the game directory (asked for on the first run), and the .ANS screen files\n"
+    "there decorate the menu and the editors. Esc in the main menu ends it.\n";
+
+int RunEditor() {
+  vyk::Screen screen;
+  try {
+    vyk::Terminal terminal(screen);
+    vyk::Console console{screen, terminal};
+    vyk::RunProgram(console, &terminal);
+  } catch (const std::exception& fault) {
+    vyk::Terminal::Restore();
+    std::fprintf(stderr, "vyk: %s\n", fault.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+  if (argc == 1) return RunEditor();
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("vyk %s\n", VYK_VERSION);
     return 0;
   }
-  std::printf("vyk %s: not built yet\n", VYK_VERSION);
-  return 0;
+  std::fputs(kUsage, stderr);
+  return 2;
 }

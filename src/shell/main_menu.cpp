@@ -1,0 +1,46 @@
+#include "shell/main_menu.h"
+
+#include "console/colour_text.h"
+#include "console/screen_files.h"
+#include "shell/menu_keys.h"
+
+namespace vyk {
+
+namespace {
+
+Key NextMenuKey(Keyboard& keyboard) {
+  while (true) {
+    if (const std::optional<Key> key = keyboard.PollKey()) return UpperKey(*key);
+  }
+}
+
+void ShowPictureWhenPresent(RunState& state, std::string_view picture) {
+  if (picture.empty() || !IsFilePresent(std::string(picture))) return;
+  ShowScreenFile(state.device, LoadScreenFile(std::string(picture)));
+  state.console.keyboard.WaitKey();
+}
+
+}  // namespace
+
+void DrawMainMenu(RunState& state) {
+  ShowScreenFile(state.device, state.menuScreen);
+  PrintNoticeLine(state.console.screen, kNoticeRow, kNoticeColumn);
+}
+
+void MainMenu(RunState& state) {
+  DrawMainMenu(state);
+  while (true) {
+    const MenuKey* entry = FindMenuKey(NextMenuKey(state.console.keyboard));
+    if (!entry) continue;
+    if (entry->endsRun) return;
+    ShowPictureWhenPresent(state, entry->picture);
+    if (!PassesVersionGate(entry->gate, state.game.program, state.game.overlay)) {
+      ShowVersionMessage(state.console);
+    } else if (entry->action) {
+      entry->action(state);
+    }
+    DrawMainMenu(state);
+  }
+}
+
+}  // namespace vyk

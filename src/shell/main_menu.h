@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/run_state.h"
+
+namespace vyk {
+
+// Draws the menu screen and the notice line.
+void DrawMainMenu(RunState& state);
+
+// The resting state of the program: returns only for Esc, into shutdown.
+void MainMenu(RunState& state);
+
+}  // namespace vyk

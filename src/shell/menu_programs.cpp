@@ -1,0 +1,14 @@
+#include "shell/menu_programs.h"
+
+#include "platform/external_program.h"
+#include "shell/failure_message.h"
+
+namespace vyk {
+
+void RunMenuProgram(RunState& state, const std::string& dosName) {
+  std::string failure;
+  if (RunExternalProgram(dosName, kExternalProgramMarker, state.handover, failure)) return;
+  ShowFailureMessage(state.console, dosName + " could not be started: " + failure, "Press a key.");
+}
+
+}  // namespace vyk

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/terminal_handover.h"
+
+namespace vyk {
+
+// The whole run in the current directory: start-up (settings, game check,
+// the game files opened for good, the menu screen loaded), the main menu
+// until Esc, and shutdown. `handover` lends the terminal to the external
+// programs; null when there is none.
+void RunProgram(Console& console, TerminalHandover* handover);
+
+}  // namespace vyk

@@ -1,0 +1,167 @@
+#include <filesystem>
+
+#include "console/colour_text.h"
+#include "program_fixture.h"
+#include "support/screen_assertions.h"
+#include "tools/sample_game/sample_screens.h"
+
+namespace vyk::test {
+namespace {
+
+std::string NoticeRow() {
+  Screen notice;
+  PrintNoticeLine(notice, kNoticeRow, kNoticeColumn);
+  return notice.Row(25);
+}
+
+const std::string kNoGameRow1 = "The directory you specified does not";
+const std::string kNoGameRow2 = "contain a working copy of VORN...";
+
+TEST_F(ProgramTest, FirstRunInAnEmptyDirectoryAsksForTheGameBeforeAnythingElse) {
+  WriteGame();
+  keys.Type("P").Line("game").Type("Q").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(8), "  (P)ath       :");
+  EXPECT_EQ(Frame(0).Row(4), RepeatText("-=", 40));
+  // Stored without the save question.
+  EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
+  // The menu screen was missing: it is created empty and only the notice shows.
+  EXPECT_TRUE(dir.Exists("VYK.ANS"));
+  EXPECT_EQ(dir.Read("VYK.ANS"), "");
+  EXPECT_EQ(keys.LastFrame().Row(25), NoticeRow());
+}
+
+TEST_F(ProgramTest, ShutdownClearsTheScreenAndShowsTheCursorOnRow24) {
+  WriteGame();
+  WriteSettings("game/");
+  dir.Write("VYK.ANS", sample::SampleMenuScreen());
+  keys.Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(screen.Text(), ExpectedText({}));
+  EXPECT_EQ(screen.CursorRow(), 24);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_TRUE(screen.CursorVisible());
+  // The menu was shown with the cursor hidden.
+  EXPECT_FALSE(Frame(0).CursorVisible());
+}
+
+struct NoGameCase {
+  const char* name;
+  std::string gamePath;
+  void (*prepare)(const TempDir& dir);
+  std::vector<std::string> leftBehind;  // files of bad/ afterwards
+  bool showsReason;
+};
+
+class GameCheckTest : public ProgramTest, public ::testing::WithParamInterface<NoGameCase> {};
+
+TEST_P(GameCheckTest, ShowsTheMessageThenTheSettingsEditorUntilTheGameIsFound) {
+  const NoGameCase& c = GetParam();
+  WriteGame();
+  std::filesystem::create_directory(dir.File("bad"));
+  c.prepare(dir);
+  const std::string programBefore = dir.Read("bad/VORN.EXE");
+  WriteSettings(c.gamePath);
+  keys.Type(" ").Type("P").Line("game").Type("Q").Type("Y").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(1), kNoGameRow1);
+  EXPECT_EQ(Frame(0).Row(2), kNoGameRow2);
+  EXPECT_EQ(!Frame(0).Row(4).empty(), c.showsReason) << Frame(0).Row(4);
+  EXPECT_EQ(Frame(1).Row(8), "  (P)ath       : " + c.gamePath);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("bad"))) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, c.leftBehind);
+  EXPECT_EQ(dir.Read("bad/VORN.EXE"), programBefore);
+  EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
+}
+
+void CopyGameFile(const TempDir& dir, const char* name) {
+  std::filesystem::copy_file(dir.File(std::string("game/") + name), dir.File(std::string("bad/") + name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, GameCheckTest,
+    ::testing::Values(
+        NoGameCase{"ProgramWithoutOverlay", "bad/", [](const TempDir& d) { CopyGameFile(d, "VORN.EXE"); },
+                   {"VORN.EXE"}, false},
+        NoGameCase{"EmptyProgram", "bad/",
+                   [](const TempDir& d) {
+                     d.Write("bad/VORN.EXE", "");
+                     CopyGameFile(d, "VORN.OVR");
+                   },
+                   {"VORN.OVR"}, false},
+        NoGameCase{"NoGameAtAll", "bad/", [](const TempDir&) {}, {}, false},
+        NoGameCase{"MissingDirectory", "bad/nowhere/", [](const TempDir&) {}, {}, true},
+        NoGameCase{"PathThroughAFile", "bad/plain.txt/", [](const TempDir& d) { d.Write("bad/plain.txt", "x"); },
+                   {"plain.txt"}, true},
+        NoGameCase{"PlayerFileIsADirectory", "bad/",
+                   [](const TempDir& d) {
+                     CopyGameFile(d, "VORN.EXE");
+                     CopyGameFile(d, "VORN.OVR");
+                     std::filesystem::create_directory(d.File("bad/PLAYER.DAT"));
+                   },
+                   {"PLAYER.DAT", "VENEMY.DAT", "VORN.EXE", "VORN.OVR"}, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ProgramTest, AnUnreadableDirectoryIsLikeAMissingGame) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  WriteGame();
+  WriteGame("locked/");
+  ::chmod(dir.File("locked").c_str(), 0);
+  WriteSettings("locked/");
+  keys.Type(" ").Type("P").Line("game").Type("Q").Type("Y").Press(kKeyEscape);
+  Run();
+  ::chmod(dir.File("locked").c_str(), 0755);
+  EXPECT_EQ(Frame(0).Row(1), kNoGameRow1);
+  EXPECT_NE(Frame(0).Row(4), "");
+}
+
+TEST_F(ProgramTest, ABlankPathRunsTheSettingsEditorAndNStillGoesOn) {
+  WriteGame();
+  dir.Write("VYK.CFG", std::string(150, ' '));
+  keys.Type("Q").Type(" ").Type("P").Line("game").Type("Q").Type("N").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(8), "  (P)ath       :");
+  EXPECT_EQ(Frame(1).Row(20), "  You need to fill something out!!!");
+  EXPECT_EQ(keys.LastFrame().Row(25), NoticeRow());
+  EXPECT_EQ(dir.Read("VYK.CFG"), std::string(150, ' '));
+}
+
+TEST_F(ProgramTest, ASettingsFileCutShortStillNamesTheGame) {
+  WriteGame();
+  dir.Write("VYK.CFG", std::string(100, ' ') + "game/");
+  dir.Write("VYK.ANS", "MENU");
+  keys.Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(1), "MENU");
+  EXPECT_EQ(dir.Read("VYK.CFG").size(), 105u);
+}
+
+TEST_F(ProgramTest, FindsGameFilesWithLowerCaseNames) {
+  std::filesystem::create_directory(dir.File("game"));
+  WriteGame("upper/");
+  for (const char* name : {"VORN.EXE", "VORN.OVR", "VENEMY.DAT", "PLAYER.DAT"}) {
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::filesystem::rename(dir.File(std::string("upper/") + name), dir.File("game/" + lower));
+  }
+  WriteSettings("game/");
+  dir.Write("vyk.ans", "lower-case menu");
+  keys.Type("L").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(1), "lower-case menu");
+  // L passed its gate on vorn.ovr: no version message.
+  EXPECT_EQ(Frame(1).Row(10), "");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("game"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"player.dat", "venemy.dat", "vorn.exe", "vorn.ovr"}));
+}
+
+}  // namespace
+}  // namespace vyk::test
