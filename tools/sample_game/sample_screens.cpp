@@ -56,8 +56,10 @@ std::string SampleMenuScreen() {
   art.Frame(4, 2, 21, 79, 1);
   for (const MenuLine& line : kMenuLines) {
     art.At(line.row, line.column).Colour(2).Text("(").Colour(13).Text(line.key).Colour(2).Text(") ");
-    art.Colour(11).Text(line.action);
-    if (!line.file.empty()) art.Colour(8).Text("  " + std::string(line.file));
+    std::string action(line.action);
+    if (!line.file.empty()) action.resize(18, ' ');
+    art.Colour(11).Text(action);
+    if (!line.file.empty()) art.Colour(8).Text(line.file);
   }
   art.Colour(8).At(22, 3).Repeat(kLightShade, 76);
   art.Colour(7).Centred(23, 1, 80, "Press a key of the menu. Lower-case letters work the same.");
