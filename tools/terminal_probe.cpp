@@ -1,8 +1,11 @@
 // Shows a screen of CP437 glyphs and colours on the real terminal and the code
 // of every key it receives, until q. The end-to-end tests drive it in tmux;
-// t calls std::terminate, to show the terminal is given back on a fatal error.
+// t calls std::terminate, to show the terminal is given back on a fatal error;
+// r hands the terminal over, reads a line in the user's own terminal mode, and
+// takes the terminal back, as for an external program.
 #include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -59,6 +62,16 @@ int main() {
     const vyk::Key key = terminal.WaitKey();
     if (key == 'q') break;
     if (key == 't') std::terminate();
+    if (key == 'r') {
+      terminal.Release();
+      std::printf("Released; type a line: ");
+      std::fflush(stdout);
+      char line[200];
+      if (std::fgets(line, sizeof line, stdin) != nullptr) std::printf("Read: %s", line);
+      std::fflush(stdout);
+      terminal.Reclaim();
+      continue;
+    }
     keys += " " + std::to_string(key);
     // Only the latest keys fit on the row.
     while (keys.size() > 70) keys.erase(0, keys.find(' ', 1));

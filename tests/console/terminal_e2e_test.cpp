@@ -27,13 +27,17 @@ const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 // probe's exit status when the probe ends.
 class ProbeInTmux {
  public:
-  explicit ProbeInTmux(const std::vector<std::string>& environment = kUtf8) : tmux(80, 25, environment) {
+  // `redirection` follows the probe on the command line.
+  explicit ProbeInTmux(const std::vector<std::string>& environment = kUtf8, const std::string& redirection = "")
+      : tmux(80, 25, environment) {
     // The quotes split the marker in the typed command, so that only the
     // shell's output reads as the marker. The status comes from a shell of
     // its own: an interactive one drops the rest of the line after a SIGINT.
-    tmux.Type("echo VYK-MARK''ER-LINE; sh -c '\"$0\"; echo probe-exit-$?' '" + std::string(VYK_TERMINAL_PROBE) + "'");
+    tmux.Type("echo VYK-MARK''ER-LINE; sh -c '\"$0\"; echo probe-exit-$?' '" + std::string(VYK_TERMINAL_PROBE) + "'" +
+              redirection);
     tmux.Press("Enter");
-    started = tmux.WaitForRow(1, kTitle);
+    // A probe without its keyboard ends at once; nothing to wait for.
+    started = redirection.empty() && tmux.WaitForRow(1, kTitle);
   }
 
   std::string KeysRow() { return tmux.Capture().at(10); }
@@ -182,6 +186,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"Sighup", nullptr, SIGHUP, 128 + SIGHUP}, Ending{"Sigint", nullptr, SIGINT, 128 + SIGINT},
                       Ending{"Terminate", "t", 0, 128 + SIGABRT}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST(TerminalEndToEnd, TheTerminalIsLentToAnotherProgramAndTakenBack) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe;
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  const std::vector<std::string> before = probe.tmux.Capture();
+  probe.tmux.Type("r");
+  // The user's screen with the program's own prompt, in the user's terminal
+  // mode: what is typed echoes.
+  ASSERT_TRUE(probe.tmux.WaitForAnyRow("Released; type a line:")) << probe.tmux.LastCapture();
+  EXPECT_EQ(probe.tmux.Property("alternate_on"), "0");
+  EXPECT_EQ(probe.tmux.Property("cursor_flag"), "1");
+  probe.tmux.Type("hello");
+  ASSERT_TRUE(probe.tmux.WaitForAnyRow("Released; type a line: hello")) << probe.tmux.LastCapture();
+  probe.tmux.Press("Enter");
+  ASSERT_TRUE(probe.tmux.WaitForRow(1, kTitle)) << probe.tmux.LastCapture();
+  EXPECT_EQ(probe.tmux.Capture(), before);
+  EXPECT_TRUE(probe.PressAndSee([](TmuxSession& t) { t.Press("Escape"); }, "Keys: 27")) << probe.tmux.LastCapture();
+  probe.tmux.Type("q");
+  ASSERT_TRUE(probe.tmux.WaitForAnyRow("probe-exit-0")) << probe.tmux.LastCapture();
+  EXPECT_TRUE(probe.tmux.WaitForAnyRow("Read: hello")) << probe.tmux.LastCapture();
+}
+
+// Input that ends (a closed connection) must not leave a key wait spinning.
+TEST(TerminalEndToEnd, InputThatEndsEndsTheProgramAsAHangUp) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe(kUtf8, " </dev/null");
+  ASSERT_TRUE(probe.tmux.WaitForAnyRow("probe-exit-" + std::to_string(128 + SIGHUP))) << probe.tmux.LastCapture();
+  EXPECT_EQ(probe.tmux.Property("alternate_on"), "0");
+  EXPECT_EQ(probe.tmux.Property("cursor_flag"), "1");
+}
 
 }  // namespace
 }  // namespace vyk

@@ -2,10 +2,13 @@
 
 #include <curses.h>
 #include <term.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +28,9 @@ constexpr int kEscapeDelayMilliseconds = 25;
 constexpr int kPollMilliseconds = 30;
 // No key sequence is longer; anything beyond is cut off and read as keys.
 constexpr int kLongestKeySequence = 64;
+// Reads that found input waiting but gave no key: after this many in a row
+// the input has ended.
+constexpr int kEmptyReadsAtEnd = 3;
 
 // The one curses screen of the run and whether it is in full-screen mode.
 SCREEN* cursesScreen = nullptr;
@@ -49,7 +55,8 @@ Terminal::Terminal(const Screen& screen) : screen_(screen) {
   std::setlocale(LC_ALL, "");
   // Numbers are read and written the same way in every locale.
   std::setlocale(LC_NUMERIC, "C");
-  haveUserModes = tcgetattr(STDIN_FILENO, &userModes) == 0;
+  // curses sets the modes of the terminal it writes to.
+  haveUserModes = tcgetattr(STDOUT_FILENO, &userModes) == 0;
   cursesScreen = newterm(nullptr, stdout, stdin);
   if (cursesScreen == nullptr) {
     const char* type = std::getenv("TERM");
@@ -90,7 +97,7 @@ void Terminal::Restore() {
 }
 
 void Terminal::ArmGuard() {
-  ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, userModes, haveUserModes, ExitSequence());
+  ArmTerminalGuard(STDOUT_FILENO, userModes, haveUserModes, ExitSequence());
 }
 
 void Terminal::Release() {
@@ -164,7 +171,11 @@ std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
   wtimeout(stdscr, timeoutMilliseconds);
   wint_t character = 0;
   const int status = wget_wch(stdscr, &character);
-  if (status == ERR) return std::nullopt;
+  if (status == ERR) {
+    if (InputHasEnded()) EndAsHangUp();
+    return std::nullopt;
+  }
+  emptyReads_ = 0;
   const DecodedInput input =
       status == KEY_CODE_YES ? DecodeKeyCode(static_cast<int>(character)) : DecodeCharacter(character);
   switch (input.kind) {
@@ -199,6 +210,24 @@ bool Terminal::SwallowKeySequence() {
     if (status == ERR) return true;
   }
   return true;
+}
+
+bool Terminal::InputHasEnded() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) < 0) return errno != EINTR && errno != EAGAIN;
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  if ((input.revents & POLLIN) == 0) {
+    emptyReads_ = 0;
+    return false;
+  }
+  return ++emptyReads_ >= kEmptyReadsAtEnd;
+}
+
+void Terminal::EndAsHangUp() {
+  Restore();
+  std::signal(SIGHUP, SIG_DFL);
+  std::raise(SIGHUP);
+  std::_Exit(128 + SIGHUP);
 }
 
 void Terminal::OnResize() {

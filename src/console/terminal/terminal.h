@@ -42,6 +42,11 @@ class Terminal : public Keyboard, public TerminalHandover {
   std::optional<Key> ReadKey(int timeoutMilliseconds);
   // After an ESC: true when a key sequence follows (it is swallowed whole).
   bool SwallowKeySequence();
+  // After a read that gave nothing: true when no key can come any more (the
+  // input has ended or broken), so that a key wait never spins for ever.
+  bool InputHasEnded();
+  // The terminal is gone: given back, the program ends as on a hangup.
+  [[noreturn]] static void EndAsHangUp();
   void OnResize();
   void ArmGuard();
 
@@ -50,6 +55,7 @@ class Terminal : public Keyboard, public TerminalHandover {
   Screen shown_;
   bool repaintAll_ = true;
   int cursorVisibility_ = -1;
+  int emptyReads_ = 0;
 };
 
 }  // namespace vyk

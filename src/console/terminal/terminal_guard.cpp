@@ -20,8 +20,7 @@ constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 // handlers: a fixed buffer, no allocation.
 struct GuardState {
   volatile std::sig_atomic_t armed = 0;
-  int outputFd = -1;
-  int inputFd = -1;
+  int terminalFd = -1;
   termios userModes{};
   bool haveUserModes = false;
   char exitSequence[256] = {};
@@ -39,11 +38,11 @@ void RestoreFromSignal() {
   guard.armed = 0;
   std::size_t written = 0;
   while (written < guard.exitLength) {
-    const ssize_t n = write(guard.outputFd, guard.exitSequence + written, guard.exitLength - written);
+    const ssize_t n = write(guard.terminalFd, guard.exitSequence + written, guard.exitLength - written);
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
-  if (guard.haveUserModes) tcsetattr(guard.inputFd, TCSADRAIN, &guard.userModes);
+  if (guard.haveUserModes) tcsetattr(guard.terminalFd, TCSADRAIN, &guard.userModes);
 }
 
 void OnEndingSignal(int signalNumber) {
@@ -71,11 +70,9 @@ void OnTerminate() {
 
 }  // namespace
 
-void ArmTerminalGuard(int outputFd, int inputFd, const termios& userModes, bool haveUserModes,
-                      const std::string& exitSequence) {
+void ArmTerminalGuard(int terminalFd, const termios& userModes, bool haveUserModes, const std::string& exitSequence) {
   guard.armed = 0;
-  guard.outputFd = outputFd;
-  guard.inputFd = inputFd;
+  guard.terminalFd = terminalFd;
   guard.userModes = userModes;
   guard.haveUserModes = haveUserModes;
   guard.exitLength = std::min(exitSequence.size(), sizeof guard.exitSequence);

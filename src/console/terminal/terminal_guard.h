@@ -11,11 +11,10 @@ namespace vyk {
 // when std::terminate is called. A signal handler cannot call curses, so it
 // writes the prepared sequence and sets the user's terminal modes itself.
 
-// Arms the guard: `exitSequence` leaves the full-screen mode (keypad off,
-// plain colours, cursor visible, alternate screen left); `userModes` are
-// set again when `haveUserModes`.
-void ArmTerminalGuard(int outputFd, int inputFd, const termios& userModes, bool haveUserModes,
-                      const std::string& exitSequence);
+// Arms the guard: `exitSequence`, written to `terminalFd`, leaves the
+// full-screen mode (keypad off, plain colours, cursor visible, alternate
+// screen left); `userModes` are set on it again when `haveUserModes`.
+void ArmTerminalGuard(int terminalFd, const termios& userModes, bool haveUserModes, const std::string& exitSequence);
 // The terminal is the user's again by the ordinary way.
 void DisarmTerminalGuard();
 
