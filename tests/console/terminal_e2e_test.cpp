@@ -101,6 +101,34 @@ TEST(TerminalEndToEnd, DosColoursBecomeTheMatchingTerminalColours) {
   }
 }
 
+// Terminals with fewer colours: eight plus bold for the bright ones, or plain
+// text with blink only.
+TEST(TerminalEndToEnd, ColoursFallBackToEightWithBoldAndToPlainText) {
+  REQUIRE_TMUX();
+  struct Case {
+    const char* terminalType;
+    CapturedLook lightBlue;     // DOS 9 on black
+    CapturedLook whiteOnBlue;   // DOS 15 on 1
+    CapturedLook blinkingRed;   // DOS 12, blinking
+  };
+  const Case cases[] = {
+      {"screen", {4, 0, true, false}, {7, 4, true, false}, {1, 0, true, true}},
+      {"vt100", {-1, -1, false, false}, {-1, -1, false, false}, {-1, -1, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminalType);
+    std::vector<std::string> environment = kUtf8;
+    environment.push_back(std::string("TERM=") + c.terminalType);
+    ProbeInTmux probe(environment);
+    ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+    const auto cells = ParseStyledCapture(probe.tmux.CaptureWithColours());
+    ASSERT_GE(cells.size(), 9u);
+    EXPECT_EQ(cells[6].at(9).look, c.lightBlue);
+    EXPECT_EQ(cells[7].at(1).look, c.whiteOnBlue);
+    EXPECT_EQ(cells[8].at(0).look, c.blinkingRed);
+  }
+}
+
 TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
   REQUIRE_TMUX();
   ProbeInTmux probe;
