@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "console/colour_text.h"
@@ -107,16 +110,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ProgramTest, AnUnreadableDirectoryIsLikeAMissingGame) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
   WriteGame();
   WriteGame("locked/");
   ::chmod(dir.File("locked").c_str(), 0);
   WriteSettings("locked/");
   keys.Type(" ").Type("P").Line("game").Type("Q").Type("Y").Press(kKeyEscape);
-  Run();
+  const auto runAndCheck = [this] {
+    Run();
+    EXPECT_EQ(Frame(0).Row(1), kNoGameRow1);
+    EXPECT_NE(Frame(0).Row(4), "");
+  };
+  if (::geteuid() != 0) {
+    runAndCheck();
+  } else {
+    // Permissions do not bind the super-user: run as nobody in a child.
+    ::chmod(dir.Path().c_str(), 0777);
+    for (const std::string directory : {"game/", "locked/"}) {
+      ::chmod(dir.File(directory).c_str(), 0777);
+      for (const char* name : {"VORN.EXE", "VORN.OVR", "VENEMY.DAT", "PLAYER.DAT"}) {
+        ::chmod(dir.File(directory + name).c_str(), 0666);
+      }
+    }
+    ::chmod(dir.File("locked").c_str(), 0);
+    ::chmod(dir.File("VYK.CFG").c_str(), 0666);
+    EXPECT_EXIT(
+        {
+          if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+          runAndCheck();
+          std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
   ::chmod(dir.File("locked").c_str(), 0755);
-  EXPECT_EQ(Frame(0).Row(1), kNoGameRow1);
-  EXPECT_NE(Frame(0).Row(4), "");
 }
 
 TEST_F(ProgramTest, ABlankPathRunsTheSettingsEditorAndNStillGoesOn) {
