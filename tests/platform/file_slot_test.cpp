@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace vyk {
 namespace {
 
+using test::FileSizeLimit;
 using test::TempDir;
 
 Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
@@ -74,21 +76,6 @@ TEST(FileSlotTest, ReportsAWriteToAFileThatIsNotOpen) {
   EXPECT_FALSE(reported.empty());
 }
 
-// A full disk, as far as the program can tell: the file may not grow beyond
-// a limit, so the write is cut short and then refused.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limited = old_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  rlimit old_{};
 };
 
 TEST(FileSlotTest, ReportsAShortWriteOnceAndReturnsFalse) {

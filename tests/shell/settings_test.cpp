@@ -9,12 +9,14 @@
 #include "shell/failure_message.h"
 #include "support/screen_assertions.h"
 #include "support/scripted_keyboard.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace vyk {
 namespace {
 
 using test::ColourRow;
+using test::FileSizeLimit;
 using test::ExpectedText;
 using test::ScriptedKeyboard;
 using test::TempDir;
@@ -165,20 +167,6 @@ TEST_F(SettingsEditorTest, OtherKeysDoNothing) {
   EXPECT_EQ(path, Padded("/games/vorn/"));
 }
 
-// The file may not grow: the first write of the settings is cut short.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limited = old_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  rlimit old_{};
 };
 
 TEST_F(SettingsEditorTest, AFailedSaveIsShownAndWaitsForAKey) {
