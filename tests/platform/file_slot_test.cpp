@@ -76,7 +76,6 @@ TEST(FileSlotTest, ReportsAWriteToAFileThatIsNotOpen) {
   EXPECT_FALSE(reported.empty());
 }
 
-};
 
 TEST(FileSlotTest, ReportsAShortWriteOnceAndReturnsFalse) {
   TempDir dir;

@@ -167,8 +167,6 @@ TEST_F(SettingsEditorTest, OtherKeysDoNothing) {
   EXPECT_EQ(path, Padded("/games/vorn/"));
 }
 
-};
-
 TEST_F(SettingsEditorTest, AFailedSaveIsShownAndWaitsForAKey) {
   ReportWriteFailures(slot, console);
   std::string path = BlankGamePath();
