@@ -4,23 +4,19 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all demo check bench fuzz deps clean
+.PHONY: all demo check bench fuzz clean
 
 all: check
 
-deps:
-	@bash tools/ensure_deps.sh
-
-$(BUILD)/release/build.ninja $(BUILD)/release/Makefile: | deps
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
-
-demo: deps
+demo:
+	@bash tools/ensure_deps.sh build
 	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
 	cmake --build $(BUILD)/release -j $(JOBS) --target vyk make_sample_game
 	$(BUILD)/release/make_sample_game $(BUILD)/demo
 	cd $(BUILD)/demo && ../release/vyk
 
-check: deps
+check:
+	@bash tools/ensure_deps.sh check
 	cmake -S . -B $(BUILD)/check $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVYK_SANITIZE=ON -DVYK_WERROR=ON
 	cmake --build $(BUILD)/check -j $(JOBS)
 	cd $(BUILD)/check && ctest --output-on-failure -j $(JOBS)
@@ -29,12 +25,14 @@ check: deps
 	  cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers; \
 	else echo "clang++ not found: fuzz targets not built"; fi
 
-bench: deps
+bench:
+	@bash tools/ensure_deps.sh bench
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF -DVYK_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS) --target vyk_bench
 	$(BUILD)/bench/vyk_bench
 
-fuzz: deps
+fuzz:
+	@bash tools/ensure_deps.sh fuzz
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVYK_FUZZ=ON
 	cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
 	@for f in $(BUILD)/fuzz/fuzz_*; do \

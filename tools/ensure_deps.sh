@@ -1,30 +1,62 @@
 #!/usr/bin/env bash
-# Checks for the system packages the build needs; installs the missing ones
-# with apt-get when run as root, otherwise names them.
+# Checks for the system packages that one make target needs; installs the
+# missing ones with apt-get when run as root, otherwise names them.
+#   ensure_deps.sh build|check|bench|fuzz
 set -u
-missing=()
-need() { # package, test command...
-  local package=$1; shift
-  "$@" >/dev/null 2>&1 || missing+=("$package")
+target=${1:-check}
+required=()
+optional=()
+missing_required=()
+missing_optional=()
+
+has_header() { for h in "$@"; do [ -e "$h" ] && return 0; done; return 1; }
+has_fuzzer_runtime() { compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' >/dev/null; }
+
+check() { # kind package test...
+  local kind=$1 package=$2; shift 2
+  "$@" >/dev/null 2>&1 && return
+  if [ "$kind" = required ]; then missing_required+=("$package"); else missing_optional+=("$package"); fi
 }
-need cmake command -v cmake
-need g++ command -v g++
-need make command -v make
-need ninja-build command -v ninja
-need libncurses-dev test -e /usr/include/ncursesw/curses.h -o -e /usr/include/curses.h
-need libgtest-dev test -e /usr/include/gtest/gtest.h
-need libbenchmark-dev test -e /usr/include/benchmark/benchmark.h
-need tmux command -v tmux
-need clang command -v clang++
-need libclang-rt-14-dev bash -c 'ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a'
-[ ${#missing[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "Installing: ${missing[*]}"
+
+check required cmake command -v cmake
+check required g++ command -v g++
+check required make command -v make
+check optional ninja-build command -v ninja
+check required libncurses-dev has_header /usr/include/ncursesw/curses.h /usr/include/curses.h
+case $target in
+  check)
+    check required libgtest-dev has_header /usr/include/gtest/gtest.h
+    check required tmux command -v tmux
+    # The fuzz targets are built by `make check` only where clang is present.
+    check optional clang command -v clang++
+    check optional libclang-rt-14-dev has_fuzzer_runtime
+    ;;
+  bench)
+    check required libbenchmark-dev has_header /usr/include/benchmark/benchmark.h
+    ;;
+  fuzz)
+    check required clang command -v clang++
+    check required libclang-rt-14-dev has_fuzzer_runtime
+    ;;
+esac
+
+wanted=("${missing_required[@]}" "${missing_optional[@]}")
+[ ${#wanted[@]} -eq 0 ] && exit 0
+if [ "${EUID:-$(id -u)}" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+  echo "Installing: ${wanted[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq "${missing[@]}" && exit 0
-  echo "apt-get could not install: ${missing[*]}" >&2
+  if apt-get update -qq && apt-get install -y -qq "${wanted[@]}"; then exit 0; fi
+  # An optional package that cannot be had must not stop the build.
+  [ ${#missing_required[@]} -eq 0 ] || { echo "apt-get could not install: ${missing_required[*]}" >&2; exit 1; }
+  apt-get install -y -qq "${missing_required[@]}" >/dev/null 2>&1 || true
+  exit 0
+fi
+if [ ${#missing_optional[@]} -gt 0 ]; then
+  echo "Optional packages missing: ${missing_optional[*]} (sudo apt-get install ${missing_optional[*]})" >&2
+fi
+if [ ${#missing_required[@]} -gt 0 ]; then
+  echo "Missing system packages: ${missing_required[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing_required[*]}" >&2
   exit 1
 fi
-echo "Missing system packages: ${missing[*]}" >&2
-echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-exit 1
+exit 0
