@@ -9,7 +9,7 @@ namespace vyk {
 
 std::string IncludedText(const std::string& fileName) {
   if (!IsFilePresent(fileName)) return {};
-  const FileSlot slot = FileSlot::Open(fileName);
+  const FileSlot slot = FileSlot::OpenForReading(fileName);
   if (!slot.IsOpen()) return {};
   const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(slot.Length(), kIncludedBytes));
   const Bytes bytes = slot.Read(0, length);

@@ -6,7 +6,8 @@
 namespace vyk {
 
 std::string LoadScreenFile(const std::string& name) {
-  FileSlot slot = FileSlot::Open(name);
+  // A missing screen file is created empty, as the menu's screen always was.
+  FileSlot slot = FileSlot::OpenWritableOrForReading(name);
   if (!slot.IsOpen()) return {};
   const std::uint64_t length = slot.Length();
   if (length == 0 || length > kLargestScreenFile) return {};
@@ -21,7 +22,7 @@ void ShowScreenFile(ConsoleDevice& device, const std::string& bytes) {
 
 bool IsFilePresent(const std::string& name) {
   if (name.empty() || !IsRegularDosFile(name)) return false;
-  FileSlot slot = FileSlot::Open(name);
+  FileSlot slot = FileSlot::OpenForReading(name);
   if (!slot.IsOpen()) return false;
   if (slot.Length() > 0) return true;
   slot.Close();

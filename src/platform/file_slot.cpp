@@ -15,6 +15,9 @@ namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The operating system would end such a name at the NUL and find another file.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -49,12 +52,15 @@ std::string ResolveDosName(const std::string& path) {
 }
 
 FileSlot::FileSlot(FileSlot&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), onWriteFailure_(std::move(other.onWriteFailure_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      readOnly_(other.readOnly_),
+      path_(std::move(other.path_)), onWriteFailure_(std::move(other.onWriteFailure_)) {}
 
 FileSlot& FileSlot::operator=(FileSlot&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    readOnly_ = other.readOnly_;
     path_ = std::move(other.path_);
     onWriteFailure_ = std::move(other.onWriteFailure_);
   }
@@ -63,11 +69,15 @@ FileSlot& FileSlot::operator=(FileSlot&& other) noexcept {
 
 FileSlot::~FileSlot() { Close(); }
 
-FileSlot FileSlot::Open(const std::string& path, std::string* error) {
+FileSlot FileSlot::OpenWith(const std::string& path, int flags, std::string* error) {
   FileSlot slot;
+  if (HoldsNul(path)) {
+    if (error) *error = "the name holds a NUL byte";
+    return slot;
+  }
   slot.path_ = ResolveDosName(path);
   // O_NONBLOCK so that a FIFO under a game file's name cannot hang the open.
-  const int fd = ::open(slot.path_.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = ::open(slot.path_.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (error) *error = std::strerror(errno);
     return slot;
@@ -80,6 +90,19 @@ FileSlot FileSlot::Open(const std::string& path, std::string* error) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   slot.fd_ = fd;
+  slot.readOnly_ = (flags & O_ACCMODE) == O_RDONLY;
+  return slot;
+}
+
+FileSlot FileSlot::Open(const std::string& path, std::string* error) { return OpenWith(path, O_RDWR | O_CREAT, error); }
+
+FileSlot FileSlot::OpenForReading(const std::string& path, std::string* error) {
+  return OpenWith(path, O_RDONLY, error);
+}
+
+FileSlot FileSlot::OpenWritableOrForReading(const std::string& path) {
+  FileSlot slot = Open(path);
+  if (!slot.IsOpen() && IsRegularDosFile(path)) slot = OpenForReading(path);
   return slot;
 }
 
@@ -101,6 +124,8 @@ bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
   std::size_t done = 0;
   if (fd_ < 0) {
     reason = "the file is not open";
+  } else if (readOnly_) {
+    reason = "the file may only be read";
   } else {
     while (done < bytes.size()) {
       const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
@@ -134,15 +159,18 @@ std::uint64_t FileSlot::Length() const {
 void FileSlot::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  readOnly_ = false;
 }
 
 bool DeleteDosFile(const std::string& path) {
+  if (HoldsNul(path)) return false;
   const std::string name = ResolveDosName(path);
   if (!IsRegularDosFile(name)) return false;
   return ::unlink(name.c_str()) == 0;
 }
 
 bool IsRegularDosFile(const std::string& path) {
+  if (HoldsNul(path)) return false;
   struct stat info {};
   return ::stat(ResolveDosName(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -31,6 +31,11 @@ class FileSlot {
   // regular file is refused. On failure the slot is closed and `error` (when
   // given) says why.
   static FileSlot Open(const std::string& path, std::string* error = nullptr);
+  // Opens an existing regular file for reading only; every write to it fails
+  // and is reported. For files the program only reads, or may not change.
+  static FileSlot OpenForReading(const std::string& path, std::string* error = nullptr);
+  // Open, or OpenForReading when the file exists but may not be written.
+  static FileSlot OpenWritableOrForReading(const std::string& path);
 
   bool IsOpen() const { return fd_ >= 0; }
   // The file's name as opened on disk.
@@ -49,7 +54,10 @@ class FileSlot {
   void SetWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
 
  private:
+  static FileSlot OpenWith(const std::string& path, int flags, std::string* error);
+
   int fd_ = -1;
+  bool readOnly_ = false;
   std::string path_;
   WriteFailureHandler onWriteFailure_;
 };

@@ -24,7 +24,7 @@ void Shutdown(RunState& state) {
 }
 
 void ReadSettings(RunState& state) {
-  state.settingsFile = FileSlot::Open(kSettingsFileName);
+  state.settingsFile = FileSlot::OpenWritableOrForReading(kSettingsFileName);
   ReportWriteFailures(state.settingsFile, state.console);
   state.gamePath = BlankGamePath();
   if (state.settingsFile.Length() == 0) {

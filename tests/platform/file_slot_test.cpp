@@ -66,6 +66,34 @@ TEST(FileSlotTest, RefusesWhatIsNotARegularFileWithoutHanging) {
   }
 }
 
+TEST(FileSlotTest, AFileOpenedForReadingRefusesAndReportsWrites) {
+  TempDir dir;
+  dir.Write("VYK.CFG", "settings");
+  EXPECT_FALSE(FileSlot::OpenForReading(dir.File("MISSING.CFG")).IsOpen());
+  EXPECT_FALSE(dir.Exists("MISSING.CFG"));
+  FileSlot slot = FileSlot::OpenForReading(dir.File("vyk.cfg"));
+  ASSERT_TRUE(slot.IsOpen());
+  EXPECT_EQ(slot.Read(0, 3), BytesOf("set"));
+  std::string reported;
+  slot.SetWriteFailureHandler([&](const FileSlot&, const std::string& reason) { reported = reason; });
+  EXPECT_FALSE(slot.Write(0, std::string_view("x")));
+  EXPECT_EQ(reported, "the file may only be read");
+  EXPECT_EQ(dir.Read("VYK.CFG"), "settings");
+}
+
+TEST(FileSlotTest, ANameWithANulByteFindsNoOtherFile) {
+  TempDir dir;
+  dir.Write("NOTES.TXT", "");
+  const std::string name = dir.File(std::string("NOTES.TXT\0VORN.EXE", 18));
+  std::string error;
+  EXPECT_FALSE(FileSlot::Open(name, &error).IsOpen());
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(FileSlot::OpenForReading(name).IsOpen());
+  EXPECT_FALSE(IsRegularDosFile(name));
+  EXPECT_FALSE(DeleteDosFile(name));
+  EXPECT_TRUE(dir.Exists("NOTES.TXT"));
+}
+
 TEST(FileSlotTest, ReportsAWriteToAFileThatIsNotOpen) {
   TempDir dir;
   FileSlot slot = FileSlot::Open(dir.File("no-such-directory/VORN.EXE"));

@@ -34,6 +34,19 @@ class ProgramTest : public ::testing::Test {
     ::chmod(dir.File(name).c_str(), 0755);
   }
 
+  // Every directory and file under the test's directory open to all users,
+  // so that a test can run as an unprivileged user.
+  void OpenToEveryone() {
+    namespace fs = std::filesystem;
+    fs::permissions(dir.Path(), fs::perms::all);
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) {
+      fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all
+                                                          : fs::perms::owner_read | fs::perms::owner_write |
+                                                                fs::perms::group_read | fs::perms::group_write |
+                                                                fs::perms::others_read | fs::perms::others_write);
+    }
+  }
+
   void Run() {
     try {
       RunProgram(console, nullptr);

@@ -1,15 +1,16 @@
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "console/colour_text.h"
 #include "program_fixture.h"
 #include "support/screen_assertions.h"
+#include "support/unprivileged.h"
 #include "tools/sample_game/sample_screens.h"
 
 namespace vyk::test {
 namespace {
+
 
 std::string NoticeRow() {
   Screen notice;
@@ -112,36 +113,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramTest, AnUnreadableDirectoryIsLikeAMissingGame) {
   WriteGame();
   WriteGame("locked/");
-  ::chmod(dir.File("locked").c_str(), 0);
   WriteSettings("locked/");
+  OpenToEveryone();
+  ::chmod(dir.File("locked").c_str(), 0);
   keys.Type(" ").Type("P").Line("game").Type("Q").Type("Y").Press(kKeyEscape);
-  const auto runAndCheck = [this] {
+  ExpectAsUnprivilegedUser([this] {
     Run();
     EXPECT_EQ(Frame(0).Row(1), kNoGameRow1);
     EXPECT_NE(Frame(0).Row(4), "");
-  };
-  if (::geteuid() != 0) {
-    runAndCheck();
-  } else {
-    // Permissions do not bind the super-user: run as nobody in a child.
-    ::chmod(dir.Path().c_str(), 0777);
-    for (const std::string directory : {"game/", "locked/"}) {
-      ::chmod(dir.File(directory).c_str(), 0777);
-      for (const char* name : {"VORN.EXE", "VORN.OVR", "VENEMY.DAT", "PLAYER.DAT"}) {
-        ::chmod(dir.File(directory + name).c_str(), 0666);
-      }
-    }
-    ::chmod(dir.File("locked").c_str(), 0);
-    ::chmod(dir.File("VYK.CFG").c_str(), 0666);
-    EXPECT_EXIT(
-        {
-          if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
-          runAndCheck();
-          std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-  }
+  });
   ::chmod(dir.File("locked").c_str(), 0755);
+}
+
+TEST_F(ProgramTest, ReadOnlySettingsAndScreenFilesAreStillRead) {
+  WriteGame();
+  WriteSettings("game/");
+  dir.Write("VYK.ANS", "MENU");
+  dir.Write("PLAYER.ANS", "\x1b[2JPICTURE");
+  OpenToEveryone();
+  for (const char* name : {"VYK.CFG", "VYK.ANS", "PLAYER.ANS"}) ::chmod(dir.File(name).c_str(), 0444);
+  keys.Type("P").Type(" ").Type("Q").Type("n").Press(kKeyEscape);
+  ExpectAsUnprivilegedUser([this] {
+    Run();
+    EXPECT_EQ(Frame(0).Row(1), "MENU");
+    EXPECT_EQ(Frame(1).Row(1), "PICTURE");
+  });
 }
 
 TEST_F(ProgramTest, ABlankPathRunsTheSettingsEditorAndNStillGoesOn) {
