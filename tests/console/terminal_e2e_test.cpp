@@ -160,6 +160,23 @@ TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
   }
 }
 
+TEST(TerminalEndToEnd, AByteThatIsNoCharacterDoesNotStopTheKeyboard) {
+  REQUIRE_TMUX();
+  ProbeInTmux probe;
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  // A lone UTF-8 lead byte, as a Latin-1 terminal sends for a typed letter.
+  // The byte after it may be taken for its continuation, so keep typing.
+  probe.tmux.SendBytes({0xe9});
+  bool seen = false;
+  for (int tries = 0; tries < 3 && !seen; ++tries) {
+    probe.tmux.Type("z");
+    seen = probe.tmux.WaitFor(
+        [](const std::vector<std::string>& rows) { return rows.size() >= 11 && rows[10].ends_with(" 122"); },
+        std::chrono::seconds(3));
+  }
+  EXPECT_TRUE(seen) << probe.tmux.LastCapture();
+}
+
 TEST(TerminalEndToEnd, ASmallTerminalShowsANoticeUntilItGrows) {
   REQUIRE_TMUX();
   ProbeInTmux probe;

@@ -26,6 +26,9 @@ namespace {
 // lone Esc feels immediate.
 constexpr int kEscapeDelayMilliseconds = 25;
 constexpr int kPollMilliseconds = 30;
+// A key wait reads in slices: a read without a time limit never comes back
+// once curses has been handed a byte that is no character of the locale.
+constexpr int kWaitSliceMilliseconds = 100;
 // No key sequence is longer; anything beyond is cut off and read as keys.
 constexpr int kLongestKeySequence = 64;
 // Reads that found input waiting but gave no key: after this many in a row
@@ -120,7 +123,7 @@ void Terminal::Reclaim() {
 Key Terminal::WaitKey() {
   for (;;) {
     const bool shown = Present();
-    const std::optional<Key> key = ReadKey(-1);
+    const std::optional<Key> key = ReadKey(kWaitSliceMilliseconds);
     // While the notice shows, the user cannot see what a key would do.
     if (key && shown) return *key;
   }
