@@ -37,6 +37,10 @@ void DrawProbe(vyk::Screen& screen) {
     screen.PutCell(8, background + 1, static_cast<std::uint8_t>('a' + background),
                    vyk::MakeAttribute(15, background, false));
   }
+  // Every foreground of 0-7 on every background: 64 combinations.
+  for (int cell = 0; cell < 64; ++cell) {
+    screen.PutCell(13, cell + 1, 'x', vyk::MakeAttribute(cell / 8, cell % 8, false));
+  }
   screen.MoveTo(9, 1);
   screen.SetColour(16 + 12);
   screen.Print("Blink");

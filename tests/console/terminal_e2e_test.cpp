@@ -129,6 +129,23 @@ TEST(TerminalEndToEnd, ColoursFallBackToEightWithBoldAndToPlainText) {
   }
 }
 
+TEST(TerminalEndToEnd, AnEightColourTerminalShowsAllSixtyFourCombinations) {
+  REQUIRE_TMUX();
+  std::vector<std::string> environment = kUtf8;
+  environment.push_back("TERM=screen");  // 8 colours, 64 pairs
+  ProbeInTmux probe(environment);
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  const auto cells = ParseStyledCapture(probe.tmux.CaptureWithColours());
+  ASSERT_GE(cells.size(), 13u);
+  static constexpr int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  for (int cell = 0; cell < 64; ++cell) {
+    const CapturedLook look = cells[12].at(static_cast<std::size_t>(cell)).look;
+    SCOPED_TRACE(cell);
+    EXPECT_EQ(look.foreground, kAnsiOfDos[cell / 8]);
+    EXPECT_EQ(look.background, kAnsiOfDos[cell % 8]);
+  }
+}
+
 TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
   REQUIRE_TMUX();
   ProbeInTmux probe;

@@ -14,6 +14,7 @@ ColourDepth DepthOfTerminal() {
 ColourPairs::ColourPairs() : depth_(DepthOfTerminal()) {}
 
 short ColourPairs::PairOf(short foreground, short background) {
+  if (foreground == COLOR_WHITE && background == COLOR_BLACK) return 0;  // set up by the terminal
   short& pair = pairs_[foreground * 8 + background];
   if (pair == 0) {
     if (nextPair_ >= COLOR_PAIRS) return 0;

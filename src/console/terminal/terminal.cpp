@@ -74,7 +74,12 @@ Terminal::Terminal(const Screen& screen) : screen_(screen) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMilliseconds);
-  if (has_colors()) start_color();
+  if (has_colors()) {
+    start_color();
+    // Pair 0 becomes light grey on black, the most common cell, so that a
+    // terminal with 64 pairs has one for each of the 64 colour combinations.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
   painter_ = std::make_unique<FramePainter>(LocaleIsUtf8());
   inFullScreenMode = true;
   InstallTerminalGuard(&Terminal::Restore);
