@@ -98,6 +98,11 @@ void ConsoleDevice::EscapeByte(std::uint8_t byte) {
     // A second escape starts afresh.
   } else if (IsIntermediate(byte)) {
     state_ = ParserState::kEscapeIntermediate;  // e.g. ESC ( B: swallowed whole
+  } else if (byte < 0x20) {
+    // A control byte is no part of an escape: the escape alone is dropped,
+    // so the line end after a screen file that ends in ESC still holds.
+    state_ = ParserState::kText;
+    TextByte(byte);
   } else {
     // Any other escape is dropped with the byte after it.
     state_ = ParserState::kText;

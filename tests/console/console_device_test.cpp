@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, "abcdefg"}}, 1, 8},
         TextCase{"SequenceWithSubParametersSwallowed", "a\x1b[38:5:1mb", {{1, "ab"}}, 1, 3},
         TextCase{"LoneEscapeDroppedWithNextByte", "a\x1bxb\x1b" "7c", {{1, "abc"}}, 1, 4},
+        TextCase{"EscapeBeforeALineEndLeavesTheLineEnd", "ab\x1b\r\ncd", {{1, "ab"}, {2, "cd"}}, 2, 3},
         TextCase{"EscapeWithIntermediateSwallowedWhole", "a\x1b(Bb", {{1, "ab"}}, 1, 3},
         TextCase{"DoubleEscapeStartsAfresh", "a\x1b\x1b[2Cb", {{1, "a  b"}}, 1, 5},
         TextCase{"BrokenSequenceLetsTheArtThrough", "\x1b[31\xdbX\x1b[\r\nY", {{1, "\xdbX"}, {2, "Y"}}, 2, 2},
