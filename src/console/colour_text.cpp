@@ -75,8 +75,18 @@ void PrintRule(Screen& screen) {
   screen.PrintLine(RepeatText("-=", 40));
 }
 
+namespace {
+// Rounded half to even and kept on the screen (NaN included) before it
+// becomes a whole number.
+int ScreenPosition(float value, int last) {
+  const float rounded = std::nearbyint(value);
+  if (!(rounded >= 1)) return 1;
+  return rounded > static_cast<float>(last) ? last : static_cast<int>(rounded);
+}
+}  // namespace
+
 void PrintNoticeLine(Screen& screen, float row, float column) {
-  screen.MoveTo(static_cast<int>(std::nearbyint(row)), static_cast<int>(std::nearbyint(column)));
+  screen.MoveTo(ScreenPosition(row, kScreenRows), ScreenPosition(column, kScreenColumns));
   RenderColourText(screen, kNoticeText);
 }
 

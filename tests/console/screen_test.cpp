@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/colour_text.h"
 #include "support/screen_assertions.h"
 
@@ -146,6 +148,10 @@ TEST(NoticeLine, AtRow25Column33WithoutLineEnd) {
   Screen screen;
   PrintNoticeLine(screen, 24.5f, 32.5f);  // rounds half to even: 24, 32
   EXPECT_EQ(screen.CursorRow(), 24);
+  EXPECT_EQ(screen.Row(24).find_first_not_of(' '), 31u);
+  Screen offScreen;
+  PrintNoticeLine(offScreen, std::nanf(""), 1e30f);
+  EXPECT_EQ(offScreen.Row(1).find_first_not_of(' '), 79u);
   Screen other;
   PrintNoticeLine(other, kNoticeRow, kNoticeColumn);
   const std::string row = other.Row(25);
