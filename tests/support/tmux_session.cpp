@@ -113,7 +113,13 @@ TmuxSession::TmuxSession(int columns, int rows, const std::vector<std::string>& 
   Tmux(arguments);
 }
 
-TmuxSession::~TmuxSession() { RunCommand({"tmux", "-L", socket_, "-f", "/dev/null", "kill-server"}); }
+TmuxSession::~TmuxSession() {
+  RunCommand({"tmux", "-L", socket_, "-f", "/dev/null", "kill-server"});
+  // tmux leaves the socket file of a named server behind.
+  const char* base = std::getenv("TMUX_TMPDIR");
+  const std::string directory = std::string(base && *base ? base : "/tmp") + "/tmux-" + std::to_string(::getuid());
+  ::unlink((directory + "/" + socket_).c_str());
+}
 
 bool TmuxSession::Available() { return RunCommand({"tmux", "-V"}).status == 0; }
 
