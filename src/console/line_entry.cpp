@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/blanks.h"
 #include "console/screen_files.h"
 #include "platform/file_slot.h"
 
@@ -13,9 +14,7 @@ std::string IncludedText(const std::string& fileName) {
   if (!slot.IsOpen()) return {};
   const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(slot.Length(), kIncludedBytes));
   const Bytes bytes = slot.Read(0, length);
-  std::string text(bytes.begin(), bytes.end());
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return WithoutTrailingBlanks(std::string(bytes.begin(), bytes.end()));
 }
 
 void LineEntry(Console& console, std::string& entry) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/blanks.h"
+
 namespace vyk {
 
 namespace {
@@ -98,8 +100,7 @@ void Screen::FillRow(int row, int fromColumn, int toColumn, Attribute fill) {
 std::string Screen::Row(int row) const {
   std::string text;
   for (int c = 1; c <= kScreenColumns; ++c) text.push_back(static_cast<char>(CellAt(row, c).glyph));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return WithoutTrailingBlanks(text);
 }
 
 std::string Screen::Text() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/blanks.h"
 #include "console/colour_text.h"
 #include "players/number_entry.h"
 #include "players/player_field_editor.h"
@@ -31,10 +32,7 @@ void PrintAccountPrompt(Screen& screen, std::string_view start, std::size_t high
 
 // A plain line typed at the cursor; blanks around it do not count.
 std::string ReadAnswer(Console& console) {
-  std::string line = ReadLineWithEcho(console.screen, console.keyboard);
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+  return WithoutSurroundingBlanks(ReadLineWithEcho(console.screen, console.keyboard));
 }
 
 // A message between two empty lines, as "Added..." is shown.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/blanks.h"
+
 namespace vyk {
 
 namespace {
@@ -69,9 +71,7 @@ void PlayerRecord::WriteCharacters(CharactersField field, std::string_view text)
 }
 
 std::string PlayerRecord::Time() const {
-  const std::string text = Characters(player_fields::Time);
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
+  return WithoutLeadingBlanks(Characters(player_fields::Time));
 }
 
 void MarkAccountEmpty(PlayerRecord& record) {

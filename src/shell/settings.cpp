@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/blanks.h"
 #include "console/colour_text.h"
 #include "console/keys.h"
 #include "console/line_entry.h"
@@ -65,15 +66,13 @@ std::string ReadGamePath(const FileSlot& settingsFile) {
 }
 
 std::string TrimmedGamePath(const std::string& gamePath) {
-  const std::size_t last = gamePath.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : gamePath.substr(0, last + 1);
+  return WithoutTrailingBlanks(gamePath);
 }
 
 std::string HeldGamePath(const std::string& entered) {
   std::string path = TrimmedGamePath(entered);
   if (path.empty() || path.back() != kPathSeparator) path += kPathSeparator;
-  path.erase(0, std::min(path.find_first_not_of(' '), path.size()));
-  return FitToPathWidth(path);
+  return FitToPathWidth(WithoutLeadingBlanks(path));
 }
 
 void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath) {
