@@ -1,7 +1,5 @@
 #include "shell/settings.h"
 
-#include <algorithm>
-
 #include "console/blanks.h"
 #include "console/colour_text.h"
 #include "console/keys.h"
