@@ -5,7 +5,7 @@
 
 #include "console/blanks.h"
 #include "console/colour_text.h"
-#include "players/number_entry.h"
+#include "console/number_entry.h"
 #include "players/player_field_editor.h"
 #include "players/player_list.h"
 #include "players/player_table.h"

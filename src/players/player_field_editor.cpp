@@ -8,7 +8,7 @@
 
 #include "console/colour_text.h"
 #include "console/line_entry.h"
-#include "players/number_entry.h"
+#include "console/number_entry.h"
 
 namespace vyk {
 

@@ -1,4 +1,4 @@
-#include "players/number_entry.h"
+#include "console/number_entry.h"
 
 #include <algorithm>
 #include <charconv>
