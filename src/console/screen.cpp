@@ -73,12 +73,14 @@ void Screen::PrintLine(std::string_view text) {
   LineEnd();
 }
 
-void Screen::PrintNumber(long long value) {
+std::string PlainNumber(long long value) {
   std::string digits = std::to_string(value);
   if (value >= 0) digits.insert(digits.begin(), ' ');
   digits.push_back(' ');
-  Print(digits);
+  return digits;
 }
+
+void Screen::PrintNumber(long long value) { Print(PlainNumber(value)); }
 
 void Screen::PutCell(int row, int column, std::uint8_t glyph, Attribute attribute) {
   Cell& cell = At(row, column);

@@ -22,6 +22,10 @@ constexpr bool BlinkOf(Attribute a) { return (a & 0x80) != 0; }
 // Colour numbers of the program: 0-15, and 16-31 for the blinking ones.
 constexpr int ColourNumberOf(Attribute a) { return ForegroundOf(a) + (BlinkOf(a) ? 16 : 0); }
 
+// " 5 " or "-5 ": a blank or a minus sign, the digits, one blank; how the
+// program shows every number.
+std::string PlainNumber(long long value);
+
 struct Cell {
   std::uint8_t glyph = ' ';  // a CP437 byte
   Attribute attribute = MakeAttribute(7, 0, false);

@@ -54,7 +54,9 @@ std::string ResolveDosName(const std::string& path) {
 FileSlot::FileSlot(FileSlot&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       readOnly_(other.readOnly_),
-      path_(std::move(other.path_)), onWriteFailure_(std::move(other.onWriteFailure_)) {}
+      path_(std::move(other.path_)),
+      onWriteFailure_(std::move(other.onWriteFailure_)),
+      onReadFailure_(std::move(other.onReadFailure_)) {}
 
 FileSlot& FileSlot::operator=(FileSlot&& other) noexcept {
   if (this != &other) {
@@ -63,6 +65,7 @@ FileSlot& FileSlot::operator=(FileSlot&& other) noexcept {
     readOnly_ = other.readOnly_;
     path_ = std::move(other.path_);
     onWriteFailure_ = std::move(other.onWriteFailure_);
+    onReadFailure_ = std::move(other.onReadFailure_);
   }
   return *this;
 }
@@ -119,6 +122,29 @@ Bytes FileSlot::Read(std::uint64_t offset, std::size_t count) const {
   return bytes;
 }
 
+std::optional<Bytes> FileSlot::ReadChecked(std::uint64_t offset, std::size_t count) const {
+  std::string reason;
+  Bytes bytes(count, 0);
+  if (fd_ < 0) {
+    reason = "the file is not open";
+  } else {
+    std::size_t done = 0;
+    while (done < count) {
+      const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        reason = std::strerror(errno);
+        break;
+      }
+      if (got == 0) break;  // the end of the file: the rest reads as zero
+      done += static_cast<std::size_t>(got);
+    }
+  }
+  if (reason.empty()) return bytes;
+  if (onReadFailure_) onReadFailure_(*this, reason);
+  return std::nullopt;
+}
+
 bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   std::string reason;
   std::size_t done = 0;
@@ -154,6 +180,14 @@ std::uint64_t FileSlot::Length() const {
   struct stat info {};
   if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<std::uint64_t> FileSlot::LengthChecked() const {
+  struct stat info {};
+  if (fd_ >= 0 && ::fstat(fd_, &info) == 0) return static_cast<std::uint64_t>(info.st_size);
+  const std::string reason = fd_ < 0 ? "the file is not open" : std::strerror(errno);
+  if (onReadFailure_) onReadFailure_(*this, reason);
+  return std::nullopt;
 }
 
 void FileSlot::Close() {

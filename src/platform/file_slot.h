@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class FileSlot {
  public:
   // Told of every write that failed or was short, before Write returns false.
   using WriteFailureHandler = std::function<void(const FileSlot& slot, const std::string& reason)>;
+  // Told of every read that failed, before ReadChecked or LengthChecked
+  // return nothing.
+  using ReadFailureHandler = std::function<void(const FileSlot& slot, const std::string& reason)>;
 
   FileSlot() = default;
   FileSlot(FileSlot&& other) noexcept;
@@ -43,15 +47,22 @@ class FileSlot {
 
   // `count` bytes from `offset`; bytes past the end of the file read as zero.
   Bytes Read(std::uint64_t offset, std::size_t count) const;
+  // The same, but a read that fails (an I/O error, a closed slot) goes to the
+  // read failure handler and gives nothing, so that bytes read in part are
+  // never taken for the file's. Bytes past the end still read as zero.
+  std::optional<Bytes> ReadChecked(std::uint64_t offset, std::size_t count) const;
   // Writes all of `bytes` at `offset`. A failed or short write goes to the
   // failure handler and returns false.
   bool Write(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   bool Write(std::uint64_t offset, std::string_view bytes);
   // The length as it is now on disk.
   std::uint64_t Length() const;
+  // The length, or nothing (reported) when the file cannot tell it.
+  std::optional<std::uint64_t> LengthChecked() const;
   void Close();
 
   void SetWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
+  void SetReadFailureHandler(ReadFailureHandler handler) { onReadFailure_ = std::move(handler); }
 
  private:
   static FileSlot OpenWith(const std::string& path, int flags, std::string* error);
@@ -60,6 +71,7 @@ class FileSlot {
   bool readOnly_ = false;
   std::string path_;
   WriteFailureHandler onWriteFailure_;
+  ReadFailureHandler onReadFailure_;
 };
 
 // The name under which a DOS name is found on disk: the directory part of

@@ -68,7 +68,7 @@ void OpenGameFiles(RunState& state) {
     unopenable.clear();
   }
   for (FileSlot* slot : {&state.game.program, &state.game.overlay, &state.game.monsters, &state.game.players}) {
-    ReportWriteFailures(*slot, state.console);
+    ReportFileFailures(*slot, state.console);
   }
 }
 

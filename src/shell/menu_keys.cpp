@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "players/player_editor.h"
 #include "shell/advertisement.h"
 #include "shell/menu_programs.h"
 #include "shell/settings.h"
@@ -11,7 +12,7 @@ namespace vyk {
 namespace {
 
 void RunSettingsEditor(RunState& state) { SettingsEditor(state.console, state.settingsFile, state.gamePath); }
-void RunPlayerEditor(RunState& state) { PlayerEditor(state.console, state.game.players, state.playerEditor); }
+void RunPlayerEditor(RunState& state) { PlayerEditor(state.console, state.game.players, state.session.players); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }

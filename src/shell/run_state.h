@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "console/console_device.h"
 #include "console/terminal_handover.h"
+#include "fields/session.h"
 #include "platform/file_slot.h"
-#include "players/player_editor.h"
 
 namespace vyk {
 
@@ -31,8 +31,8 @@ struct RunState {
   GameFiles game{};
   // VYK.ANS as it was at start-up.
   std::string menuScreen{};
-  // Kept entries of the editors.
-  PlayerEditorMemory playerEditor{};
+  // What the editors keep from one visit to the next.
+  Session session{};
 };
 
 }  // namespace vyk

@@ -25,7 +25,7 @@ void Shutdown(RunState& state) {
 
 void ReadSettings(RunState& state) {
   state.settingsFile = FileSlot::OpenWritableOrForReading(kSettingsFileName);
-  ReportWriteFailures(state.settingsFile, state.console);
+  ReportFileFailures(state.settingsFile, state.console);
   state.gamePath = BlankGamePath();
   if (state.settingsFile.Length() == 0) {
     SettingsEditor(state.console, state.settingsFile, state.gamePath);

@@ -168,7 +168,7 @@ TEST_F(SettingsEditorTest, OtherKeysDoNothing) {
 }
 
 TEST_F(SettingsEditorTest, AFailedSaveIsShownAndWaitsForAKey) {
-  ReportWriteFailures(slot, console);
+  ReportFileFailures(slot, console);
   std::string path = BlankGamePath();
   keys.Type("P").Line("/v").Type("Q").Type(" ");
   {

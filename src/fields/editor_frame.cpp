@@ -1,0 +1,23 @@
+#include "fields/editor_frame.h"
+
+#include "console/colour_text.h"
+
+namespace vyk {
+
+namespace {
+constexpr int kFirstRuleRow = 4;
+constexpr int kDarkGrey = 8;
+}  // namespace
+
+void DrawEditorFrame(Screen& screen, int secondRuleRow) {
+  screen.Clear();
+  screen.SetColour(kDarkGrey);
+  screen.MoveTo(kFirstRuleRow, 1);
+  PrintRule(screen);
+  screen.MoveTo(secondRuleRow, 1);
+  PrintRule(screen);
+  PrintNoticeLine(screen, kNoticeRow, kNoticeColumn);
+  screen.SetColour(kDarkGrey);
+}
+
+}  // namespace vyk

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "fields/field_kinds.h"
+#include "fields/field_rules.h"
+
+namespace vyk {
+
+// Where a line entry for a field starts from.
+enum class AnswerFrom {
+  // Nothing: an empty answer leaves the field exactly as it was.
+  kField,
+  // One of the editor's kept entries (or the shared number text), which the
+  // entry works on and keeps for the rest of the run.
+  kKeptEntry,
+};
+
+// One field of an editor as data: its key, its label, the row it is drawn on,
+// where its bytes are, how it is shown and changed, and where its answer
+// comes from.
+struct FieldRow {
+  Key key;
+  std::string_view label;  // colour-coded; a final ";" keeps the value on the label's row
+  Field field;
+  const FieldRule* rule;
+  AnswerFrom answerFrom = AnswerFrom::kField;
+  std::size_t keptEntry = 0;  // which of the editor's kept entries
+  int row = 0;                // 0: the row the cursor stands on
+};
+
+// How a value that ends in ";" is drawn: as the renderer has it (no line end,
+// so the next label follows on the same row), or with its row ended anyway.
+enum class ValueEnd { kAsRendered, kEndsRow };
+
+// The row's label followed by its value, through the colour-code renderer.
+void DrawFieldRow(Screen& screen, const FieldRow& row, ByteView bytes, ValueEnd end);
+void DrawFieldRows(Screen& screen, std::span<const FieldRow> rows, ByteView bytes, ValueEnd end);
+
+// The row of `key` (taken in upper case), if any.
+const FieldRow* FindFieldRow(std::span<const FieldRow> rows, Key key);
+
+// Changes the field by its rule: a line entry on row 20 first where the rule
+// asks for one, on the row's kept entry or on an empty answer.
+void ChangeField(Console& console, const FieldRow& row, ByteSpan bytes, std::span<std::string> keptEntries);
+
+}  // namespace vyk

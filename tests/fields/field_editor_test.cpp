@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "console/colour_text.h"
+#include "fields/editor_frame.h"
+#include "fields/field_row.h"
+#include "fields/save_question.h"
+#include "support/scripted_keyboard.h"
+
+namespace vyk {
+namespace {
+
+struct Rig {
+  Screen screen;
+  test::ScriptedKeyboard keyboard{screen};
+  Console console{screen, keyboard};
+};
+
+const std::array<FieldRow, 3> kRows = {{
+    {'N', "  `2(`5N`2)ame: ", BlockTextField{0, 8}, &field_rules::kBlockText},
+    {'S', "  `2(`5S`2)trength: ;", Int16Field{9}, &field_rules::kNumber16, AnswerFrom::kKeptEntry, 0},
+    {'C', "  `2(`5C`2)ode: ", GameCodeField{11}, &field_rules::kGameCode, AnswerFrom::kField, 0, 9},
+}};
+
+TEST(FieldEditorTest, RowsAreDrawnFromTheTableWithLabelsAndValues) {
+  Rig rig;
+  std::array<std::uint8_t, 16> bytes{};
+  SetRaw(bytes, BlockTextField{0, 8}, 3, "Rat");
+  Set(bytes, Int16Field{9}, std::int16_t{-7});
+  WriteGameCode(bytes, GameCodeField{11}, "ab");
+  rig.screen.MoveTo(6, 1);
+  DrawFieldRows(rig.screen, kRows, bytes, ValueEnd::kEndsRow);
+  EXPECT_EQ(rig.screen.Row(6), "  (N)ame: Rat");
+  EXPECT_EQ(rig.screen.Row(7), "  (S)trength: -7");
+  EXPECT_EQ(rig.screen.Row(9), "  (C)ode: AB");
+  EXPECT_EQ(rig.screen.ColourAt(6, 4), 5);
+  EXPECT_EQ(rig.screen.ColourAt(6, 11), 2);
+}
+
+TEST(FieldEditorTest, AValueEndingInSemicolonEndsItsRowOnlyWhenAsked) {
+  std::array<std::uint8_t, 16> bytes{};
+  SetRaw(bytes, BlockTextField{0, 8}, 4, "Rat;");
+  for (const ValueEnd end : {ValueEnd::kAsRendered, ValueEnd::kEndsRow}) {
+    Rig rig;
+    rig.screen.MoveTo(6, 1);
+    DrawFieldRow(rig.screen, kRows[0], bytes, end);
+    EXPECT_EQ(rig.screen.CursorRow(), end == ValueEnd::kEndsRow ? 7 : 6);
+    EXPECT_EQ(rig.screen.Row(6), "  (N)ame: Rat");
+  }
+}
+
+TEST(FieldEditorTest, AFieldAnswerLeavesTheFieldAloneWhenEmptyAndAKeptEntryIsAppliedAgain) {
+  Rig rig;
+  std::array<std::uint8_t, 16> bytes{};
+  SetRaw(bytes, BlockTextField{0, 8}, 3, "Rat");
+  std::array<std::string, 1> kept{};
+  rig.keyboard.Enter().Line("500").Enter();
+  ChangeField(rig.console, *FindFieldRow(kRows, 'n'), bytes, kept);
+  EXPECT_EQ(LengthOf(bytes, BlockTextField{0, 8}), 3) << "an empty answer changes nothing";
+  ChangeField(rig.console, kRows[1], bytes, kept);
+  Set(bytes, Int16Field{9}, std::int16_t{0});
+  ChangeField(rig.console, kRows[1], bytes, kept);
+  EXPECT_EQ(Get(bytes, Int16Field{9}), 500) << "Enter alone applies the kept entry";
+  EXPECT_EQ(kept[0], "500");
+  EXPECT_EQ(FindFieldRow(kRows, 'X'), nullptr);
+}
+
+TEST(FieldEditorTest, FrameHasTwoRulesAndTheNoticeLine) {
+  Rig rig;
+  DrawEditorFrame(rig.screen, 15);
+  EXPECT_EQ(rig.screen.Row(4), RepeatText("-=", 40));
+  EXPECT_EQ(rig.screen.Row(15), rig.screen.Row(4));
+  EXPECT_EQ(rig.screen.ColourAt(15, 1), 8);
+  EXPECT_NE(rig.screen.Row(25), "");
+}
+
+TEST(SaveQuestionTest, NWritesNothingAndOtherKeysWrite) {
+  for (const Key key : {Key{'N'}, Key{'n'}, Key{'Y'}, kKeyEnter, kKeyEscape}) {
+    Rig rig;
+    rig.keyboard.Press(key);
+    int writes = 0;
+    const bool saved = AskToSave(rig.console, {20, 3}, [&] { return ++writes > 0; });
+    const bool no = key == 'N' || key == 'n';
+    EXPECT_EQ(saved, !no) << key;
+    EXPECT_EQ(writes, no ? 0 : 1) << key;
+    EXPECT_EQ(rig.keyboard.Frames().front().Row(20), "  Save (Y/n):");
+    EXPECT_EQ(rig.keyboard.Frames().front().ColourAt(20, 3), 10);
+  }
+}
+
+TEST(SaveQuestionTest, AFailedWriteAsksAgainUntilWrittenOrAnsweredN) {
+  Rig rig;
+  rig.keyboard.Type("yyy");
+  int writes = 0;
+  EXPECT_TRUE(AskToSave(rig.console, {20, 3}, [&] { return ++writes == 3; }));
+  EXPECT_EQ(writes, 3);
+  Rig refused;
+  refused.keyboard.Type("yn");
+  writes = 0;
+  EXPECT_FALSE(AskToSave(refused.console, {}, [&] { return ++writes < 0; }));
+  EXPECT_EQ(writes, 1);
+}
+
+}  // namespace
+}  // namespace vyk
