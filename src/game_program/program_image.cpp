@@ -1,0 +1,22 @@
+#include "game_program/program_image.h"
+
+#include <algorithm>
+
+namespace vyk {
+
+std::optional<ProgramImage> ReadProgramImage(const FileSlot& file) {
+  const std::optional<std::uint64_t> length = file.LengthChecked();
+  if (!length) return std::nullopt;
+  return file.ReadChecked(0, static_cast<std::size_t>(*length));
+}
+
+bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents) {
+  for (const FieldExtent& extent : extents) {
+    if (extent.first >= image.size()) continue;
+    const ByteView bytes = image.subspan(extent.first, std::min(extent.size, image.size() - extent.first));
+    if (!file.Write(extent.first, bytes)) return false;
+  }
+  return true;
+}
+
+}  // namespace vyk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "fields/field_kinds.h"
+#include "platform/file_slot.h"
+
+namespace vyk {
+
+// A game program file as an editor of its fixed places holds it during a
+// visit: every byte, read afresh at the start of the visit, so that each
+// field is read and changed at its offset in the file.
+using ProgramImage = Bytes;
+
+// The whole file, or nothing when the read failed (the slot has reported it),
+// so that an editor never starts on bytes read in part.
+std::optional<ProgramImage> ReadProgramImage(const FileSlot& file);
+
+// Writes the image's bytes of each extent at its offset, in the order given;
+// stops at the first failed write (the slot has reported it) and returns
+// false. No byte outside the extents is written.
+bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents);
+
+}  // namespace vyk
