@@ -24,6 +24,9 @@ constexpr int kTrueColourParameters = 4;
 constexpr int kBackgroundSelector = 0;
 constexpr int kForegroundSelector = 1;
 constexpr int kLargestLevel = 255;
+constexpr int kAllColours = 16;
+// The DOS backgrounds; the other eight colours are their bright halves.
+constexpr int kDarkColours = 8;
 
 // The sequences number colours red = 1, blue = 4; the PC attribute the other
 // way round. The table maps both ways.
@@ -332,19 +335,19 @@ void ConsoleDevice::SelectTrueColour() {
   // Taken as the SGR of the nearest colour would be taken.
   switch (Parameter(0, 0)) {
     case kForegroundSelector: {
-      const int nearest = NearestPaletteColour(colour, 16);
+      const int nearest = NearestPaletteColour(colour, kAllColours);
       foreground_ = AnsiColourOfPc(nearest);
-      bold_ = nearest >= 8;
+      bold_ = nearest >= kDarkColours;
       break;
     }
     case kBackgroundSelector:
       if (screen_.IceColours()) {
         // The blink bit is the bright half of the background.
-        const int nearest = NearestPaletteColour(colour, 16);
+        const int nearest = NearestPaletteColour(colour, kAllColours);
         background_ = AnsiColourOfPc(nearest);
-        blink_ = nearest >= 8;
+        blink_ = nearest >= kDarkColours;
       } else {
-        background_ = AnsiColourOfPc(NearestPaletteColour(colour, 8));
+        background_ = AnsiColourOfPc(NearestPaletteColour(colour, kDarkColours));
       }
       break;
     default:
