@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DownFrom12To1", 12, "-", 1, 1, 1},
                       StepCase{"DownOnLevel1Stays", 5, "-", 5, 1, 5},
                       StepCase{"DownOn11Stays", 11, "-", 11, 1, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName<StepCase>);
 
 TEST(MonsterEditorNumbers, EachKeyKeepsItsEntryAcrossMonstersAndVisits) {
   MonsterRig rig;
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TooLongIsCutFirst", "99999999999", 0, "0", " 0"},
                       NumberCase{"DigitsBeforeLettersCount", "12abc", 12, "12abc", " 12"},
                       NumberCase{"HalfRoundsToEven", "3.5", 4, "3.5", " 4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName<NumberCase>);
 
 struct TextCase {
   const char* name;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"WeaponOfExactlyTheCapacity", 'W', k60, m::Weapon, k60},
                       TextCase{"DeathOfExactlyTheCapacity", 'D', k100, m::Death, k100},
                       TextCase{"LongerDeathIsCut", 'D', k100 + "overflow", m::Death, k100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName<TextCase>);
 
 TEST(MonsterEditorTexts, AHundredCharacterDeathIsShownOnBothRows) {
   MonsterRig rig;
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, MonsterEditorSave,
                          ::testing::Values(SaveCase{"UpperN", 'N', false}, SaveCase{"LowerN", 'n', false},
                                            SaveCase{"Y", 'y', true}, SaveCase{"Enter", kKeyEnter, true},
                                            SaveCase{"Esc", kKeyEscape, true}, SaveCase{"AnyOther", 'x', true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName<SaveCase>);
 
 TEST(MonsterEditorSave, AFailedSaveIsReportedAndAskedAgain) {
   MonsterRig rig;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "monster_rig.h"
+
 namespace vyk {
 namespace {
 
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Borders, MonsterLevelTest,
                                            LevelCase{"LastOfLevel11", 121, 11, 11},
                                            LevelCase{"FirstOfLevel12", 122, 12, 1},
                                            LevelCase{"LastRecord", 131, 12, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName<LevelCase>);
 
 }  // namespace
 }  // namespace vyk

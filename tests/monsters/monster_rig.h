@@ -16,6 +16,12 @@
 
 namespace vyk::test {
 
+// The test name of a parameterised case: its `name` field.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
 // The sample game's VENEMY.DAT as a string of bytes.
 inline std::string SampleMonsterBytes() {
   const Bytes bytes = sample::SampleMonsterFile();
