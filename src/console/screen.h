@@ -52,11 +52,16 @@ class Screen {
   void PrintNumber(long long value);
   void HideCursor() { cursorVisible_ = false; }
   void ShowCursor() { cursorVisible_ = true; }
+  // The PC speaker's beep; the front end sounds each one when it next shows
+  // the screen.
+  void Beep() { ++beeps_; }
 
   // --- state ---
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
   bool CursorVisible() const { return cursorVisible_; }
+  // How many beeps there have been.
+  long Beeps() const { return beeps_; }
   const Cell& CellAt(int row, int column) const;
   // The row's 80 bytes without trailing blanks.
   std::string Row(int row) const;
@@ -86,6 +91,7 @@ class Screen {
   bool wrapPending_ = false;
   int colour_ = 7;
   bool cursorVisible_ = true;
+  long beeps_ = 0;
 };
 
 }  // namespace vyk

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class FileSlot {
 
   // `count` bytes from `offset`; bytes past the end of the file read as zero.
   Bytes Read(std::uint64_t offset, std::size_t count) const;
+  // Up to `into.size()` bytes from `offset` into `into`: how many were read,
+  // 0 at the end of the file, nothing when the read failed.
+  std::optional<std::size_t> ReadSome(std::uint64_t offset, std::span<std::uint8_t> into) const;
   // Writes all of `bytes` at `offset`. A failed or short write goes to the
   // failure handler and returns false.
   bool Write(std::uint64_t offset, std::span<const std::uint8_t> bytes);

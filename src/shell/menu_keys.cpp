@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "areas/area_builder.h"
 #include "shell/advertisement.h"
 #include "shell/menu_programs.h"
 #include "shell/settings.h"
@@ -10,6 +11,7 @@ namespace vyk {
 
 namespace {
 
+void RunAreaBuilder(RunState& state) { AreaBuilder(state.console, state.device); }
 void RunSettingsEditor(RunState& state) { SettingsEditor(state.console, state.settingsFile, state.gamePath); }
 void RunPlayerEditor(RunState& state) { PlayerEditor(state.console, state.game.players, state.playerEditor); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
@@ -17,7 +19,7 @@ void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
 
 constexpr std::array<MenuKey, 13> kMenuKeys = {{
-    {'B', "", VersionGate::kNone, nullptr},
+    {'B', "", VersionGate::kNone, RunAreaBuilder},
     {'C', "CHAT.ANS", VersionGate::kProgramFile, nullptr},
     {'D', "DRAGON.ANS", VersionGate::kProgramFile, nullptr},
     {'E', "", VersionGate::kNone, RunExport},
