@@ -25,12 +25,12 @@ AreaLineKind KindOfAreaLine(std::string_view line) {
 }
 
 std::string_view AreaNameOfHeader(std::string_view line) {
-  const std::string_view trimmed = Trimmed(line);
-  return trimmed.size() > kAreaMarker.size() ? trimmed.substr(kAreaMarker.size()) : std::string_view();
+  if (KindOfAreaLine(line) != AreaLineKind::kHeader) return {};
+  return Trimmed(line).substr(kAreaMarker.size());
 }
 
 bool IsHeaderOf(std::string_view line, std::string_view name) {
-  return KindOfAreaLine(line) == AreaLineKind::kHeader && AreaNameOfHeader(line) == name;
+  return !name.empty() && AreaNameOfHeader(line) == name;
 }
 
 }  // namespace vyk

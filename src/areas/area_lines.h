@@ -21,7 +21,7 @@ AreaLineKind KindOfAreaLine(std::string_view line);
 // A header line or an end line.
 bool IsMarkerLine(std::string_view line);
 // The name a header line starts: what follows "@#", without blanks at the
-// line's ends (blanks right after "@#" belong to it).
+// line's ends (blanks right after "@#" belong to it). Empty for other lines.
 std::string_view AreaNameOfHeader(std::string_view line);
 // True when `line` is a header line of exactly `name` (letter case counts).
 bool IsHeaderOf(std::string_view line, std::string_view name);

@@ -48,7 +48,9 @@ class Rebuild {
     const std::string& name = table_.Name(area);
     output_.Write(kAreaMarker);
     WriteLine(output_, name);
-    while (current_ && !IsMarkerLine(*current_)) current_ = data_.Next();
+    // End lines are passed over too: one between two areas must not cost the
+    // next area its text.
+    while (current_ && KindOfAreaLine(*current_) != AreaLineKind::kHeader) current_ = data_.Next();
     std::optional<FileSlot>& replacement = replacements_[static_cast<std::size_t>(area)];
     if (current_ && IsHeaderOf(*current_, name)) {
       // The area's own text, written only when nothing replaces it.

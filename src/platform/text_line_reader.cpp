@@ -35,24 +35,19 @@ bool TextLineReader::Refill() {
 }
 
 std::optional<std::string_view> TextLineReader::Next() {
-  for (;;) {
-    const void* found = std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_);
-    std::size_t lineEnd = end_;
-    std::size_t next = end_;
-    if (found != nullptr) {
-      lineEnd = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - buffer_.data());
-      next = lineEnd + 1;
-    } else {
-      scanned_ = end_;
-      if (Refill()) continue;
-      if (begin_ == end_ || failed_) return std::nullopt;
-    }
-    std::string_view line(reinterpret_cast<const char*>(buffer_.data()) + begin_, lineEnd - begin_);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    begin_ = next;
-    scanned_ = next;
-    return line;
+  const std::uint8_t* found = nullptr;
+  while (!(found = static_cast<const std::uint8_t*>(std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_)))) {
+    scanned_ = end_;
+    if (!Refill()) break;
   }
+  // Without a line end the rest of the file is the last line.
+  const std::size_t lineEnd = found ? static_cast<std::size_t>(found - buffer_.data()) : end_;
+  if (!found && (begin_ == end_ || failed_)) return std::nullopt;
+  std::string_view line(reinterpret_cast<const char*>(buffer_.data()) + begin_, lineEnd - begin_);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  begin_ = found ? lineEnd + 1 : end_;
+  scanned_ = begin_;
+  return line;
 }
 
 }  // namespace vyk
