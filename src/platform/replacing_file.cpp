@@ -140,12 +140,6 @@ bool ReplacingFile::Commit() {
     return false;
   }
   temporaryPath_.clear();
-  const std::string directory = DirectoryOf(path_);
-  const int directoryFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directoryFd >= 0) {
-    ::fsync(directoryFd);
-    ::close(directoryFd);
-  }
   return true;
 }
 
