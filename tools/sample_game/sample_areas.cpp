@@ -72,13 +72,8 @@ std::string SampleReplacementFile() {
 std::string SampleBuilderScreen() {
   AnsiArt art;
   art.Clear();
-  art.Frame(1, 2, 3, 79, 9);
-  art.Colour(14).At(2, 30).Text("VYK");
-  art.Colour(7).Text(" - Area Builder");
-  for (const BuilderKey& line : kBuilderKeys) {
-    art.At(line.row, line.column).Colour(2).Text("(").Colour(13).Text(line.key).Colour(2).Text(") ");
-    art.Colour(11).Text(line.action);
-  }
+  art.TitleBox(30, " - Area Builder");
+  for (const BuilderKey& line : kBuilderKeys) art.KeyAndAction(line.row, line.column, line.key, line.action);
   art.Colour(7).At(9, 5).Text("Try: L ").Colour(15).Text(kSampleAreaFileName).Colour(7).Text(", I ");
   art.Colour(15).Text(kSampleReplacementFileName).Colour(7).Text(" for area " + std::to_string(kSampleReplacedArea));
   art.Text(", V " + std::to_string(kSampleReplacedArea) + ", S ").Colour(15).Text("REBUILT.TXT");
