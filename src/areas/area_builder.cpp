@@ -1,5 +1,6 @@
 #include "areas/area_builder.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -99,15 +100,17 @@ void Load(Builder& builder) {
   DrawAreaList(builder.screen(), builder.table, builder.page);
 }
 
+// A file that exists and is not empty, whether it may be read or not.
 bool HoldsSomething(const std::string& name) {
-  return IsRegularDosFile(name) && FileSlot::OpenForReading(name).Length() > 0;
+  std::error_code error;
+  return IsRegularDosFile(name) && std::filesystem::file_size(ResolveDosName(name), error) > 0 && !error;
 }
 
 // Every file the rebuild reads is there, so that nothing is asked in vain.
 bool SourcesPresent(const AreaTable& table) {
-  if (!HoldsSomething(table.dataFileName)) return false;
+  if (!OpenAreaSource(table.dataFileName)) return false;
   for (int area = 1; area <= table.count; ++area) {
-    if (!table.Replacement(area).empty() && !HoldsSomething(table.Replacement(area))) return false;
+    if (!table.Replacement(area).empty() && !OpenAreaSource(table.Replacement(area))) return false;
   }
   return true;
 }

@@ -331,6 +331,21 @@ TEST_F(AreaBuilderTest, TheOverwriteQuestion) {
   }
 }
 
+TEST_F(AreaBuilderTest, AFileThatCannotBeReadIsStillAskedFor) {
+  dir.Write("AREAS.TXT", ForestAndInn());
+  dir.Write("OLD.TXT", "old");
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  for (const char* name : {"AREAS.TXT", "BUILD.ANS"}) ::chmod(dir.File(name).c_str(), 0666);
+  ::chmod(dir.File("OLD.TXT").c_str(), 0222);
+  Keys().Type("L").Line("AREAS.TXT").Type("S").Line("OLD.TXT").Type("n");
+  test::ExpectAsUnprivilegedUser([this] {
+    Run();
+    EXPECT_EQ(FromEnd(1).Row(11), MessageRow("File Already Exists! Overwrite (Y/n)"));
+  });
+  ::chmod(dir.File("OLD.TXT").c_str(), 0644);
+  EXPECT_EQ(dir.Read("OLD.TXT"), "old");
+}
+
 TEST_F(AreaBuilderTest, TheSameFileWhicheverWayItIsWritten) {
   std::filesystem::create_directory(dir.File("sub"));
   dir.Write("sub/AREAS.TXT", ForestAndInn());
