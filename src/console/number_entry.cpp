@@ -80,6 +80,10 @@ void CutToRule(std::string& text, std::string_view negativeLimit, std::string_vi
 
 }  // namespace
 
+long long RoundedNumberAtStart(std::string_view text, long long low, long long high) {
+  return ReadRounded(text, low, high);
+}
+
 std::int16_t ApplyNumberRule16(std::string& text) {
   CutToRule(text, "-32768", "32767");
   return static_cast<std::int16_t>(ReadRounded(text, std::numeric_limits<std::int16_t>::min(),

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vyk {
 
@@ -13,5 +14,10 @@ namespace vyk {
 // reads 0), rounded half to even and clamped to the rule's range.
 std::int16_t ApplyNumberRule16(std::string& text);
 std::int32_t ApplyNumberRule32(std::string& text);
+
+// The number at the start of a text, read as the rules read it but without
+// their cutting, rounded half to even and clamped to [low, high]; a text that
+// does not start with a number reads 0.
+long long RoundedNumberAtStart(std::string_view text, long long low, long long high);
 
 }  // namespace vyk

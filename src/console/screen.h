@@ -56,6 +56,9 @@ class Screen {
   void PrintNumber(long long value);
   void HideCursor() { cursorVisible_ = false; }
   void ShowCursor() { cursorVisible_ = true; }
+  // The PC speaker's beep; the front end sounds each one when it next shows
+  // the screen.
+  void Beep() { ++beeps_; }
 
   // iCE colours, a mode of the whole screen: the picture on it asked that the
   // blink bit be shown as a bright background (colours 8-15 behind the text).
@@ -68,6 +71,8 @@ class Screen {
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
   bool CursorVisible() const { return cursorVisible_; }
+  // How many beeps there have been.
+  long Beeps() const { return beeps_; }
   const Cell& CellAt(int row, int column) const;
   // The row's 80 bytes without trailing blanks.
   std::string Row(int row) const;
@@ -98,6 +103,7 @@ class Screen {
   int colour_ = 7;
   bool cursorVisible_ = true;
   bool iceColours_ = false;
+  long beeps_ = 0;
 };
 
 }  // namespace vyk

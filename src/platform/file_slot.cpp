@@ -145,6 +145,15 @@ std::optional<Bytes> FileSlot::ReadChecked(std::uint64_t offset, std::size_t cou
   return std::nullopt;
 }
 
+std::optional<std::size_t> FileSlot::ReadSome(std::uint64_t offset, std::span<std::uint8_t> into) const {
+  if (fd_ < 0) return std::nullopt;
+  for (;;) {
+    const ssize_t got = ::pread(fd_, into.data(), into.size(), static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return std::nullopt;
+  }
+}
+
 bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   std::string reason;
   std::size_t done = 0;

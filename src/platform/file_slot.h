@@ -51,6 +51,9 @@ class FileSlot {
   // read failure handler and gives nothing, so that bytes read in part are
   // never taken for the file's. Bytes past the end still read as zero.
   std::optional<Bytes> ReadChecked(std::uint64_t offset, std::size_t count) const;
+  // Up to `into.size()` bytes from `offset` into `into`: how many were read,
+  // 0 at the end of the file, nothing when the read failed.
+  std::optional<std::size_t> ReadSome(std::uint64_t offset, std::span<std::uint8_t> into) const;
   // Writes all of `bytes` at `offset`. A failed or short write goes to the
   // failure handler and returns false.
   bool Write(std::uint64_t offset, std::span<const std::uint8_t> bytes);

@@ -4,6 +4,7 @@
 
 #include "monsters/monster_editor.h"
 #include "players/player_editor.h"
+#include "areas/area_builder.h"
 #include "shell/advertisement.h"
 #include "shell/menu_programs.h"
 #include "shell/settings.h"
@@ -12,6 +13,7 @@ namespace vyk {
 
 namespace {
 
+void RunAreaBuilder(RunState& state) { AreaBuilder(state.console, state.device); }
 void RunSettingsEditor(RunState& state) { SettingsEditor(state.console, state.settingsFile, state.gamePath); }
 void RunPlayerEditor(RunState& state) { PlayerEditor(state.console, state.game.players, state.session.players); }
 void RunMonsterEditor(RunState& state) { MonsterEditor(state.console, state.game.monsters, state.session.monsters); }
@@ -20,7 +22,7 @@ void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
 
 constexpr std::array<MenuKey, 13> kMenuKeys = {{
-    {'B', "", VersionGate::kNone, nullptr},
+    {'B', "", VersionGate::kNone, RunAreaBuilder},
     {'C', "CHAT.ANS", VersionGate::kProgramFile, nullptr},
     {'D', "DRAGON.ANS", VersionGate::kProgramFile, nullptr},
     {'E', "", VersionGate::kNone, RunExport},

@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 
 #include "console/console_device.h"
+#include "console/failure_message.h"
 #include "console/screen_files.h"
-#include "shell/failure_message.h"
 #include "shell/game_check.h"
 #include "shell/main_menu.h"
 #include "shell/run_state.h"

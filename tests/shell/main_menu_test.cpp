@@ -49,12 +49,19 @@ class MainMenuTest : public ProgramTest {
 };
 
 TEST_F(MainMenuTest, IgnoresKeysOutsideTheTableWithoutDrawingAgain) {
-  keys.Type(" ").Press(kKeyExtended).Type("X1").Press(kKeyEnter).Type("b").Press(kKeyEscape);
+  keys.Type(" ").Press(kKeyExtended).Type("X1").Press(kKeyEnter).Press(kKeyEscape);
   Run();
-  for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(Frame(i), Frame(0)) << i;
-  // B has no editor yet: straight back to the menu, drawn again.
+  for (std::size_t i = 1; i <= 4; ++i) EXPECT_EQ(Frame(i), Frame(0)) << i;
   EXPECT_FALSE(DrawnAgain(Frame(0)));
-  EXPECT_TRUE(DrawnAgain(Frame(6))) << Frame(6).Text();
+}
+
+TEST_F(MainMenuTest, KeyBRunsTheAreaBuilderUntilItsEsc) {
+  dir.Write("BUILD.ANS", "\x1b[2JBUILDER");
+  keys.Type("b").Press(kKeyEscape).Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(1).Row(1), "BUILDER");
+  EXPECT_EQ(Frame(1).Text().find("MENU"), std::string::npos);
+  EXPECT_NE(Frame(2).Text().find("MENU"), std::string::npos) << Frame(2).Text();
 }
 
 TEST_F(MainMenuTest, TheSampleMenuScreenNamesEveryKeyAndLeavesTheNoticeFree) {
@@ -127,6 +134,8 @@ struct GateCase {
   const char* file;
   int delta;
   bool refused;
+  // What leaves the editor that the key starts.
+  const char* leave = "";
 };
 
 class VersionGateTest : public MainMenuTest, public ::testing::WithParamInterface<GateCase> {};
@@ -137,7 +146,7 @@ TEST_P(VersionGateTest, OnlyTheExactLengthOfTheGatedFilePasses) {
   const std::string before = dir.Read(std::string("game/") + c.file);
   keys.Press(c.key);
   if (c.refused) keys.Type(" ");
-  keys.Press(kKeyEscape);
+  keys.Type(c.leave).Press(kKeyEscape);
   Run();
   EXPECT_EQ(ShowsVersionMessage(Frame(1)), c.refused) << Frame(1).Text();
   EXPECT_EQ(dir.Read(std::string("game/") + c.file), before);
@@ -152,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{'L', "VORN.OVR", -1, true}, GateCase{'L', "VORN.OVR", +1, true},
                       // Each gate looks at its own file only; the other keys have none.
                       GateCase{'L', "VORN.EXE", +1, false}, GateCase{'C', "VORN.OVR", +1, false},
-                      GateCase{'B', "VORN.EXE", -1, false}));
+                      GateCase{'B', "VORN.EXE", -1, false, "\x1b"}));
 
 TEST_F(MainMenuTest, TheVersionMessageIsDrawnOverThePicture) {
   dir.Write("CHAT.ANS", Picture("CHAT.ANS"));

@@ -15,17 +15,9 @@
 namespace vyk {
 namespace {
 
+using test::Showing;
 using test::TempDir;
 using test::TmuxSession;
-
-std::function<bool(const std::vector<std::string>&)> Showing(const std::string& text) {
-  return [text](const std::vector<std::string>& rows) {
-    for (const std::string& row : rows) {
-      if (row.find(text) != std::string::npos) return true;
-    }
-    return false;
-  };
-}
 
 TEST(ProgramEndToEnd, StartsOnTheSampleGameAndGivesTheScreenBackAtEsc) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";

@@ -111,11 +111,13 @@ TEST(SampleGameTest, WritesTheSettingsTheScreensAndTheGame) {
   ASSERT_TRUE(WriteSampleGame(dir.Path() + "demo"));
   EXPECT_EQ(dir.Read("demo/VYK.CFG"), std::string(100, ' ') + "game/" + std::string(45, ' '));
   for (const char* screen : {"VYK.ANS", "PLAYER.ANS", "MONSTER.ANS", "CHAT.ANS", "DRAGON.ANS", "REZEVO.ANS",
-                             "DISEASE.ANS", "LOOKS.ANS"}) {
+                             "DISEASE.ANS", "LOOKS.ANS", "BUILD.ANS"}) {
     const std::string bytes = dir.Read(std::string("demo/") + screen);
     EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[2J", 0), 0u) << screen;
     EXPECT_LE(bytes.size(), 32767u) << screen;
   }
+  EXPECT_NE(dir.Read("demo/AREAS.TXT"), "");
+  EXPECT_NE(dir.Read("demo/NEWINN.TXT"), "");
   EXPECT_EQ(dir.Read("demo/game/VORN.EXE").size(), kReleaseProgramLength);
   EXPECT_EQ(dir.Read("demo/game/VORN.OVR").size(), kReleaseOverlayLength);
   EXPECT_EQ(dir.Read("demo/game/VENEMY.DAT").size(), 131u * 239u);

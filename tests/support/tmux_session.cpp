@@ -269,4 +269,13 @@ std::vector<std::vector<CapturedCell>> ParseStyledCapture(const std::string& cap
   return rows;
 }
 
+std::function<bool(const std::vector<std::string>&)> Showing(const std::string& text) {
+  return [text](const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+}
+
 }  // namespace vyk::test

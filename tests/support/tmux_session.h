@@ -55,6 +55,9 @@ class TmuxSession {
   std::vector<std::string> lastCapture_;
 };
 
+// For WaitFor: true when some row holds `text`.
+std::function<bool(const std::vector<std::string>&)> Showing(const std::string& text);
+
 // How a cell looks in a tmux capture: ANSI colour indexes (-1 = the
 // terminal's default), bold and blink.
 struct CapturedLook {

@@ -68,4 +68,15 @@ AnsiArt& AnsiArt::Centred(int row, int left, int right, std::string_view text) {
   return At(row, start).Text(text);
 }
 
+AnsiArt& AnsiArt::TitleBox(int column, std::string_view subtitle) {
+  Frame(1, 2, 3, 79, 9);
+  Colour(14).At(2, column).Text("VYK");
+  return Colour(7).Text(subtitle);
+}
+
+AnsiArt& AnsiArt::KeyAndAction(int row, int column, std::string_view key, std::string_view action) {
+  At(row, column).Colour(2).Text("(").Colour(13).Text(key).Colour(2).Text(") ");
+  return Colour(11).Text(action);
+}
+
 }  // namespace vyk::sample

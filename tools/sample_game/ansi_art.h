@@ -21,6 +21,11 @@ class AnsiArt {
   AnsiArt& Frame(int top, int left, int bottom, int right, int colour);
   // `text` centred between columns `left` and `right` on `row`.
   AnsiArt& Centred(int row, int left, int right, std::string_view text);
+  // The framed title row of the sample's screens: "VYK" and what follows it,
+  // from `column` on.
+  AnsiArt& TitleBox(int column, std::string_view subtitle);
+  // "(K) " of a key and then its action, as the sample's screens list keys.
+  AnsiArt& KeyAndAction(int row, int column, std::string_view key, std::string_view action);
 
   const std::string& Bytes() const { return bytes_; }
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "areas/area_builder.h"
 #include "shell/settings.h"
+#include "tools/sample_game/sample_areas.h"
 #include "tools/sample_game/sample_monsters.h"
 #include "tools/sample_game/sample_overlay.h"
 #include "tools/sample_game/sample_players.h"
@@ -53,6 +55,11 @@ bool WriteSampleGame(const std::string& directory) {
   if (!WriteFile(at + "VYK.ANS", SampleMenuScreen())) return false;
   for (const SamplePicture& picture : SamplePictures()) {
     if (!WriteFile(at + std::string(picture.fileName), SamplePictureScreen(picture))) return false;
+  }
+  if (!WriteFile(at + kBuilderScreenFile, SampleBuilderScreen()) ||
+      !WriteFile(at + std::string(kSampleAreaFileName), SampleAreaFile()) ||
+      !WriteFile(at + std::string(kSampleReplacementFileName), SampleReplacementFile())) {
+    return false;
   }
   return WriteSampleGameFiles(game);
 }

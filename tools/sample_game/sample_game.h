@@ -18,8 +18,9 @@ std::string SampleSettingsFile(std::string_view gamePath);
 // must exist; it ends in "/"). False when a file could not be written.
 bool WriteSampleGameFiles(const std::string& gameDirectory);
 
-// A whole practice set-up in `directory` (created when missing): VYK.CFG and
-// the screen files there, the game files in its game/ directory.
+// A whole practice set-up in `directory` (created when missing): VYK.CFG,
+// the screen files and the area builder's practice files there, the game
+// files in its game/ directory.
 bool WriteSampleGame(const std::string& directory);
 
 }  // namespace vyk::sample

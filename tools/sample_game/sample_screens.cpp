@@ -50,15 +50,12 @@ constexpr std::array<SamplePicture, 7> kPictures = {{
 std::string SampleMenuScreen() {
   AnsiArt art;
   art.Clear();
-  art.Frame(1, 2, 3, 79, 9);
-  art.Colour(14).At(2, 25).Text("VYK");
-  art.Colour(7).Text(" - the editor for VORN 3.26a");
+  art.TitleBox(25, " - the editor for VORN 3.26a");
   art.Frame(4, 2, 21, 79, 1);
   for (const MenuLine& line : kMenuLines) {
-    art.At(line.row, line.column).Colour(2).Text("(").Colour(13).Text(line.key).Colour(2).Text(") ");
     std::string action(line.action);
     if (!line.file.empty()) action.resize(18, ' ');
-    art.Colour(11).Text(action);
+    art.KeyAndAction(line.row, line.column, line.key, action);
     if (!line.file.empty()) art.Colour(8).Text(line.file);
   }
   art.Colour(8).At(22, 3).Repeat(kLightShade, 76);

@@ -146,6 +146,7 @@ bool Terminal::Present() {
     ShowSizeNotice();
     return false;
   }
+  const bool beep = screen_.Beeps() != shown_.Beeps();
   if (repaintAll_) werase(stdscr);
   if (repaintAll_ || !(shown_ == screen_)) {
     painter_->Paint(stdscr, screen_);
@@ -160,6 +161,7 @@ bool Terminal::Present() {
   if (visibility != 0) wmove(stdscr, screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
   wnoutrefresh(stdscr);
   doupdate();
+  if (beep) ::beep();
   return true;
 }
 

@@ -1,0 +1,239 @@
+// Rebuilding a large area data file, side by side with the same rebuild by a
+// short awk script and with cp of the data file (also followed by a sync of
+// the copy, since the rebuild waits for the disk before it renames), each in
+// the same run. The rebuild's memory is measured in a child process of its
+// own, at two file sizes, to show that it does not grow with the file.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "areas/area_file.h"
+#include "areas/area_rebuild.h"
+
+extern char** environ;
+
+namespace vyk {
+namespace {
+
+constexpr int kAreas = 100;
+constexpr int kReplacedAreas = 10;
+
+// The same rebuild in awk: header lines without their blanks, each area's
+// own text unless it has a replacement file, end lines dropped, CR LF out.
+constexpr const char* kAwkRebuild = R"AWK(
+BEGIN { n = split(replacements, pairs, ","); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); file[kv[1]] = kv[2] } }
+{ sub(/\r$/, "") }
+/^ *@#/ {
+  line = $0; gsub(/^ +| +$/, "", line)
+  if (line == "@#") { own = 0; next }
+  printf "%s\r\n", line; ++area; own = !(area in file)
+  if (!own) { while ((getline text < file[area]) > 0) { sub(/\r$/, "", text); printf "%s\r\n", text } close(file[area]) }
+  next
+}
+own { printf "%s\r\n", $0 }
+END { printf "@#\r\n" }
+)AWK";
+
+std::string AreaLine(int area, int line) {
+  return "`2The path through area " + std::to_string(area) + " winds on, line " + std::to_string(line) +
+         ", and the `8old trees`2 lean close.\r\n";
+}
+
+// An area data file of about `megabytes` MB with 100 areas, and ten
+// replacement files of about one area's size each, in a directory of their own.
+class AreaFiles {
+ public:
+  explicit AreaFiles(int megabytes) {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("vyk-bench-areas-" + std::to_string(::getpid()) + "-" + std::to_string(megabytes));
+    std::filesystem::create_directories(directory_);
+    const std::size_t areaBytes = static_cast<std::size_t>(megabytes) * 1000 * 1000 / kAreas;
+    std::ofstream data(DataFile(), std::ios::binary);
+    for (int area = 1; area <= kAreas; ++area) {
+      data << "@#Area " << area << "\r\n";
+      for (std::size_t size = 0, line = 1; size < areaBytes; ++line) {
+        const std::string text = AreaLine(area, static_cast<int>(line));
+        data << text;
+        size += text.size();
+      }
+    }
+    data << "@#\r\n";
+    for (int k = 0; k < kReplacedAreas; ++k) {
+      const int area = 5 + k * (kAreas / kReplacedAreas);
+      const std::string name = Path("R" + std::to_string(area) + ".TXT");
+      std::ofstream replacement(name, std::ios::binary);
+      for (std::size_t size = 0, line = 1; size < areaBytes; ++line) {
+        const std::string text = AreaLine(1000 + area, static_cast<int>(line));
+        replacement << text;
+        size += text.size();
+      }
+      replacements_[area] = name;
+    }
+    std::ofstream(Path("rebuild.awk")) << kAwkRebuild;
+  }
+  ~AreaFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+
+  std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  std::string DataFile() const { return Path("AREAS.TXT"); }
+  std::string Output() const { return Path("OUT.TXT"); }
+  std::uintmax_t DataBytes() const { return std::filesystem::file_size(DataFile()); }
+
+  AreaTable Table() const {
+    AreaTable table;
+    LoadAreaNames(table, DataFile());
+    for (const auto& [area, name] : replacements_) SetReplacement(table, area, name);
+    return table;
+  }
+  std::string AwkReplacements() const {
+    std::string text;
+    for (const auto& [area, name] : replacements_) text += (text.empty() ? "" : ",") + std::to_string(area) + "=" + name;
+    return text;
+  }
+
+ private:
+  std::filesystem::path directory_;
+  std::map<int, std::string> replacements_;
+};
+
+const AreaFiles& FilesOf(int megabytes) {
+  static std::map<int, std::unique_ptr<AreaFiles>> files;
+  std::unique_ptr<AreaFiles>& entry = files[megabytes];
+  if (!entry) entry = std::make_unique<AreaFiles>(megabytes);
+  return *entry;
+}
+
+bool WaitFor(pid_t pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A program with its standard output into `output`.
+bool RunProgram(const std::vector<std::string>& arguments, const std::string& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int failed = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 && WaitFor(pid);
+}
+
+bool HaveProgram(const char* name) { return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/dev/null"); }
+
+void ReportBytes(benchmark::State& state, const AreaFiles& files) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(files.DataBytes()));
+}
+
+// A field of /proc/self/status in kB, or -1.
+long StatusKilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) return std::atol(line.c_str() + field.size());
+  }
+  return -1;
+}
+
+struct RebuildMemory {
+  long peakKilobytes = -1;    // the child's highest resident size during the rebuild
+  long growthKilobytes = -1;  // above what it had before
+};
+
+// One rebuild in a child process, whose peak resident size is reset first.
+RebuildMemory MeasureRebuildMemory(const AreaTable& table, const std::string& output) {
+  int channel[2];
+  if (::pipe(channel) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(channel[0]);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    RebuildMemory memory;
+    const long before = StatusKilobytes("VmRSS:");
+    const bool written = RebuildAreaFile(table, output).kind == RebuildOutcome::Kind::kWritten;
+    memory.peakKilobytes = StatusKilobytes("VmHWM:");
+    memory.growthKilobytes = before < 0 || memory.peakKilobytes < 0 ? -1 : memory.peakKilobytes - before;
+    const bool sent = ::write(channel[1], &memory, sizeof memory) == static_cast<ssize_t>(sizeof memory);
+    _exit(written && sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  RebuildMemory memory;
+  const bool received = pid > 0 && ::read(channel[0], &memory, sizeof memory) == static_cast<ssize_t>(sizeof memory);
+  ::close(channel[0]);
+  if (pid <= 0 || !WaitFor(pid) || !received) return {};
+  return memory;
+}
+
+void BM_RebuildAreaFile(benchmark::State& state) {
+  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
+  const AreaTable table = files.Table();
+  for (auto _ : state) {
+    const RebuildOutcome outcome = RebuildAreaFile(table, files.Output());
+    if (outcome.kind != RebuildOutcome::Kind::kWritten) state.SkipWithError(("rebuild failed: " + outcome.reason).c_str());
+  }
+  ReportBytes(state, files);
+  const RebuildMemory memory = MeasureRebuildMemory(table, files.Output());
+  if (memory.peakKilobytes >= 0) {
+    state.counters["peak_rss_MiB"] = static_cast<double>(memory.peakKilobytes) / 1024.0;
+    state.counters["rss_growth_MiB"] = static_cast<double>(memory.growthKilobytes) / 1024.0;
+  }
+}
+
+void BM_RebuildWithAwk(benchmark::State& state) {
+  if (!HaveProgram("awk")) {
+    state.SkipWithError("awk is not installed: no awk reference");
+    return;
+  }
+  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!RunProgram({"awk", "-v", "replacements=" + files.AwkReplacements(), "-f", files.Path("rebuild.awk"),
+                     files.DataFile()},
+                    files.Path("AWK.TXT"))) {
+      state.SkipWithError("awk failed");
+    }
+  }
+  ReportBytes(state, files);
+}
+
+void BM_CopyWithCp(benchmark::State& state) {
+  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!RunProgram({"cp", files.DataFile(), files.Path("COPY.TXT")}, "/dev/null")) state.SkipWithError("cp failed");
+  }
+  ReportBytes(state, files);
+}
+
+void BM_CopyWithCpThenSync(benchmark::State& state) {
+  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!RunProgram({"cp", files.DataFile(), files.Path("COPY.TXT")}, "/dev/null") ||
+        !RunProgram({"sync", files.Path("COPY.TXT")}, "/dev/null")) {
+      state.SkipWithError("cp or sync failed");
+    }
+  }
+  ReportBytes(state, files);
+}
+
+// 100 MB as asked, and 10 MB to show that the memory does not follow the size.
+BENCHMARK(BM_RebuildAreaFile)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RebuildWithAwk)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyWithCp)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyWithCpThenSync)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace vyk

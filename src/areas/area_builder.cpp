@@ -1,0 +1,193 @@
+#include "areas/area_builder.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "areas/area_file.h"
+#include "areas/area_lines.h"
+#include "areas/area_list.h"
+#include "areas/area_rebuild.h"
+#include "areas/area_table.h"
+#include "console/ansi_conversion.h"
+#include "console/blanks.h"
+#include "console/colour_text.h"
+#include "console/failure_message.h"
+#include "console/number_entry.h"
+#include "console/screen_files.h"
+#include "platform/file_slot.h"
+#include "platform/same_file.h"
+
+namespace vyk {
+
+namespace {
+
+constexpr std::size_t kDotLineLength = 76;
+constexpr int kPromptColour = 15;
+constexpr int kMessageColour = 8;
+constexpr int kNotFoundColour = 15;
+
+constexpr std::string_view kFileNotFound = "File Not Found!";
+constexpr std::string_view kSameAsDataFile = "File cannot be same as Datafile!";
+constexpr std::string_view kOverwriteQuestion = "File Already Exists! Overwrite (Y/n)";
+constexpr std::string_view kInvalidArea = "Invalid Area!";
+constexpr std::string_view kTooManyAreas = "Too many areas: at most 100.";
+
+struct Builder {
+  Console& console;
+  ConsoleDevice& device;
+  std::string screenFile;
+  AreaTable table{};
+  int page = 1;
+
+  Screen& screen() { return console.screen; }
+};
+
+void Draw(Builder& builder) {
+  ShowScreenFile(builder.device, builder.screenFile);
+  PrintNoticeLine(builder.screen(), kNoticeRow, kNoticeColumn);
+  builder.screen().MoveTo(1, 1);
+  DrawAreaList(builder.screen(), builder.table, builder.page);
+}
+
+// The label and " : " in bright white on row 11, the typing behind it, then
+// the row's dots in dark grey.
+std::string Prompt(Builder& builder, std::string_view label) {
+  Screen& screen = builder.screen();
+  screen.MoveTo(kBuilderPromptRow, kBuilderPromptColumn);
+  screen.SetColour(kPromptColour);
+  screen.Print(std::string(label) + " : ");
+  std::string typed = ReadLineWithEcho(screen, builder.console.keyboard);
+  screen.MoveTo(kBuilderPromptRow, kBuilderPromptColumn);
+  screen.SetColour(kMessageColour);
+  screen.PrintLine(std::string(kDotLineLength, '.'));
+  return typed;
+}
+
+void PrintMessage(Builder& builder, std::string_view message) {
+  Screen& screen = builder.screen();
+  screen.MoveTo(kBuilderPromptRow, kBuilderPromptColumn);
+  screen.PrintLine(message);
+}
+
+// A message over the prompt's row, a key, and the whole screen drawn again.
+void Refuse(Builder& builder, std::string_view message, int colour, bool beep) {
+  if (beep) builder.screen().Beep();
+  if (colour >= 0) builder.screen().SetColour(colour);
+  PrintMessage(builder, message);
+  builder.console.keyboard.WaitKey();
+  Draw(builder);
+}
+
+void RefuseNotFound(Builder& builder) { Refuse(builder, kFileNotFound, kNotFoundColour, true); }
+void RefuseTooMany(Builder& builder) { Refuse(builder, kTooManyAreas, kNotFoundColour, true); }
+// In the dark grey the prompt left.
+void RefuseInvalidArea(Builder& builder) { Refuse(builder, kInvalidArea, -1, true); }
+
+// An area number as typed: the number at the start, rounded half to even.
+long long AreaNumberOf(std::string_view typed) { return RoundedNumberAtStart(typed, -1, kMostAreas + 1); }
+
+void Load(Builder& builder) {
+  const std::string name = Prompt(builder, "File Name");
+  if (name.empty()) return Draw(builder);
+  if (!IsFilePresent(name)) return RefuseNotFound(builder);
+  switch (LoadAreaNames(builder.table, name)) {
+    case LoadOutcome::kNotFound: return RefuseNotFound(builder);
+    case LoadOutcome::kTooManyAreas: return RefuseTooMany(builder);
+    case LoadOutcome::kLoaded: break;
+  }
+  builder.page = 1;
+  DrawAreaList(builder.screen(), builder.table, builder.page);
+}
+
+// A file that exists and is not empty, whether it may be read or not.
+bool HoldsSomething(const std::string& name) {
+  std::error_code error;
+  return IsRegularDosFile(name) && std::filesystem::file_size(ResolveDosName(name), error) > 0 && !error;
+}
+
+// Every file the rebuild reads is there, so that nothing is asked in vain.
+bool SourcesPresent(const AreaTable& table) {
+  if (!OpenAreaSource(table.dataFileName)) return false;
+  for (int area = 1; area <= table.count; ++area) {
+    if (!table.Replacement(area).empty() && !OpenAreaSource(table.Replacement(area))) return false;
+  }
+  return true;
+}
+
+void Save(Builder& builder) {
+  const std::string name = Prompt(builder, "Save File Name");
+  if (DenoteSameFile(name, builder.table.dataFileName)) return Refuse(builder, kSameAsDataFile, -1, true);
+  if (name.empty()) return Draw(builder);
+  if (!SourcesPresent(builder.table)) return RefuseNotFound(builder);
+  if (HoldsSomething(name)) {
+    PrintMessage(builder, kOverwriteQuestion);
+    if (UpperKey(builder.console.keyboard.WaitKey()) == 'N') return Draw(builder);
+  }
+  const RebuildOutcome outcome = RebuildAreaFile(builder.table, name);
+  switch (outcome.kind) {
+    case RebuildOutcome::Kind::kWritten: return;
+    case RebuildOutcome::Kind::kSourceNotFound: return RefuseNotFound(builder);
+    case RebuildOutcome::Kind::kWriteFailed:
+      ShowFailureMessage(builder.console, "Could not write " + outcome.file + ": " + outcome.reason,
+                         "Nothing was written; the file is as it was. Press a key.");
+      return Draw(builder);
+  }
+}
+
+void Add(Builder& builder) {
+  const std::string name = Prompt(builder, "Name of Area");
+  // A name of blanks alone would be written as the end line.
+  if (WithoutSurroundingBlanks(name).empty()) return Draw(builder);
+  if (!AddArea(builder.table, name)) return RefuseTooMany(builder);
+  DrawAreaList(builder.screen(), builder.table, builder.page);
+}
+
+void Replace(Builder& builder) {
+  const std::string name = Prompt(builder, "File Name");
+  if (name.empty()) return Draw(builder);
+  if (!IsFilePresent(name)) return RefuseNotFound(builder);
+  const long long area = AreaNumberOf(Prompt(builder, "Area"));
+  if (!IsAreaNumber(area)) return RefuseInvalidArea(builder);
+  SetReplacement(builder.table, static_cast<int>(area), name);
+}
+
+void View(Builder& builder) {
+  const std::string typed = Prompt(builder, "Data Area");
+  if (typed.empty()) return Draw(builder);
+  const long long area = AreaNumberOf(typed);
+  if (!IsAreaNumber(area)) return RefuseInvalidArea(builder);
+  std::optional<AreaText> text = AreaText::Open(builder.table, static_cast<int>(area));
+  if (!text) return RefuseNotFound(builder);
+  if (!text->FromReplacement()) builder.screen().Clear();
+  while (const std::optional<std::string_view> line = text->NextLine()) {
+    builder.device.Write(ColourCodesToAnsi(*line));
+    builder.device.Write(kAreaLineEnd);
+  }
+  builder.console.keyboard.WaitKey();
+  Draw(builder);
+}
+
+}  // namespace
+
+void AreaBuilder(Console& console, ConsoleDevice& device) {
+  Builder builder{console, device, LoadScreenFile(kBuilderScreenFile)};
+  Draw(builder);
+  for (;;) {
+    switch (UpperKey(console.keyboard.WaitKey())) {
+      case 'L': Load(builder); break;
+      case 'S': Save(builder); break;
+      case 'A': Add(builder); break;
+      case 'I': Replace(builder); break;
+      case 'V': View(builder); break;
+      case ' ':
+        builder.page = builder.page % kAreaPages + 1;
+        DrawAreaList(console.screen, builder.table, builder.page);
+        break;
+      case kKeyEscape: return;
+      default: break;
+    }
+  }
+}
+
+}  // namespace vyk

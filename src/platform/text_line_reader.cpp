@@ -1,0 +1,53 @@
+#include "platform/text_line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vyk {
+
+namespace {
+constexpr std::size_t kChunk = 256 * 1024;
+}  // namespace
+
+TextLineReader::TextLineReader(FileSlot file) : file_(std::move(file)), buffer_(kChunk) {}
+
+bool TextLineReader::Refill() {
+  if (atEnd_) return false;
+  if (begin_ > 0) {
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
+              buffer_.begin());
+    end_ -= begin_;
+    scanned_ -= begin_;
+    begin_ = 0;
+  }
+  // Only a line longer than the buffer makes it grow.
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const std::optional<std::size_t> got =
+      file_.ReadSome(offset_, std::span(buffer_).subspan(end_, buffer_.size() - end_));
+  if (!got || *got == 0) {
+    atEnd_ = true;
+    failed_ = !got;
+    return false;
+  }
+  end_ += *got;
+  offset_ += *got;
+  return true;
+}
+
+std::optional<std::string_view> TextLineReader::Next() {
+  const std::uint8_t* found = nullptr;
+  while (!(found = static_cast<const std::uint8_t*>(std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_)))) {
+    scanned_ = end_;
+    if (!Refill()) break;
+  }
+  // Without a line end the rest of the file is the last line.
+  const std::size_t lineEnd = found ? static_cast<std::size_t>(found - buffer_.data()) : end_;
+  if (!found && (begin_ == end_ || failed_)) return std::nullopt;
+  std::string_view line(reinterpret_cast<const char*>(buffer_.data()) + begin_, lineEnd - begin_);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  begin_ = found ? lineEnd + 1 : end_;
+  scanned_ = begin_;
+  return line;
+}
+
+}  // namespace vyk
