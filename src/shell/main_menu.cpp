@@ -8,11 +8,9 @@ namespace vyk {
 
 namespace {
 
-Key NextMenuKey(Keyboard& keyboard) {
-  while (true) {
-    if (const std::optional<Key> key = keyboard.PollKey()) return UpperKey(*key);
-  }
-}
+// Nothing else happens while the menu waits, so it sleeps until a key comes
+// rather than polling.
+Key NextMenuKey(Keyboard& keyboard) { return UpperKey(keyboard.WaitKey()); }
 
 void ShowPictureWhenPresent(RunState& state, std::string_view picture) {
   if (picture.empty() || !IsFilePresent(std::string(picture))) return;

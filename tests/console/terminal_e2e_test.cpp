@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/tmux_session.h"
@@ -210,6 +211,20 @@ TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
     expected += std::string(" ") + c.code;
     ASSERT_TRUE(probe.PressAndSee(c.press, expected)) << probe.tmux.LastCapture();
   }
+}
+
+// On a slow link the rest of a key's bytes may come late; ESCDELAY says how
+// long a lone Esc waits for them, as in every curses program.
+TEST(TerminalEndToEnd, EscDelayFromTheEnvironmentWaitsForTheRestOfAKey) {
+  REQUIRE_TMUX();
+  std::vector<std::string> environment = kUtf8;
+  environment.push_back("ESCDELAY=5000");
+  ProbeInTmux probe(environment);
+  ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+  probe.tmux.SendBytes({0x1b});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  probe.tmux.Type("x");
+  EXPECT_TRUE(probe.tmux.WaitForRow(11, "Keys: 256")) << probe.tmux.LastCapture();
 }
 
 TEST(TerminalEndToEnd, AByteThatIsNoCharacterDoesNotStopTheKeyboard) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -49,6 +52,44 @@ TEST(ProgramEndToEnd, StartsOnTheSampleGameAndGivesTheScreenBackAtEsc) {
   ASSERT_TRUE(tmux.WaitFor(Showing("vyk-exit-0"))) << tmux.LastCapture();
   EXPECT_TRUE(tmux.WaitFor(Showing("VYK-MARKER-LINE"))) << tmux.LastCapture();
   EXPECT_FALSE(Showing("(P) Player accounts")(tmux.Capture())) << tmux.LastCapture();
+}
+
+// How often the process's main thread was scheduled in one second of its
+// life.
+long WakeUpsInASecond(const std::string& pid) {
+  const auto switches = [&pid] {
+    std::ifstream status("/proc/" + pid + "/task/" + pid + "/status");
+    long total = 0;
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.find("ctxt_switches:") != std::string::npos) total += std::stol(line.substr(line.find(':') + 1));
+    }
+    return total;
+  };
+  const long before = switches();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  return switches() - before;
+}
+
+// A key wait sleeps until a key comes; a timer of 100 ms would wake it ten
+// times a second.
+TEST(ProgramEndToEnd, SleepsWhileItWaitsForAKey) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  constexpr long kAtMostWakeUps = 2;
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  tmux.Type("cd '" + dir.Path() + "' && exec '" + VYK_BINARY + "'");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing("-=VYK Editor=-"))) << tmux.LastCapture();
+  const std::string pid = tmux.Property("pane_pid");
+  EXPECT_LE(WakeUpsInASecond(pid), kAtMostWakeUps) << "at the main menu";
+
+  tmux.Press("p");
+  ASSERT_TRUE(tmux.WaitFor(Showing("PLAYER ACCOUNTS"))) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitFor(Showing("Command (?/Help):"))) << tmux.LastCapture();
+  EXPECT_LE(WakeUpsInASecond(pid), kAtMostWakeUps) << "at the player editor's prompt";
 }
 
 struct CommandLine {

@@ -4,39 +4,38 @@
 
 #include <cstring>
 
-#include "console/cp437.h"
-
 namespace vyk {
 
-FramePainter::FramePainter(bool unicodeGlyphs) : unicodeGlyphs_(unicodeGlyphs) {}
+FramePainter::FramePainter(bool unicodeGlyphs) : unicodeGlyphs_(unicodeGlyphs), sent_(unicodeGlyphs) {}
 
 void FramePainter::Paint(WINDOW* window, const Screen& screen) {
   pairs_.SetIceColours(screen.IceColours());
+  sent_.Update(screen);
+  for (int row = 1; row <= kScreenRows; ++row) PaintRow(window, row);
+}
+
+void FramePainter::PaintRow(WINDOW* window, int row) {
   // Whole rows at a time: the row calls neither wrap nor scroll, so the
   // bottom right cell is as safe to write as any other.
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if (unicodeGlyphs_) {
-      cchar_t cells[kScreenColumns];
-      for (int column = 1; column <= kScreenColumns; ++column) {
-        const Cell& cell = screen.CellAt(row, column);
-        short pair = 0;
-        const attr_t attributes = pairs_.AttributesOf(cell.attribute, pair);
-        const wchar_t glyph[2] = {static_cast<wchar_t>(UnicodeOfCp437(cell.glyph)), L'\0'};
-        setcchar(&cells[column - 1], glyph, attributes, pair, nullptr);
-      }
-      mvwadd_wchnstr(window, row - 1, 0, cells, kScreenColumns);
-    } else {
-      chtype cells[kScreenColumns + 1];
-      for (int column = 1; column <= kScreenColumns; ++column) {
-        const Cell& cell = screen.CellAt(row, column);
-        short pair = 0;
-        const attr_t attributes = pairs_.AttributesOf(cell.attribute, pair);
-        cells[column - 1] = static_cast<chtype>(static_cast<unsigned char>(AsciiOfCp437(cell.glyph))) |
-                            attributes | static_cast<chtype>(COLOR_PAIR(pair));
-      }
-      cells[kScreenColumns] = 0;
-      mvwaddchnstr(window, row - 1, 0, cells, kScreenColumns);
+  const VisibleCell* cells = &sent_.At(row, 1);
+  if (unicodeGlyphs_) {
+    cchar_t line[kScreenColumns];
+    for (int column = 0; column < kScreenColumns; ++column) {
+      short pair = 0;
+      const attr_t attributes = pairs_.AttributesOf(cells[column].attribute, pair);
+      const wchar_t glyph[2] = {static_cast<wchar_t>(cells[column].glyph), L'\0'};
+      setcchar(&line[column], glyph, attributes, pair, nullptr);
     }
+    mvwadd_wchnstr(window, row - 1, 0, line, kScreenColumns);
+  } else {
+    chtype line[kScreenColumns + 1];
+    for (int column = 0; column < kScreenColumns; ++column) {
+      short pair = 0;
+      const attr_t attributes = pairs_.AttributesOf(cells[column].attribute, pair);
+      line[column] = static_cast<chtype>(cells[column].glyph) | attributes | static_cast<chtype>(COLOR_PAIR(pair));
+    }
+    line[kScreenColumns] = 0;
+    mvwaddchnstr(window, row - 1, 0, line, kScreenColumns);
   }
 }
 

@@ -23,12 +23,15 @@ namespace vyk {
 namespace {
 
 // Long enough for the rest of a key sequence to arrive, short enough that a
-// lone Esc feels immediate.
+// lone Esc feels immediate; ESCDELAY in the environment overrides it, as in
+// every curses program.
 constexpr int kEscapeDelayMilliseconds = 25;
 constexpr int kPollMilliseconds = 30;
-// A key wait reads in slices: a read without a time limit never comes back
-// once curses has been handed a byte that is no character of the locale.
-constexpr int kWaitSliceMilliseconds = 100;
+constexpr int kNoTimeLimit = -1;
+// Once input is there, it is read with a time limit: a read without one never
+// comes back once curses has been handed a byte that is no character of the
+// locale.
+constexpr int kReadSliceMilliseconds = 100;
 // No key sequence is longer; anything beyond is cut off and read as keys.
 constexpr int kLongestKeySequence = 64;
 // Reads that found input waiting but gave no key: after this many in a row
@@ -73,7 +76,7 @@ Terminal::Terminal(const Screen& screen) : screen_(screen) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMilliseconds);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMilliseconds);
   if (has_colors()) {
     start_color();
     // Pair 0 becomes light grey on black, the most common cell, so that a
@@ -128,7 +131,7 @@ void Terminal::Reclaim() {
 Key Terminal::WaitKey() {
   for (;;) {
     const bool shown = Present();
-    const std::optional<Key> key = ReadKey(kWaitSliceMilliseconds);
+    const std::optional<Key> key = ReadKey(kNoTimeLimit);
     // While the notice shows, the user cannot see what a key would do.
     if (key && shown) return *key;
   }
@@ -177,10 +180,36 @@ void Terminal::ShowSizeNotice() {
   repaintAll_ = true;
 }
 
+int Terminal::ReadWithoutTimeLimit(wint_t& character) {
+  // What curses holds already (keys read ahead, a resize) comes first. A
+  // resize signal that comes after that look must still end the sleep, so it
+  // is held back until the sleep lets it in.
+  sigset_t resize;
+  sigset_t previous;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &previous);
+  wtimeout(stdscr, 0);
+  int status = wget_wch(stdscr, &character);
+  if (status == ERR) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    ppoll(&input, 1, nullptr, &previous);
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (status != ERR) return status;
+  wtimeout(stdscr, kReadSliceMilliseconds);
+  return wget_wch(stdscr, &character);
+}
+
 std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
-  wtimeout(stdscr, timeoutMilliseconds);
   wint_t character = 0;
-  const int status = wget_wch(stdscr, &character);
+  int status = ERR;
+  if (timeoutMilliseconds == kNoTimeLimit) {
+    status = ReadWithoutTimeLimit(character);
+  } else {
+    wtimeout(stdscr, timeoutMilliseconds);
+    status = wget_wch(stdscr, &character);
+  }
   if (status == ERR) {
     if (InputHasEnded()) EndAsHangUp();
     return std::nullopt;
@@ -209,7 +238,7 @@ bool Terminal::SwallowKeySequence() {
   int status = wget_wch(stdscr, &character);
   if (status == ERR) return false;
   EscapeSequenceTail tail;
-  wtimeout(stdscr, kEscapeDelayMilliseconds);
+  wtimeout(stdscr, get_escdelay());
   for (int read = 1; read < kLongestKeySequence; ++read) {
     if (status == KEY_CODE_YES) {
       if (character == KEY_RESIZE) OnResize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cwchar>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ class Terminal : public Keyboard, public TerminalHandover {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  // Shows the Screen and sleeps until a key comes; a resize or a signal
+  // wakes it, no timer does.
   Key WaitKey() override;
   // Shows the Screen and waits a moment (a few hundredths of a second) for a
   // key, so that a polling loop does not spin.
@@ -40,6 +43,9 @@ class Terminal : public Keyboard, public TerminalHandover {
   void ShowSizeNotice();
   // One key within `timeoutMilliseconds` (-1: no limit), or nothing.
   std::optional<Key> ReadKey(int timeoutMilliseconds);
+  // One read of curses that sleeps until input, a resize or a signal comes;
+  // no timer wakes it.
+  int ReadWithoutTimeLimit(wint_t& character);
   // After an ESC: true when a key sequence follows (it is swallowed whole).
   bool SwallowKeySequence();
   // After a read that gave nothing: true when no key can come any more (the

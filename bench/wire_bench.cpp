@@ -1,0 +1,201 @@
+// What reaches the terminal: the real program in an 80x25 pseudo-terminal
+// plays a fixed script of keys on the sample game, and for each kind of key
+// the bytes it writes stand next to those of the reference, a bare curses
+// program that paints the same visible frames (tools/frame_replay), with the
+// blanks' unseen foreground as VYK sends it (ref_bytes) and in plain light
+// grey (plain_ref_bytes). Also how often each wakes while it waits at the menu.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/key_script.h"
+#include "bench/pty_program.h"
+#include "bench/recorded_frames.h"
+#include "tools/frame_replay/replay_frames.h"
+#include "tools/sample_game/sample_game.h"
+
+namespace vyk::bench {
+namespace {
+
+constexpr auto kIdleSpell = std::chrono::seconds(1);
+
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vyk-wire-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// What one program wrote in the pseudo-terminal: at the start, then at each
+// key of the script; and its wake-ups in a second of waiting at the menu.
+struct LiveRun {
+  std::vector<std::size_t> bytes;
+  long idleWakeUps = 0;
+  std::string error;
+};
+
+LiveRun Drive(const std::vector<std::string>& command, const std::string& directory) {
+  const std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                                                "PATH=/usr/bin:/bin", "HOME=" + directory};
+  LiveRun run;
+  PtyProgram program(command, directory, environment);
+  if (!program.Started()) {
+    run.error = "cannot start " + command[0] + " in a pseudo-terminal";
+    return run;
+  }
+  run.bytes.push_back(program.ReadUntilIdle());
+  const long before = program.ContextSwitches();
+  std::this_thread::sleep_for(kIdleSpell);
+  run.idleWakeUps = program.ContextSwitches() - before;
+  const std::vector<ScriptKey>& script = KeyScript();
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    program.Send(script[i].bytes);
+    run.bytes.push_back(i + 1 == script.size() ? program.ReadUntilExit() : program.ReadUntilIdle());
+  }
+  return run;
+}
+
+struct StepFigures {
+  std::string_view kind;
+  int changedCells = 0;
+  std::size_t bytes = 0;
+  std::size_t referenceBytes = 0;
+  std::size_t plainReferenceBytes = 0;
+};
+
+struct WireRun {
+  std::vector<StepFigures> steps;  // the start, then one per key
+  long idleWakeUps = 0;
+  long referenceIdleWakeUps = 0;
+  std::string error;
+};
+
+WireRun RunWire() {
+  WireRun run;
+  const ScratchDirectory scratch;
+  const std::string recorded = scratch.Path("recorded");
+  const std::string live = scratch.Path("live");
+  const std::string framesFile = scratch.Path("frames");
+  const std::string plainFramesFile = scratch.Path("plain-frames");
+  if (!sample::WriteSampleGame(recorded) || !sample::WriteSampleGame(live)) {
+    run.error = "cannot write the sample game";
+    return run;
+  }
+  std::vector<Screen> frames;
+  try {
+    frames = RecordFrames(recorded, KeyScript());
+  } catch (const std::exception& fault) {
+    run.error = std::string("recording the frames: ") + fault.what();
+    return run;
+  }
+  std::ofstream(framesFile, std::ios::binary) << replay::EncodeFrames(VisibleFramesOf(frames, BlankForeground::kAsSent));
+  std::ofstream(plainFramesFile, std::ios::binary)
+      << replay::EncodeFrames(VisibleFramesOf(frames, BlankForeground::kPlain));
+
+  const LiveRun program = Drive({VYK_BINARY}, live);
+  const LiveRun reference = Drive({VYK_FRAME_REPLAY, framesFile}, live);
+  const LiveRun plainReference = Drive({VYK_FRAME_REPLAY, plainFramesFile}, live);
+  for (const LiveRun* side : {&program, &reference, &plainReference}) {
+    if (!side->error.empty()) run.error = side->error;
+    if (run.error.empty() && side->bytes.size() != KeyScript().size() + 1) run.error = "a run lost its steps";
+  }
+  if (!run.error.empty()) return run;
+  const Screen empty;
+  for (std::size_t step = 0; step < program.bytes.size(); ++step) {
+    StepFigures figures;
+    figures.kind = step == 0 ? kStartKind : KeyScript()[step - 1].kind;
+    // The last key ends the program: no frame follows it.
+    if (step < frames.size()) figures.changedCells = VisiblyChangedCells(step == 0 ? empty : frames[step - 1], frames[step]);
+    figures.bytes = program.bytes[step];
+    figures.referenceBytes = reference.bytes[step];
+    figures.plainReferenceBytes = plainReference.bytes[step];
+    run.steps.push_back(figures);
+  }
+  run.idleWakeUps = program.idleWakeUps;
+  run.referenceIdleWakeUps = reference.idleWakeUps;
+  return run;
+}
+
+const WireRun& Wire() {
+  static const WireRun run = RunWire();
+  return run;
+}
+
+// Per key of the kind (all keys for an empty kind): the cells the eye sees
+// change, VYK's bytes and the references', and the ratio of VYK's sum to the
+// reference's.
+void ReportKeys(benchmark::State& state, std::string_view kind) {
+  const WireRun& run = Wire();
+  if (!run.error.empty()) {
+    state.SkipWithError(run.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+  }
+  double keys = 0;
+  double cells = 0;
+  double bytes = 0;
+  double referenceBytes = 0;
+  double plainReferenceBytes = 0;
+  for (const StepFigures& step : run.steps) {
+    if (!kind.empty() && step.kind != kind) continue;
+    ++keys;
+    cells += step.changedCells;
+    bytes += static_cast<double>(step.bytes);
+    referenceBytes += static_cast<double>(step.referenceBytes);
+    plainReferenceBytes += static_cast<double>(step.plainReferenceBytes);
+  }
+  state.counters["keys"] = keys;
+  state.counters["cells"] = cells / keys;
+  state.counters["bytes"] = bytes / keys;
+  state.counters["ref_bytes"] = referenceBytes / keys;
+  state.counters["plain_ref_bytes"] = plainReferenceBytes / keys;
+  // Nothing sent where the reference sends nothing too is a ratio of 1.
+  state.counters["ratio"] = referenceBytes > 0 ? bytes / referenceBytes : (bytes > 0 ? bytes : 1.0);
+}
+
+void ReportIdleWakeUps(benchmark::State& state) {
+  const WireRun& run = Wire();
+  if (!run.error.empty()) {
+    state.SkipWithError(run.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+  }
+  const double seconds = std::chrono::duration<double>(kIdleSpell).count();
+  state.counters["wakeups_per_s"] = static_cast<double>(run.idleWakeUps) / seconds;
+  state.counters["ref_wakeups_per_s"] = static_cast<double>(run.referenceIdleWakeUps) / seconds;
+}
+
+const bool registered = [] {
+  for (std::string_view kind : KindsOfKeys()) {
+    benchmark::RegisterBenchmark(("WireBytesPerKey/" + std::string(kind)).c_str(),
+                                 [kind](benchmark::State& state) { ReportKeys(state, kind); })
+        ->Iterations(1);
+  }
+  benchmark::RegisterBenchmark("WireBytesPerKey/whole_script",
+                               [](benchmark::State& state) { ReportKeys(state, {}); })
+      ->Iterations(1);
+  benchmark::RegisterBenchmark("IdleWakeUpsAtTheMenu", ReportIdleWakeUps)->Iterations(1);
+  return true;
+}();
+
+}  // namespace
+}  // namespace vyk::bench
