@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "fields/field_kinds.h"
+#include "game_program/patch_positions.h"
+#include "platform/file_slot.h"
+#include "shell/failure_message.h"
+#include "support/scripted_keyboard.h"
+#include "support/temp_dir.h"
+#include "tools/sample_game/sample_program.h"
+
+namespace vyk::test {
+
+// The sample VORN.EXE in a fresh directory, open in a slot as start-up holds
+// it (failures reported on the screen), with a screen and scripted keys.
+// Every byte outside the fields is the sample's known filler.
+struct ProgramRig {
+  Screen screen;
+  ScriptedKeyboard keys{screen};
+  Console console{screen, keys};
+  TempDir dir;
+  Bytes original = sample::SampleProgramFile();
+  FileSlot file;
+
+  ProgramRig() {
+    WriteFile(original);
+    file = FileSlot::Open(dir.File("VORN.EXE"));
+    ReportFileFailures(file, console);
+  }
+
+  void WriteFile(const Bytes& bytes) const { dir.Write("VORN.EXE", std::string(bytes.begin(), bytes.end())); }
+  Bytes FileBytes() const {
+    const std::string bytes = dir.Read("VORN.EXE");
+    return Bytes(bytes.begin(), bytes.end());
+  }
+  // Changes the file before a visit, so that a test starts from values of
+  // its own; `original` follows.
+  template <class F>
+  void Prepare(F change) {
+    change(original);
+    WriteFile(original);
+  }
+  // The slot made read-only: every write fails and is reported.
+  void RefuseWrites() {
+    file = FileSlot::OpenForReading(dir.File("VORN.EXE"));
+    ReportFileFailures(file, console);
+  }
+
+  const Screen& Frame(std::size_t index) const { return keys.Frames().at(index); }
+  // Runs `visit`; a script that runs out fails the test instead of hanging.
+  template <class F>
+  void Run(F visit) {
+    try {
+      visit();
+    } catch (const ScriptExhausted& exhausted) {
+      FAIL() << exhausted.what();
+    }
+    EXPECT_EQ(keys.Remaining(), 0u) << "the editor ended before the script did";
+  }
+};
+
+inline Field FieldOf(ProgramEditor editor, std::string_view name) { return ProgramPatchPosition(editor, name).field; }
+
+// The offsets where two files differ, at most a few of them, for messages.
+inline std::string Differences(const Bytes& got, const Bytes& expected) {
+  if (got.size() != expected.size()) {
+    return "the length is " + std::to_string(got.size()) + ", not " + std::to_string(expected.size());
+  }
+  std::string offsets;
+  int shown = 0;
+  for (std::size_t at = 0; at < got.size() && shown < 8; ++at) {
+    if (got[at] != expected[at]) {
+      offsets += " " + std::to_string(at);
+      ++shown;
+    }
+  }
+  return offsets.empty() ? "none" : "differs at" + offsets;
+}
+
+}  // namespace vyk::test
