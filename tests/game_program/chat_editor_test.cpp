@@ -89,7 +89,7 @@ TEST_F(ChatEditorTest, BeginAndExitChatAreFittedToTheirWidths) {
   Bytes expected = rig.original;
   Put(expected, kBeginChat, full);
   Put(expected, kExitChat, FitToWidth("Bye now", 45));
-  EXPECT_EQ(rig.FileBytes(), expected) << Differences(rig.FileBytes(), expected);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
 }
 
 TEST_F(ChatEditorTest, AnOverlongEntryLosesWhatIsBeyondTheWidthAndAnEmptyOneChangesNothing) {
@@ -97,7 +97,7 @@ TEST_F(ChatEditorTest, AnOverlongEntryLosesWhatIsBeyondTheWidthAndAnEmptyOneChan
   Visit();
   Bytes expected = rig.original;
   Put(expected, kExitChat, std::string(45, 'e'));
-  EXPECT_EQ(rig.FileBytes(), expected) << Differences(rig.FileBytes(), expected);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
 }
 
 struct IndentureCase {
@@ -119,7 +119,7 @@ TEST_P(ChatIndentureTest, AnyEntryGivesZeroOneOrTwoAndCutsTheHeader) {
   EXPECT_EQ(Shown(9), WithoutTrailingBlanks(std::string("  (H)eader    : ") + c.header));
   Bytes expected = rig.original;
   expected[kIndenture] = static_cast<std::uint8_t>(c.indenture);
-  EXPECT_EQ(rig.FileBytes(), expected) << Differences(rig.FileBytes(), expected);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +161,7 @@ TEST_P(ChatHeaderTest, TheHeaderTakesTheFirstIndentureCharactersPaddedToTwo) {
   Bytes expected = rig.original;
   if (c.indentureEntry) expected[kIndenture] = static_cast<std::uint8_t>(c.indentureEntry[0] - '0');
   Put(expected, kHeader, c.written);
-  EXPECT_EQ(rig.FileBytes(), expected) << Differences(rig.FileBytes(), expected);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +186,7 @@ TEST_F(ChatEditorTest, AStoredIndentureAboveTwoIsShownAndWrittenBackUnchanged) {
   rig.keys.Type("B").Enter().Type("qy");
   Visit();
   EXPECT_EQ(Shown(8), "  (I)ndenture :  7");
-  EXPECT_EQ(rig.FileBytes(), rig.original) << Differences(rig.FileBytes(), rig.original);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
 }
 
 TEST_F(ChatEditorTest, TheHiddenKeyCOpensTheSettingsAndNothingIsReadAgain) {
@@ -210,14 +210,14 @@ TEST_F(ChatEditorTest, TheHiddenKeyCOpensTheSettingsAndNothingIsReadAgain) {
   Bytes expected = rig.original;
   expected[kIndenture] = 1;
   Put(expected, kHeader, "AZ");
-  EXPECT_EQ(rig.FileBytes(), expected) << Differences(rig.FileBytes(), expected);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
 }
 
 TEST_F(ChatEditorTest, KeysThatAreNotListedChangeNothing) {
   rig.keys.Type("x1 [").Press(kKeyExtended).Press(kKeyEnter).Press(kKeyEscape).Type("qn");
   Visit();
   for (std::size_t i = 1; i <= 7; ++i) EXPECT_EQ(rig.Frame(i).Text(), rig.Frame(0).Text()) << i;
-  EXPECT_EQ(rig.FileBytes(), rig.original);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
 }
 
 TEST_F(ChatEditorTest, AValueEndingInASemicolonLetsTheNextLabelFollowOnItsRow) {
@@ -227,13 +227,13 @@ TEST_F(ChatEditorTest, AValueEndingInASemicolonLetsTheNextLabelFollowOnItsRow) {
   EXPECT_EQ(Shown(7), "  (E)xit Chat : " + std::string(44, 'e') + "  (I)ndenture :  2");
   EXPECT_EQ(Shown(8), "  (H)eader    : >");
   EXPECT_EQ(Shown(9), "  (Q)uit & Save");
-  EXPECT_EQ(rig.FileBytes(), rig.original) << "the value keeps its \";\"";
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original)) << "the value keeps its \";\"";
 }
 
 TEST_F(ChatEditorTest, NWritesNothingAndTheNextVisitStartsFromTheFile) {
   rig.keys.Type("B").Line("Lost").Type("I").Line("1").Type("qN");
   Visit();
-  EXPECT_EQ(rig.FileBytes(), rig.original);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
   rig.keys.Type("I").Enter().Type("qn");
   Visit();
   EXPECT_EQ(rig.Frame(11).Row(6), rig.Frame(0).Row(6));

@@ -66,10 +66,11 @@ struct ProgramRig {
 
 inline Field FieldOf(ProgramEditor editor, std::string_view name) { return ProgramPatchPosition(editor, name).field; }
 
-// The offsets where two files differ, at most a few of them, for messages.
-inline std::string Differences(const Bytes& got, const Bytes& expected) {
+// Whether two files hold the same bytes; when not, the first few offsets
+// where they differ.
+inline ::testing::AssertionResult SameBytes(const Bytes& got, const Bytes& expected) {
   if (got.size() != expected.size()) {
-    return "the length is " + std::to_string(got.size()) + ", not " + std::to_string(expected.size());
+    return ::testing::AssertionFailure() << "the length is " << got.size() << ", not " << expected.size();
   }
   std::string offsets;
   int shown = 0;
@@ -79,7 +80,8 @@ inline std::string Differences(const Bytes& got, const Bytes& expected) {
       ++shown;
     }
   }
-  return offsets.empty() ? "none" : "differs at" + offsets;
+  if (offsets.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the bytes differ at" << offsets;
 }
 
 }  // namespace vyk::test
