@@ -15,14 +15,6 @@ constexpr std::size_t kIndenture = 215019;
 constexpr std::size_t kHeader = 215020;
 constexpr std::size_t kExitChat = 215040;
 
-const std::string kRule = RepeatText("-=", 40);
-
-std::string NoticeRow() {
-  Screen screen;
-  PrintNoticeLine(screen, kNoticeRow, kNoticeColumn);
-  return screen.Row(25);
-}
-
 void Put(Bytes& bytes, std::size_t offset, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) bytes[offset + i] = static_cast<std::uint8_t>(text[i]);
 }
@@ -68,15 +60,6 @@ TEST_F(ChatEditorTest, DrawsItsScreenCellForCell) {
   EXPECT_EQ(ColourRow(shown, 8, 3, 18), "25" + std::string(14, '2'));
   EXPECT_EQ(ColourRow(shown, 9, 3, 17), "25" + std::string(13, '2'));
   EXPECT_EQ(ColourRow(shown, 10, 3, 15), "25" + std::string(11, '2'));
-}
-
-TEST_F(ChatEditorTest, AsksToSaveAtRowFifteenInBrightGreen) {
-  rig.keys.Type("qn");
-  Visit();
-  const Screen& asked = rig.Frame(1);
-  EXPECT_EQ(asked.Row(15), "  Save (Y/n):");
-  EXPECT_EQ(ColourRow(asked, 15, 3, 13), std::string(11, 'a'));
-  EXPECT_EQ(asked.CursorRow(), 16);
 }
 
 TEST_F(ChatEditorTest, BeginAndExitChatAreFittedToTheirWidths) {
@@ -211,13 +194,6 @@ TEST_F(ChatEditorTest, TheHiddenKeyCOpensTheSettingsAndNothingIsReadAgain) {
   expected[kIndenture] = 1;
   Put(expected, kHeader, "AZ");
   EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
-}
-
-TEST_F(ChatEditorTest, KeysThatAreNotListedChangeNothing) {
-  rig.keys.Type("x1 [").Press(kKeyExtended).Press(kKeyEnter).Press(kKeyEscape).Type("qn");
-  Visit();
-  for (std::size_t i = 1; i <= 7; ++i) EXPECT_EQ(rig.Frame(i).Text(), rig.Frame(0).Text()) << i;
-  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
 }
 
 TEST_F(ChatEditorTest, AValueEndingInASemicolonLetsTheNextLabelFollowOnItsRow) {

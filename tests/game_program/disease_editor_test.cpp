@@ -9,15 +9,8 @@
 namespace vyk::test {
 namespace {
 
-const std::string kRule = RepeatText("-=", 40);
 const std::string kPageKeys = std::string(20, ' ') + "([)Previous" + std::string(19, ' ') + "(])Next";
 const std::string kQuitKey = std::string(34, ' ') + "(Q)uit & Save";
-
-std::string NoticeRow() {
-  Screen screen;
-  PrintNoticeLine(screen, kNoticeRow, kNoticeColumn);
-  return screen.Row(25);
-}
 
 FixedTextField DiseaseField(std::string_view name) {
   return std::get<FixedTextField>(FieldOf(ProgramEditor::kDisease, name));
@@ -154,12 +147,6 @@ TEST_F(DiseaseEditorTest, KeyFiveExistsOnTheFirstPageOnly) {
   EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
 }
 
-TEST_F(DiseaseEditorTest, OtherKeysAreIgnored) {
-  rig.keys.Type("x6 ").Press(kKeyEnter).Press(kKeyExtended).Type("qn");
-  Visit();
-  for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(rig.Frame(i).Text(), rig.Frame(0).Text()) << i;
-}
-
 TEST_F(DiseaseEditorTest, AnEntryFromAFileIsCutToTheWidth) {
   ScopedCurrentDirectory inDir(rig.dir.Path());
   rig.dir.Write("fever.txt", "A fever that no healer of the valley has ever seen before\n");
@@ -177,27 +164,6 @@ TEST_F(DiseaseEditorTest, ATextEndingInASemicolonIsShownWithoutItInItsPlace) {
   EXPECT_EQ(rig.screen.Row(6), "  (1) Disease: " + std::string(29, 'd'));
   EXPECT_EQ(rig.screen.Row(7), "  (2) Disease: Grey Lung from the mines");
   EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
-}
-
-TEST_F(DiseaseEditorTest, AsksToSaveAtRowEighteenAndNWritesNothing) {
-  rig.keys.Type("1").Line("Lost").Type("Qn");
-  Visit();
-  const Screen& asked = rig.keys.LastFrame();
-  EXPECT_EQ(asked.Row(18), "  Save (Y/n):");
-  EXPECT_EQ(ColourRow(asked, 18, 3, 13), std::string(11, 'a'));
-  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
-}
-
-TEST_F(DiseaseEditorTest, EveryOtherAnswerSavesEveryText) {
-  for (const Key answer : {Key{'Y'}, kKeyEnter, kKeyEscape, Key{' '}}) {
-    rig.WriteFile(rig.original);
-    rig.keys.Type("]3").Line("`%Healer").Type("q").Press(answer);
-    Visit();
-    Bytes expected = rig.original;
-    PutText(expected, "Header1", "`%Healer");
-    EXPECT_TRUE(SameBytes(rig.FileBytes(), expected)) << answer;
-    memory.page = 1;
-  }
 }
 
 }  // namespace

@@ -9,14 +9,6 @@
 namespace vyk::test {
 namespace {
 
-const std::string kRule = RepeatText("-=", 40);
-
-std::string NoticeRow() {
-  Screen screen;
-  PrintNoticeLine(screen, kNoticeRow, kNoticeColumn);
-  return screen.Row(25);
-}
-
 Field DragonField(std::string_view name) { return FieldOf(ProgramEditor::kDragon, name); }
 
 void PutText(Bytes& bytes, std::string_view name, std::string_view text) {
@@ -151,21 +143,6 @@ TEST_F(DragonEditorTest, ATextEndingInASemicolonLetsTheNextLabelFollowOnItsRow) 
   EXPECT_EQ(Shown(9), "  (D)eath     : The dragon crashes down and moves no more!");
   EXPECT_EQ(Shown(12), "  (Q)uit & Save");
   EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original)) << "the text keeps its \";\"";
-}
-
-TEST_F(DragonEditorTest, KeysThatAreNotListedChangeNothing) {
-  rig.keys.Type("xC1 ").Press(kKeyEnter).Press(kKeyExtended).Type("qn");
-  Visit();
-  for (std::size_t i = 1; i <= 6; ++i) EXPECT_EQ(rig.Frame(i).Text(), rig.Frame(0).Text()) << i;
-}
-
-TEST_F(DragonEditorTest, AsksToSaveAtRowEighteenAndNWritesNothing) {
-  rig.keys.Type("E").Line("Lost").Type("S").Line("1").Type("Qn");
-  Visit();
-  const Screen& asked = rig.keys.LastFrame();
-  EXPECT_EQ(asked.Row(18), "  Save (Y/n):");
-  EXPECT_EQ(ColourRow(asked, 18, 3, 13), std::string(11, 'a'));
-  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
 }
 
 TEST_F(DragonEditorTest, ASaveChangesExactlyTheDragonsBytes) {

@@ -10,6 +10,7 @@
 #include "game_program/dragon_editor.h"
 #include "program_rig.h"
 #include "shell/program_fixture.h"
+#include "support/screen_assertions.h"
 
 namespace vyk::test {
 namespace {
@@ -17,8 +18,9 @@ namespace {
 struct EditorCase {
   const char* name;
   std::function<void(Console&, FileSlot&)> visit;
-  const char* editKey;
+  const char* editKey;  // a key that asks for a text
   int saveRow;
+  const char* unlistedKeys;
 };
 void PrintTo(const EditorCase& c, std::ostream* out) { *out << c.name; }
 
@@ -29,6 +31,37 @@ class ProgramEditorsTest : public ::testing::TestWithParam<EditorCase> {
   }
   ProgramRig rig;
 };
+
+TEST_P(ProgramEditorsTest, KeysThatAreNotListedChangeNothing) {
+  const EditorCase& c = GetParam();
+  rig.keys.Type(c.unlistedKeys).Press(kKeyEnter).Press(kKeyExtended).Press(kKeyEscape).Type("qn");
+  Visit();
+  const std::size_t unlisted = std::string_view(c.unlistedKeys).size() + 3;
+  for (std::size_t i = 1; i <= unlisted; ++i) EXPECT_EQ(rig.Frame(i).Text(), rig.Frame(0).Text()) << i;
+}
+
+TEST_P(ProgramEditorsTest, AsksToSaveInBrightGreenAndNWritesNothing) {
+  const EditorCase& c = GetParam();
+  rig.keys.Type(c.editKey).Line("Lost").Type("Qn");
+  Visit();
+  const Screen& asked = rig.keys.LastFrame();
+  EXPECT_EQ(asked.Row(c.saveRow), "  Save (Y/n):");
+  EXPECT_EQ(ColourRow(asked, c.saveRow, 3, 13), std::string(11, 'a'));
+  EXPECT_EQ(asked.CursorRow(), c.saveRow + 1);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+}
+
+TEST_P(ProgramEditorsTest, EveryOtherAnswerSaves) {
+  const EditorCase& c = GetParam();
+  for (const Key answer : {Key{'Y'}, Key{'y'}, kKeyEnter, kKeyEscape, Key{' '}}) {
+    rig.WriteFile(rig.original);
+    rig.keys.Type(c.editKey).Line("Saved").Type("q").Press(answer);
+    Visit();
+    const Bytes saved = rig.FileBytes();
+    EXPECT_FALSE(SameBytes(saved, rig.original)) << answer;
+    EXPECT_EQ(saved.size(), rig.original.size()) << answer;
+  }
+}
 
 TEST_P(ProgramEditorsTest, AFailedReadEndsTheVisitBeforeAnythingIsShown) {
   rig.file = FileSlot();
@@ -58,19 +91,19 @@ TEST_P(ProgramEditorsTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Editors, ProgramEditorsTest,
     ::testing::Values(EditorCase{"Chat", [](Console& console, FileSlot& file) { ChatEditor(console, file, [] {}); },
-                                 "B", 15},
+                                 "B", 15, "x6 [Z"},
                       EditorCase{"Disease",
                                  [](Console& console, FileSlot& file) {
                                    DiseaseEditorMemory memory;
                                    DiseaseEditor(console, file, memory);
                                  },
-                                 "1", 18},
+                                 "1", 18, "x6 ZC"},
                       EditorCase{"Dragon",
                                  [](Console& console, FileSlot& file) {
                                    DragonEditorMemory memory;
                                    DragonEditor(console, file, memory);
                                  },
-                                 "E", 18}),
+                                 "E", 18, "x6 [C"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ProgramEditorsInTheMenuTest : public ProgramTest {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour_text.h"
 #include "console/console.h"
 #include "fields/field_kinds.h"
 #include "game_program/patch_positions.h"
@@ -63,6 +64,14 @@ struct ProgramRig {
     EXPECT_EQ(keys.Remaining(), 0u) << "the editor ended before the script did";
   }
 };
+
+// The frame's rules and the notice line, as every editor's screen has them.
+inline const std::string kRule = RepeatText("-=", 40);
+inline std::string NoticeRow() {
+  Screen screen;
+  PrintNoticeLine(screen, kNoticeRow, kNoticeColumn);
+  return screen.Row(25);
+}
 
 inline Field FieldOf(ProgramEditor editor, std::string_view name) { return ProgramPatchPosition(editor, name).field; }
 
