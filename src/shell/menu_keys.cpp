@@ -3,6 +3,9 @@
 #include <array>
 
 #include "monsters/monster_editor.h"
+#include "game_program/chat_editor.h"
+#include "game_program/disease_editor.h"
+#include "game_program/dragon_editor.h"
 #include "players/player_editor.h"
 #include "areas/area_builder.h"
 #include "shell/advertisement.h"
@@ -17,18 +20,24 @@ void RunAreaBuilder(RunState& state) { AreaBuilder(state.console, state.device);
 void RunSettingsEditor(RunState& state) { SettingsEditor(state.console, state.settingsFile, state.gamePath); }
 void RunPlayerEditor(RunState& state) { PlayerEditor(state.console, state.game.players, state.session.players); }
 void RunMonsterEditor(RunState& state) { MonsterEditor(state.console, state.game.monsters, state.session.monsters); }
+// The chat editor's hidden C opens the settings editor within the visit.
+void RunChatEditor(RunState& state) {
+  ChatEditor(state.console, state.game.program, [&state] { RunSettingsEditor(state); });
+}
+void RunDiseaseEditor(RunState& state) { DiseaseEditor(state.console, state.game.program, state.session.disease); }
+void RunDragonEditor(RunState& state) { DragonEditor(state.console, state.game.program, state.session.dragon); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
 
 constexpr std::array<MenuKey, 13> kMenuKeys = {{
     {'B', "", VersionGate::kNone, RunAreaBuilder},
-    {'C', "CHAT.ANS", VersionGate::kProgramFile, nullptr},
-    {'D', "DRAGON.ANS", VersionGate::kProgramFile, nullptr},
+    {'C', "CHAT.ANS", VersionGate::kProgramFile, RunChatEditor},
+    {'D', "DRAGON.ANS", VersionGate::kProgramFile, RunDragonEditor},
     {'E', "", VersionGate::kNone, RunExport},
     {'I', "", VersionGate::kNone, RunImport},
     {'J', "REZEVO.ANS", VersionGate::kProgramFile, nullptr},
-    {'V', "DISEASE.ANS", VersionGate::kProgramFile, nullptr},
+    {'V', "DISEASE.ANS", VersionGate::kProgramFile, RunDiseaseEditor},
     {'L', "LOOKS.ANS", VersionGate::kOverlayFile, nullptr},
     {'M', "MONSTER.ANS", VersionGate::kNone, RunMonsterEditor},
     {'O', "", VersionGate::kNone, RunSettingsEditor},

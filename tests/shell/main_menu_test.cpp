@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 
+#include "console/colour_text.h"
 #include "program_fixture.h"
 #include "shell/menu_keys.h"
 #include "support/screen_assertions.h"
@@ -81,25 +83,35 @@ TEST_F(MainMenuTest, TheSampleMenuScreenNamesEveryKeyAndLeavesTheNoticeFree) {
 struct PictureCase {
   Key key;
   const char* picture;
+  // What leaves the editor the key starts, if it has one.
+  const char* leave = "";
 };
+
+std::string KeyName(Key key) { return std::string("Key") + static_cast<char>(key); }
 
 class MenuPictureTest : public MainMenuTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(MenuPictureTest, ShowsThePictureAndWaitsForAKeyFirst) {
   const PictureCase& c = GetParam();
   dir.Write(c.picture, Picture(c.picture));
-  keys.Press(c.key).Type(" ").Press(kKeyEscape);
+  keys.Press(c.key).Type(" ").Type(c.leave).Press(kKeyEscape);
   Run();
   EXPECT_EQ(Frame(1).Row(1), std::string("PICTURE ") + c.picture);
   EXPECT_FALSE(ShowsVersionMessage(Frame(1)));
-  // The picture cleared the screen; the menu follows it.
-  EXPECT_EQ(Frame(2).Row(2), "MENU");
+  if (*c.leave != '\0') {
+    // The editor follows the picture.
+    EXPECT_EQ(Frame(2).Row(4), RepeatText("-=", 40)) << Frame(2).Text();
+  } else {
+    // The picture cleared the screen; the menu follows it.
+    EXPECT_EQ(Frame(2).Row(2), "MENU");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuPictureTest,
-                         ::testing::Values(PictureCase{'C', "CHAT.ANS"}, PictureCase{'d', "DRAGON.ANS"},
-                                           PictureCase{'J', "REZEVO.ANS"}, PictureCase{'v', "DISEASE.ANS"},
-                                           PictureCase{'L', "LOOKS.ANS"}));
+                         ::testing::Values(PictureCase{'C', "CHAT.ANS", "qn"}, PictureCase{'d', "DRAGON.ANS", "qn"},
+                                           PictureCase{'J', "REZEVO.ANS"}, PictureCase{'v', "DISEASE.ANS", "qn"},
+                                           PictureCase{'L', "LOOKS.ANS"}),
+                         [](const auto& info) { return KeyName(info.param.key); });
 
 // The monster editor's frames: its screen (Q) and its save question (n).
 TEST_F(MainMenuTest, AnEmptyPictureIsDeletedAndNothingIsAwaited) {
@@ -160,8 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{'V', "VORN.EXE", -1, true}, GateCase{'V', "VORN.EXE", +1, true},
                       GateCase{'L', "VORN.OVR", -1, true}, GateCase{'L', "VORN.OVR", +1, true},
                       // Each gate looks at its own file only; the other keys have none.
-                      GateCase{'L', "VORN.EXE", +1, false}, GateCase{'C', "VORN.OVR", +1, false},
-                      GateCase{'B', "VORN.EXE", -1, false, "\x1b"}));
+                      GateCase{'L', "VORN.EXE", +1, false}, GateCase{'C', "VORN.OVR", +1, false, "qn"},
+                      GateCase{'B', "VORN.EXE", -1, false, "\x1b"}),
+    [](const auto& info) {
+      std::string name = KeyName(info.param.key) + "_" + info.param.file + (info.param.delta < 0 ? "_Shorter" : "_Longer");
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 TEST_F(MainMenuTest, TheVersionMessageIsDrawnOverThePicture) {
   dir.Write("CHAT.ANS", Picture("CHAT.ANS"));

@@ -46,6 +46,10 @@ TEST(ProgramEndToEnd, StartsOnTheSampleGameAndGivesTheScreenBackAtEsc) {
   tmux.Press("c");
   ASSERT_TRUE(tmux.WaitFor(Showing("CHAT TEXTS"))) << tmux.LastCapture();
   tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitFor(Showing("  (Q)uit & Save"))) << tmux.LastCapture();
+  tmux.Press("q");
+  ASSERT_TRUE(tmux.WaitFor(Showing("  Save (Y/n):"))) << tmux.LastCapture();
+  tmux.Press("n");
   ASSERT_TRUE(tmux.WaitFor(Showing("(M) Monsters"))) << tmux.LastCapture();
 
   tmux.Press("Escape");

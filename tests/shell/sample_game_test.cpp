@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "fields/field_kinds.h"
+#include "game_program/patch_positions.h"
 #include "shell/game_release.h"
 #include "support/temp_dir.h"
 #include "tools/sample_game/sample_monsters.h"
@@ -17,56 +19,63 @@ namespace {
 
 using test::TempDir;
 
-// The bytes a field occupies, its length byte included.
-std::pair<std::uint32_t, std::uint32_t> Extent(const SampleProgramField& field) {
-  switch (field.kind) {
-    case SampleFieldKind::kFixedText:
-    case SampleFieldKind::kGameCode: return {field.offset - 1, field.offset + field.width};
-    case SampleFieldKind::kCountedText: return {field.offset, field.offset + 1 + field.width};
-    case SampleFieldKind::kCountByte: return {field.offset, field.offset + 1};
-    case SampleFieldKind::kInteger16: return {field.offset, field.offset + 2};
-  }
-  return {0, 0};
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+std::string TextAt(const Bytes& file, std::size_t from, std::size_t count) {
+  return std::string(file.begin() + static_cast<std::ptrdiff_t>(from),
+                     file.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
-TEST(SampleProgramTest, HoldsEveryFieldWhereTheEditorsLookAndFillerElsewhere) {
+TEST(SampleProgramTest, HoldsAValueAtEveryPatchPositionAndFillerElsewhere) {
   const Bytes program = SampleProgramFile();
   ASSERT_EQ(program.size(), kReleaseProgramLength);
+  ASSERT_EQ(SampleProgramValues().size(), ProgramPatchPositions().size());
   std::vector<bool> used(program.size(), false);
-  for (const SampleProgramField& field : SampleProgramFields()) {
-    const auto [from, to] = Extent(field);
-    // A count byte is the length byte of the text after it.
-    if (field.kind == SampleFieldKind::kCountByte) {
-      EXPECT_EQ(program[from], field.number);
-      continue;
-    }
-    for (std::uint32_t at = from; at < to; ++at) {
-      EXPECT_FALSE(used[at]) << field.name << " overlaps at " << at;
+  const auto use = [&](std::size_t from, std::size_t count, std::string_view name) {
+    for (std::size_t at = from; at < from + count; ++at) {
+      EXPECT_FALSE(used[at]) << name << " overlaps at " << at;
       used[at] = true;
     }
-    EXPECT_LE(field.text.size(), field.width) << field.name;
-    if (field.kind == SampleFieldKind::kFixedText || field.kind == SampleFieldKind::kGameCode) {
-      EXPECT_EQ(program[field.offset - 1], field.width) << field.name;
-      std::string text(field.text);
-      text.resize(field.width, ' ');
-      EXPECT_EQ(std::string(program.begin() + field.offset, program.begin() + field.offset + field.width), text);
-    }
-    if (field.kind == SampleFieldKind::kCountedText) {
-      EXPECT_EQ(program[field.offset], field.text.size()) << field.name;
-    }
+  };
+  for (const PatchPosition& position : ProgramPatchPositions()) {
+    const SampleProgramValue& value = SampleProgramValueOf(position.editor, position.name);
+    const std::string_view name = position.name;
+    std::visit(Overloaded{
+                   [&](FixedTextField f) {
+                     use(f.offset - 1, 1 + f.width, name);
+                     EXPECT_EQ(program[f.offset - 1], f.width) << name;
+                     EXPECT_LE(value.text.size(), f.width) << name;
+                     EXPECT_EQ(TextAt(program, f.offset, f.width), FitToWidth(value.text, f.width)) << name;
+                   },
+                   [&](GameCodeField f) {
+                     use(f.offset - 1, 5, name);
+                     EXPECT_EQ(program[f.offset - 1], 4) << name;
+                     EXPECT_EQ(TextAt(program, f.offset, 4), value.text) << name << " is stored as the game has it";
+                   },
+                   // The length byte of the text behind it, which counts it as used.
+                   [&](CountByteField f) { EXPECT_EQ(program[f.offset], value.number) << name; },
+                   // The slot's bytes behind the text stay filler.
+                   [&](CountedTextField f) {
+                     use(f.lengthOffset, 1 + value.text.size(), name);
+                     EXPECT_LE(value.text.size(), f.capacity) << name;
+                     EXPECT_EQ(program[f.lengthOffset], value.text.size()) << name;
+                     EXPECT_EQ(TextAt(program, f.lengthOffset + 1, value.text.size()), value.text) << name;
+                   },
+                   [&](Int16Field f) {
+                     use(f.offset, 2, name);
+                     EXPECT_EQ(Get(program, f), value.number) << name;
+                   },
+                   [&](auto) { ADD_FAILURE() << name << " is of a kind the game program does not use"; },
+               },
+               position.field);
   }
-  EXPECT_EQ(program[121105] | program[121106] << 8, 2400);
   for (std::size_t at = 0; at < program.size(); ++at) {
     if (!used[at]) {
       ASSERT_EQ(program[at], ProgramFillerByte(at)) << at;
     }
-  }
-}
-
-TEST(SampleProgramTest, GameCodesAreUpperCase) {
-  for (const SampleProgramField& field : SampleProgramFields()) {
-    if (field.kind != SampleFieldKind::kGameCode) continue;
-    EXPECT_TRUE(std::all_of(field.text.begin(), field.text.end(), [](char c) { return c < 'a' || c > 'z'; }));
   }
 }
 

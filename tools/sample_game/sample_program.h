@@ -4,34 +4,27 @@
 #include <span>
 #include <string_view>
 
+#include "game_program/patch_positions.h"
 #include "platform/file_slot.h"
 
 namespace vyk::sample {
 
-// How a value is kept in the game program.
-enum class SampleFieldKind {
-  kFixedText,    // a length byte of `width`, then `width` characters at `offset`
-  kCountByte,    // a length byte at `offset`, holding `number`
-  kCountedText,  // the length byte at `offset`, then a slot of `width` characters
-  kGameCode,     // a length byte of 4, then 4 upper-case characters at `offset`
-  kInteger16,    // 2 bytes, low byte first, holding `number`
-};
-
-// One value that the sample game program holds at a place the text editors
-// change. Fixed texts and game codes are the text blank-filled to the width;
-// a counted text keeps filler bytes behind its value in its slot.
-struct SampleProgramField {
+// The sample game program's value for one of the patch positions, found by
+// its editor and name; where and how it is stored comes from the positions.
+// Fixed texts and game codes are the text blank-filled to the width; a
+// counted text keeps filler bytes behind its value in its slot.
+struct SampleProgramValue {
+  ProgramEditor editor;
   std::string_view name;
-  std::uint32_t offset;
-  std::uint32_t width;
-  SampleFieldKind kind;
   std::string_view text;
-  int number = 0;
+  int number = 0;  // a count byte or a 16-bit integer
 };
 
-std::span<const SampleProgramField> SampleProgramFields();
+std::span<const SampleProgramValue> SampleProgramValues();
+// The value of a position; the name must exist.
+const SampleProgramValue& SampleProgramValueOf(ProgramEditor editor, std::string_view name);
 
-// The byte of the sample VORN.EXE at every offset that no field uses.
+// The byte of the sample VORN.EXE at every offset that no value uses.
 std::uint8_t ProgramFillerByte(std::uint64_t offset);
 
 // A VORN.EXE of exactly the length of release 3.26a.

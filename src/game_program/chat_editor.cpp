@@ -1,0 +1,117 @@
+#include "game_program/chat_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "console/colour_text.h"
+#include "console/line_entry.h"
+#include "fields/editor_frame.h"
+#include "game_program/patch_fields.h"
+
+namespace vyk {
+
+namespace {
+
+constexpr int kSecondRuleRow = 12;
+constexpr SaveQuestion kSaveQuestion{15, 3};
+constexpr std::string_view kQuitLine = "  `2(`5Q`2)uit & Save";
+constexpr std::size_t kHeaderWidth = 2;
+
+// Indenture as the game stores it, the Header's length byte. Its answer is
+// the one-character Indenture text, which the rule turns into "0", "1" or
+// "2", whatever was typed.
+void ApplyIndenture(ByteSpan bytes, const Field& field, std::string& answer) {
+  const auto first = static_cast<unsigned char>(answer.empty() ? '0' : answer.front());
+  const char digit = static_cast<char>(std::clamp<unsigned char>(first, '0', '2'));
+  answer.assign(1, digit);
+  SetInteger(bytes, field, digit - '0');
+}
+
+const FieldRule kIndentureRule{ShownAsPlainNumber, true, ApplyIndenture};
+
+enum Row : std::size_t { kBeginChat, kExitChat, kIndenture, kHeader, kRowCount };
+
+// In the order they are drawn and written.
+const std::array<FieldRow, kRowCount>& ChatRows() {
+  static const std::array<FieldRow, kRowCount> rows = {{
+      {'B', "  `2(`5B`2)egin Chat: ", PatchFieldOf(ProgramEditor::kChat, "Begin Chat"), &field_rules::kFixedText,
+       AnswerFrom::kField, 0, 6},
+      {'E', "  `2(`5E`2)xit Chat : ", PatchFieldOf(ProgramEditor::kChat, "Exit Chat"), &field_rules::kFixedText},
+      {'I', "  `2(`5I`2)ndenture : ;", PatchFieldOf(ProgramEditor::kChat, "Indenture"), &kIndentureRule,
+       AnswerFrom::kKeptEntry, 0},
+      {'H', "  `2(`5H`2)eader    : ", PatchFieldOf(ProgramEditor::kChat, "Header"), &field_rules::kFixedText},
+  }};
+  return rows;
+}
+
+struct ChatVisit {
+  ProgramImage image;
+  // The Indenture text, for the whole visit: the stored byte as a character
+  // until the first I.
+  std::array<std::string, 1> indentureText;
+  // How many of the Header's characters are held, shown and written.
+  std::size_t headerLength = kHeaderWidth;
+
+  std::size_t Indenture() const {
+    return static_cast<std::size_t>(IntegerValue(image, ChatRows()[kIndenture].field));
+  }
+  FixedTextField HeaderField() const { return std::get<FixedTextField>(ChatRows()[kHeader].field); }
+  FixedTextField HeldHeader() const { return {HeaderField().offset, headerLength}; }
+  // The rows with the Header as held.
+  std::array<FieldRow, kRowCount> Rows() const {
+    std::array<FieldRow, kRowCount> rows = ChatRows();
+    rows[kHeader].field = HeldHeader();
+    return rows;
+  }
+};
+
+void DrawChatScreen(Screen& screen, const ChatVisit& visit) {
+  DrawEditorFrame(screen, kSecondRuleRow);
+  DrawFieldRows(screen, visit.Rows(), visit.image, ValueEnd::kAsRendered);
+  RenderColourText(screen, kQuitLine);
+}
+
+void ChangeIndenture(Console& console, ChatVisit& visit) {
+  ChangeField(console, ChatRows()[kIndenture], visit.image, visit.indentureText);
+  visit.headerLength = std::min(visit.headerLength, visit.Indenture());
+}
+
+// The answer starts from the Header as held; the game uses only the first
+// Indenture characters of it, and the rest of the two become blanks.
+void ChangeHeader(Console& console, ChatVisit& visit) {
+  std::string answer = ReadFixedText(visit.image, visit.HeldHeader());
+  LineEntry(console, answer);
+  const std::string used = answer.substr(0, std::min(answer.size(), visit.Indenture()));
+  WriteFixedText(visit.image, visit.HeaderField(), FitToWidth(used, kHeaderWidth));
+  visit.headerLength = kHeaderWidth;
+}
+
+}  // namespace
+
+void ChatEditor(Console& console, FileSlot& programFile, const std::function<void()>& openSettings) {
+  std::optional<ProgramImage> image = ReadProgramImage(programFile);
+  if (!image) return;
+  ChatVisit visit{std::move(*image), {}, kHeaderWidth};
+  visit.indentureText[0].assign(1, static_cast<char>(visit.Indenture()));
+  while (true) {
+    DrawChatScreen(console.screen, visit);
+    const Key key = UpperKey(console.keyboard.WaitKey());
+    if (key == 'Q') {
+      SaveProgramFields(console, programFile, kSaveQuestion, visit.image, visit.Rows());
+      return;
+    }
+    if (key == 'C') {
+      openSettings();
+    } else if (key == 'I') {
+      ChangeIndenture(console, visit);
+    } else if (key == 'H') {
+      ChangeHeader(console, visit);
+    } else if (const FieldRow* row = FindFieldRow(ChatRows(), key)) {
+      ChangeField(console, *row, visit.image, {});
+    }
+  }
+}
+
+}  // namespace vyk

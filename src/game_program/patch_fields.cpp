@@ -1,0 +1,56 @@
+#include "game_program/patch_fields.h"
+
+#include <algorithm>
+
+#include "console/number_entry.h"
+
+namespace vyk {
+
+namespace {
+
+void ApplyPlainNumber16(ByteSpan bytes, const Field& field, std::string& answer) {
+  SetInteger(bytes, field, ApplyNumberRule16(answer));
+}
+
+}  // namespace
+
+std::string ShownAsPlainNumber(ByteView bytes, const Field& field) { return PlainNumber(IntegerValue(bytes, field)); }
+
+const FieldRule kPlainNumber16{ShownAsPlainNumber, true, ApplyPlainNumber16};
+
+Field PatchFieldOf(ProgramEditor editor, std::string_view name) { return ProgramPatchPosition(editor, name).field; }
+
+FieldExtent WrittenExtentOf(ByteView image, const Field& field) {
+  const FieldExtent whole = ExtentOf(field);
+  if (const auto* counted = std::get_if<CountedTextField>(&field)) {
+    const std::size_t length = counted->lengthOffset < image.size() ? image[counted->lengthOffset] : 0;
+    return {whole.first, 1 + std::min(length, counted->capacity)};
+  }
+  return whole;
+}
+
+std::vector<FieldExtent> WrittenExtents(std::span<const FieldRow> rows, ByteView image) {
+  std::vector<FieldExtent> extents;
+  extents.reserve(rows.size());
+  for (const FieldRow& row : rows) extents.push_back(WrittenExtentOf(image, row.field));
+  return extents;
+}
+
+void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView bytes) {
+  if (row.row > 0) screen.MoveTo(row.row, column);
+  FieldRow atCursor = row;
+  atCursor.row = 0;
+  DrawFieldRow(screen, atCursor, bytes, ValueEnd::kAsRendered);
+}
+
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+                       std::span<const FieldExtent> extents) {
+  return AskToSave(console, question, [&] { return WriteProgramBytes(file, image, extents); });
+}
+
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+                       std::span<const FieldRow> rows) {
+  return SaveProgramFields(console, file, question, image, WrittenExtents(rows, image));
+}
+
+}  // namespace vyk

@@ -1,0 +1,49 @@
+#include "game_program/patch_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "shell/game_release.h"
+
+namespace vyk {
+namespace {
+
+TEST(PatchFieldsTest, ASaveWritesACountedTextsLengthByteAndTextOnly) {
+  std::array<std::uint8_t, 40> image{};
+  const CountedTextField name{10, 18};
+  image[10] = 5;
+  EXPECT_EQ(WrittenExtentOf(image, name), (FieldExtent{10, 6}));
+  image[10] = 0;
+  EXPECT_EQ(WrittenExtentOf(image, name), (FieldExtent{10, 1}));
+  // A damaged length byte never takes the write beyond the slot.
+  image[10] = 200;
+  EXPECT_EQ(WrittenExtentOf(image, name), (FieldExtent{10, 19}));
+  EXPECT_EQ(WrittenExtentOf(image, FixedTextField{3, 7}), (FieldExtent{3, 7}));
+  EXPECT_EQ(WrittenExtentOf(image, Int16Field{30}), (FieldExtent{30, 2}));
+}
+
+TEST(PatchFieldsTest, NumbersAreShownAsTheProgramShowsThem) {
+  std::array<std::uint8_t, 4> image{};
+  Set(image, Int16Field{0}, std::int16_t{-10000});
+  Set(image, CountByteField{2}, std::uint8_t{200});
+  EXPECT_EQ(ShownAsPlainNumber(image, Int16Field{0}), "-10000 ");
+  EXPECT_EQ(ShownAsPlainNumber(image, CountByteField{2}), " 200 ");
+}
+
+TEST(PatchPositionsTest, EveryValueLiesInsideTheReleasesProgramAndTheDragonsTextsLieBackToBack) {
+  for (const PatchPosition& position : ProgramPatchPositions()) {
+    const FieldExtent extent = ExtentOf(position.field);
+    EXPECT_LE(extent.first + extent.size, kReleaseProgramLength) << position.name;
+  }
+  std::size_t next = std::get<CountedTextField>(PatchFieldOf(ProgramEditor::kDragon, "Encounter")).lengthOffset;
+  for (const char* name : {"Encounter", "Approach", "Name", "Weapon", "Death"}) {
+    const auto slot = std::get<CountedTextField>(PatchFieldOf(ProgramEditor::kDragon, name));
+    EXPECT_EQ(slot.lengthOffset, next) << name;
+    next = slot.lengthOffset + 1 + slot.capacity;
+  }
+  EXPECT_THROW(PatchFieldOf(ProgramEditor::kChat, "Sick"), std::logic_error);
+}
+
+}  // namespace
+}  // namespace vyk

@@ -1,0 +1,155 @@
+// What the three editors of VORN.EXE share: a read that fails stops the
+// visit before anything is shown, a write that fails asks again, and the
+// run keeps their pages and entries between visits.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game_program/chat_editor.h"
+#include "game_program/disease_editor.h"
+#include "game_program/dragon_editor.h"
+#include "program_rig.h"
+#include "shell/program_fixture.h"
+#include "support/screen_assertions.h"
+
+namespace vyk::test {
+namespace {
+
+struct EditorCase {
+  const char* name;
+  std::function<void(Console&, FileSlot&)> visit;
+  const char* editKey;  // a key that asks for a text
+  int saveRow;
+  const char* unlistedKeys;
+};
+void PrintTo(const EditorCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramEditorsTest : public ::testing::TestWithParam<EditorCase> {
+ protected:
+  void Visit() {
+    rig.Run([&] { GetParam().visit(rig.console, rig.file); });
+  }
+  ProgramRig rig;
+};
+
+TEST_P(ProgramEditorsTest, KeysThatAreNotListedChangeNothing) {
+  const EditorCase& c = GetParam();
+  rig.keys.Type(c.unlistedKeys).Press(kKeyEnter).Press(kKeyExtended).Press(kKeyEscape).Type("qn");
+  Visit();
+  const std::size_t unlisted = std::string_view(c.unlistedKeys).size() + 3;
+  for (std::size_t i = 1; i <= unlisted; ++i) EXPECT_EQ(rig.Frame(i).Text(), rig.Frame(0).Text()) << i;
+}
+
+TEST_P(ProgramEditorsTest, AsksToSaveInBrightGreenAndNWritesNothing) {
+  const EditorCase& c = GetParam();
+  rig.keys.Type(c.editKey).Line("Lost").Type("Qn");
+  Visit();
+  const Screen& asked = rig.keys.LastFrame();
+  EXPECT_EQ(asked.Row(c.saveRow), "  Save (Y/n):");
+  EXPECT_EQ(ColourRow(asked, c.saveRow, 3, 13), std::string(11, 'a'));
+  EXPECT_EQ(asked.CursorRow(), c.saveRow + 1);
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+}
+
+TEST_P(ProgramEditorsTest, EveryOtherAnswerSaves) {
+  const EditorCase& c = GetParam();
+  for (const Key answer : {Key{'Y'}, Key{'y'}, kKeyEnter, kKeyEscape, Key{' '}}) {
+    rig.WriteFile(rig.original);
+    rig.keys.Type(c.editKey).Line("Saved").Type("q").Press(answer);
+    Visit();
+    const Bytes saved = rig.FileBytes();
+    EXPECT_FALSE(SameBytes(saved, rig.original)) << answer;
+    EXPECT_EQ(saved.size(), rig.original.size()) << answer;
+  }
+}
+
+TEST_P(ProgramEditorsTest, AFailedReadEndsTheVisitBeforeAnythingIsShown) {
+  rig.file = FileSlot();
+  ReportFileFailures(rig.file, rig.console);
+  rig.keys.Type(" ");
+  Visit();
+  ASSERT_EQ(rig.keys.Frames().size(), 1u) << "only the message waits for a key";
+  const Screen& shown = rig.Frame(0);
+  EXPECT_EQ(shown.Row(22).rfind("Could not read", 0), 0u) << shown.Text();
+  EXPECT_EQ(shown.Row(4), "") << "the editor drew nothing";
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+}
+
+TEST_P(ProgramEditorsTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
+  const EditorCase& c = GetParam();
+  rig.RefuseWrites();
+  rig.keys.Type(c.editKey).Line("Kept").Type("qy").Type(" ").Type("n");
+  Visit();
+  const std::vector<Screen>& frames = rig.keys.Frames();
+  const Screen& reported = frames[frames.size() - 2];
+  EXPECT_EQ(reported.Row(22).rfind("Could not write", 0), 0u) << reported.Text();
+  EXPECT_EQ(reported.Row(23), "The file does not hold what was saved. Press a key.");
+  EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, ProgramEditorsTest,
+    ::testing::Values(EditorCase{"Chat", [](Console& console, FileSlot& file) { ChatEditor(console, file, [] {}); },
+                                 "B", 15, "x6 [Z"},
+                      EditorCase{"Disease",
+                                 [](Console& console, FileSlot& file) {
+                                   DiseaseEditorMemory memory;
+                                   DiseaseEditor(console, file, memory);
+                                 },
+                                 "1", 18, "x6 ZC"},
+                      EditorCase{"Dragon",
+                                 [](Console& console, FileSlot& file) {
+                                   DragonEditorMemory memory;
+                                   DragonEditor(console, file, memory);
+                                 },
+                                 "E", 18, "x6 [C"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ProgramEditorsInTheMenuTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    WriteGame();
+    WriteSettings("game/");
+  }
+  Bytes Program() const {
+    const std::string bytes = dir.Read("game/VORN.EXE");
+    return Bytes(bytes.begin(), bytes.end());
+  }
+  const Screen* FrameShowing(int row, const std::string& text) const {
+    for (const Screen& frame : keys.Frames()) {
+      if (frame.Row(row) == text) return &frame;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ProgramEditorsInTheMenuTest, TheChatEditorsHiddenKeyCOpensTheSettingsAndComesBack) {
+  keys.Type("C").Type("B").Line("Hello there").Type("c").Type("Qn").Type("qy").Press(kKeyEscape);
+  Run();
+  EXPECT_NE(FrameShowing(8, "  (P)ath       : game/"), nullptr) << "the settings editor ran";
+  // Back in the chat editor with the text typed before.
+  const std::vector<Screen>& frames = keys.Frames();
+  EXPECT_EQ(frames[frames.size() - 3].Row(6), "  (B)egin Chat: Hello there");
+  Bytes expected = sample::SampleProgramFile();
+  WriteFixedText(expected, std::get<FixedTextField>(FieldOf(ProgramEditor::kChat, "Begin Chat")),
+                 FitToWidth("Hello there", 64));
+  EXPECT_TRUE(SameBytes(Program(), expected));
+}
+
+TEST_F(ProgramEditorsInTheMenuTest, TheRunKeepsTheDiseasePageAndEntriesBetweenVisits) {
+  keys.Type("V]1").Line("Gout").Type("qn");
+  keys.Type("V").Type("2").Enter().Type("qy");
+  keys.Type("D").Type("S").Line("-12").Type("qn");
+  keys.Type("d").Type("S").Enter().Type("qy").Press(kKeyEscape);
+  Run();
+  EXPECT_NE(FrameShowing(7, "  (2) Headto : Gout"), nullptr) << "the second visit opened page 2";
+  Bytes expected = sample::SampleProgramFile();
+  const auto headto = std::get<FixedTextField>(FieldOf(ProgramEditor::kDisease, "Headto"));
+  WriteFixedText(expected, headto, FitToWidth("Gout", headto.width));
+  Set(expected, std::get<Int16Field>(FieldOf(ProgramEditor::kDragon, "Strength")), std::int16_t{-12});
+  EXPECT_TRUE(SameBytes(Program(), expected));
+}
+
+}  // namespace
+}  // namespace vyk::test
