@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game_program/looks_editor.h"
+#include "game_program/secret_code_editor.h"
 #include "players/player_editor.h"
 #include "shell/advertisement.h"
 #include "shell/menu_programs.h"
@@ -13,6 +15,10 @@ namespace {
 
 void RunSettingsEditor(RunState& state) { SettingsEditor(state.console, state.settingsFile, state.gamePath); }
 void RunPlayerEditor(RunState& state) { PlayerEditor(state.console, state.game.players, state.session.players); }
+void RunSecretCodeEditor(RunState& state) {
+  SecretCodeEditor(state.console, state.game.program, state.session.secretCodes);
+}
+void RunLooksEditor(RunState& state) { LooksEditor(state.console, state.game.overlay, state.session.looks); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
@@ -23,9 +29,9 @@ constexpr std::array<MenuKey, 13> kMenuKeys = {{
     {'D', "DRAGON.ANS", VersionGate::kProgramFile, nullptr},
     {'E', "", VersionGate::kNone, RunExport},
     {'I', "", VersionGate::kNone, RunImport},
-    {'J', "REZEVO.ANS", VersionGate::kProgramFile, nullptr},
+    {'J', "REZEVO.ANS", VersionGate::kProgramFile, RunSecretCodeEditor},
     {'V', "DISEASE.ANS", VersionGate::kProgramFile, nullptr},
-    {'L', "LOOKS.ANS", VersionGate::kOverlayFile, nullptr},
+    {'L', "LOOKS.ANS", VersionGate::kOverlayFile, RunLooksEditor},
     {'M', "MONSTER.ANS", VersionGate::kNone, nullptr},
     {'O', "", VersionGate::kNone, RunSettingsEditor},
     {'P', "PLAYER.ANS", VersionGate::kNone, RunPlayerEditor},

@@ -37,6 +37,15 @@ bool DrawnAgain(const Screen& shown) {
 
 std::string Picture(const std::string& name) { return "\x1b[2J" "PICTURE " + name; }
 
+// The keys that leave the editor of a menu key without saving.
+std::string_view LeaveEditorKeys(Key key) {
+  switch (key) {
+    case 'J':
+    case 'L': return "QN";
+    default: return "";
+  }
+}
+
 class MainMenuTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -81,12 +90,18 @@ class MenuPictureTest : public MainMenuTest, public ::testing::WithParamInterfac
 TEST_P(MenuPictureTest, ShowsThePictureAndWaitsForAKeyFirst) {
   const PictureCase& c = GetParam();
   dir.Write(c.picture, Picture(c.picture));
-  keys.Press(c.key).Type(" ").Press(kKeyEscape);
+  const std::string_view leave = LeaveEditorKeys(UpperKey(c.key));
+  keys.Press(c.key).Type(" ").Type(leave).Press(kKeyEscape);
   Run();
   EXPECT_EQ(Frame(1).Row(1), std::string("PICTURE ") + c.picture);
   EXPECT_FALSE(ShowsVersionMessage(Frame(1)));
-  // The picture cleared the screen; the menu follows it.
-  EXPECT_EQ(Frame(2).Row(2), "MENU");
+  if (leave.empty()) {
+    // The picture cleared the screen; the menu follows it.
+    EXPECT_EQ(Frame(2).Row(2), "MENU");
+  } else {
+    EXPECT_NE(Frame(2).Text().find("(Q)uit & Save"), std::string::npos) << "the editor follows the picture";
+    EXPECT_NE(keys.LastFrame().Text().find("MENU"), std::string::npos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuPictureTest,
@@ -123,7 +138,7 @@ TEST_P(VersionGateTest, OnlyTheExactLengthOfTheGatedFilePasses) {
   ChangeLength(std::string("game/") + c.file, c.delta);
   const std::string before = dir.Read(std::string("game/") + c.file);
   keys.Press(c.key);
-  if (c.refused) keys.Type(" ");
+  keys.Type(c.refused ? " " : LeaveEditorKeys(c.key));
   keys.Press(kKeyEscape);
   Run();
   EXPECT_EQ(ShowsVersionMessage(Frame(1)), c.refused) << Frame(1).Text();
