@@ -6,15 +6,12 @@
 
 #include "console/colour_text.h"
 #include "game_program/patch_positions.h"
-#include "shell/failure_message.h"
 #include "support/game_file_rig.h"
 #include "support/screen_assertions.h"
 #include "tools/sample_game/sample_overlay.h"
 
 namespace vyk::test {
 namespace {
-
-// Scripts: every character is a key, "\r" is Enter and "\x1b" Esc.
 
 struct LooksText {
   int number;
@@ -44,13 +41,7 @@ struct LooksRun {
   }
 
   void VisitWith(std::string_view keys) {
-    rig.keys.Type(keys);
-    try {
-      LooksEditor(rig.console, rig.file, memory);
-    } catch (const ScriptExhausted& exhausted) {
-      ADD_FAILURE() << exhausted.what();
-    }
-    EXPECT_EQ(rig.keys.Remaining(), 0u) << "the editor ended before the script did";
+    rig.Run(keys, [&] { LooksEditor(rig.console, rig.file, memory); });
   }
   Bytes Expected(std::initializer_list<LooksText> texts) const {
     Bytes overlay = before;
@@ -205,8 +196,7 @@ TEST(LooksEditorTest, ASaveChangesExactlyTheTextsCharacters) {
 
 TEST(LooksEditorTest, AFailedReadEndsTheEditorBeforeItShowsAnything) {
   LooksRun run;
-  run.rig.file.Close();
-  ReportFileFailures(run.rig.file, run.rig.console);
+  run.rig.BreakReads();
   run.VisitWith(" ");
   EXPECT_EQ(run.rig.keys.Frames().size(), 1u);
   EXPECT_TRUE(run.Before(0).Row(22).starts_with("Could not read")) << run.Before(0).Text();
@@ -215,12 +205,10 @@ TEST(LooksEditorTest, AFailedReadEndsTheEditorBeforeItShowsAnything) {
 
 TEST(LooksEditorTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   LooksRun run;
-  run.rig.file = FileSlot::OpenForReading(run.rig.dir.File("VORN.OVR"));
-  ReportFileFailures(run.rig.file, run.rig.console);
+  run.rig.BreakWrites();
   run.VisitWith("Sgone\rQY" " " "N");
-  const std::size_t last = run.rig.keys.Frames().size() - 1;
-  EXPECT_TRUE(run.Before(last - 1).Row(22).starts_with("Could not write")) << run.Before(last - 1).Text();
-  EXPECT_EQ(run.Before(last).Row(15), "  Save (Y/n):");
+  EXPECT_TRUE(run.rig.FromEnd(1).Row(22).starts_with("Could not write")) << run.rig.FromEnd(1).Text();
+  EXPECT_EQ(run.rig.FromEnd(0).Row(15), "  Save (Y/n):");
   EXPECT_EQ(Differences(run.rig.FileBytes(), run.before), "");
 }
 

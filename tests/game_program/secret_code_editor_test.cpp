@@ -3,12 +3,9 @@
 #include <string>
 
 #include "secret_code_rig.h"
-#include "shell/failure_message.h"
 
 namespace vyk::test {
 namespace {
-
-// Scripts: every character is a key, "\r" is Enter and "\x1b" Esc.
 
 // The page a screen shows, told by its first two rows of fields.
 std::string PageShown(const Screen& page) {
@@ -143,7 +140,7 @@ TEST(SecretCodeEditorTest, TheFEntryServesTheFourTextsOfTheKeyF) {
   run.VisitWith("]F`4No!\r" "]]]]]f\r" "]]F\r" "QY");
   // Code 11, then round to code 1, where F does nothing: no line entry.
   run.VisitWith("[F\r" "]]]FQY");
-  EXPECT_EQ(PageShown(run.Before(run.rig.keys.Frames().size() - 2)), "code 1");
+  EXPECT_EQ(PageShown(run.rig.FromEnd(1)), "code 1");
   EXPECT_EQ(Differences(run.rig.FileBytes(), run.Expected({{"Wrong (F)", "`4No!"},
                                                            {"Fx 2 (code 5)", "`4No!"},
                                                            {"Female (code 7)", "`4No!"},
@@ -230,8 +227,7 @@ TEST(SecretCodeEditorTest, ASaveWritesExactlyTheChangedFieldsAndNothingElse) {
 
 TEST(SecretCodeEditorTest, AFailedReadEndsTheEditorBeforeItShowsAnything) {
   SecretCodeRun run;
-  run.rig.file.Close();
-  ReportFileFailures(run.rig.file, run.rig.console);
+  run.rig.BreakReads();
   run.VisitWith(" ");
   EXPECT_EQ(run.rig.keys.Frames().size(), 1u);
   EXPECT_TRUE(run.Before(0).Row(22).starts_with("Could not read")) << run.Before(0).Text();
@@ -241,13 +237,11 @@ TEST(SecretCodeEditorTest, AFailedReadEndsTheEditorBeforeItShowsAnything) {
 
 TEST(SecretCodeEditorTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   SecretCodeRun run;
-  run.rig.file = FileSlot::OpenForReading(run.rig.dir.File("VORN.EXE"));
-  ReportFileFailures(run.rig.file, run.rig.console);
+  run.rig.BreakWrites();
   run.VisitWith("]]Kab\rQY" " " "N");
-  const std::size_t last = run.rig.keys.Frames().size() - 1;
-  EXPECT_TRUE(run.Before(last - 1).Row(22).starts_with("Could not write")) << run.Before(last - 1).Text();
-  EXPECT_EQ(run.Before(last).Row(18), "Save (Y/n):");
-  EXPECT_EQ(run.Before(last).CursorRow(), 19);
+  EXPECT_TRUE(run.rig.FromEnd(1).Row(22).starts_with("Could not write")) << run.rig.FromEnd(1).Text();
+  EXPECT_EQ(run.rig.FromEnd(0).Row(18), "Save (Y/n):");
+  EXPECT_EQ(run.rig.FromEnd(0).CursorRow(), 19);
   EXPECT_EQ(Differences(run.rig.FileBytes(), run.before), "");
   EXPECT_NE(run.rig.screen.Row(6), "") << "not cleared: nothing was saved";
 }

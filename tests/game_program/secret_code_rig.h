@@ -61,18 +61,9 @@ inline Bytes KnownProgram(Texts changes = {}) {
 struct SecretCodeRun {
   explicit SecretCodeRun(Texts texts = {}) : before(KnownProgram(texts)), rig("VORN.EXE", before) {}
 
-  void Visit() {
-    try {
-      SecretCodeEditor(rig.console, rig.file, memory);
-    } catch (const ScriptExhausted& exhausted) {
-      ADD_FAILURE() << exhausted.what();
-    }
-  }
   // Visits once with these keys; all of them must be used.
   void VisitWith(std::string_view keys) {
-    rig.keys.Type(keys);
-    Visit();
-    EXPECT_EQ(rig.keys.Remaining(), 0u) << "the editor ended before the script did";
+    rig.Run(keys, [&] { SecretCodeEditor(rig.console, rig.file, memory); });
   }
   // The file as it should be: as before the run, with `changes`.
   Bytes Expected(Texts changes) const {

@@ -1,10 +1,22 @@
 #include "support/game_file_rig.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "support/screen_assertions.h"
 
 namespace vyk::test {
+
+void GameFileRig::Run(std::string_view script, const std::function<void()>& editor) {
+  keys.Type(script);
+  try {
+    editor();
+  } catch (const ScriptExhausted& exhausted) {
+    ADD_FAILURE() << exhausted.what();
+  }
+  EXPECT_EQ(keys.Remaining(), 0u) << "the editor ended before the script did";
+}
 
 std::string Look(const Screen& screen) {
   std::string look;

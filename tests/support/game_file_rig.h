@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "platform/file_slot.h"
+#include "shell/failure_message.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 
@@ -29,6 +32,23 @@ struct GameFileRig {
     const std::string bytes = dir.Read(name);
     return Bytes(bytes.begin(), bytes.end());
   }
+  // Types `script` (every character a key: "\r" is Enter, "\x1b" Esc) and
+  // runs the editor, which must use all of it.
+  void Run(std::string_view script, const std::function<void()>& editor);
+
+  // Failures reported on the screen as the shell has them, on a slot where
+  // every read fails (it is closed) or every write (it may only be read).
+  void BreakReads() {
+    file.Close();
+    ReportFileFailures(file, console);
+  }
+  void BreakWrites() {
+    file = FileSlot::OpenForReading(dir.File(name));
+    ReportFileFailures(file, console);
+  }
+  // The screen at the last key wait but `back`.
+  const Screen& FromEnd(std::size_t back) const { return keys.Frames().at(keys.Frames().size() - 1 - back); }
+
   // The screen as it was when the script's key number `index` (from 0) was
   // read: what the user saw before pressing it.
   const Screen& Before(std::size_t index) const { return keys.Frames().at(index); }
