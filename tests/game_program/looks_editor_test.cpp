@@ -6,6 +6,7 @@
 
 #include "console/colour_text.h"
 #include "game_program/patch_positions.h"
+#include "shell/program_fixture.h"
 #include "support/game_file_rig.h"
 #include "support/screen_assertions.h"
 #include "tools/sample_game/sample_overlay.h"
@@ -210,6 +211,25 @@ TEST(LooksEditorTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   EXPECT_TRUE(run.rig.FromEnd(1).Row(22).starts_with("Could not write")) << run.rig.FromEnd(1).Text();
   EXPECT_EQ(run.rig.FromEnd(0).Row(15), "  Save (Y/n):");
   EXPECT_EQ(Differences(run.rig.FileBytes(), run.before), "");
+}
+
+}  // namespace
+}  // namespace vyk::test
+
+namespace vyk::test {
+namespace {
+
+TEST_F(ProgramTest, KeyLRunsTheEditorWhoseTextNumberOutlivesItsVisits) {
+  WriteGame();
+  WriteSettings("game/");
+  keys.Type("L" + std::string(42, ']') + "QN" "lSlost\rQY").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(46).Row(5), std::string(39, ' ') + "42");
+  Bytes expected = sample::SampleOverlayFile();
+  const std::string text = FitToWidth("lost", sample::SampleLooksText(42).size());
+  std::copy(text.begin(), text.end(), expected.begin() + static_cast<std::ptrdiff_t>(OffsetOf(42) + 1));
+  const std::string file = dir.Read("game/VORN.OVR");
+  EXPECT_EQ(Differences(Bytes(file.begin(), file.end()), expected), "");
 }
 
 }  // namespace

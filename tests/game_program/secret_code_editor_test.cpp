@@ -3,6 +3,7 @@
 #include <string>
 
 #include "secret_code_rig.h"
+#include "shell/program_fixture.h"
 
 namespace vyk::test {
 namespace {
@@ -244,6 +245,24 @@ TEST(SecretCodeEditorTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   EXPECT_EQ(run.rig.FromEnd(0).CursorRow(), 19);
   EXPECT_EQ(Differences(run.rig.FileBytes(), run.before), "");
   EXPECT_NE(run.rig.screen.Row(6), "") << "not cleared: nothing was saved";
+}
+
+}  // namespace
+}  // namespace vyk::test
+
+namespace vyk::test {
+namespace {
+
+TEST_F(ProgramTest, KeyJRunsTheEditorWhoseEntriesOutliveItsVisits) {
+  WriteGame();
+  WriteSettings("game/");
+  keys.Type("J]]E`0Gold!\rQN" "j]]]E\rQY").Press(kKeyEscape);
+  Run();
+  Bytes expected = sample::SampleProgramFile();
+  Put(expected, "Effect 2", "`0Gold!");
+  const std::string file = dir.Read("game/VORN.EXE");
+  EXPECT_EQ(Differences(Bytes(file.begin(), file.end()), expected), "");
+  EXPECT_EQ(keys.Frames().at(keys.Frames().size() - 1).Row(6), "") << "the screen was cleared after the save";
 }
 
 }  // namespace
