@@ -6,6 +6,8 @@
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"
+#include "game_program/looks_editor.h"
+#include "game_program/secret_code_editor.h"
 #include "players/player_editor.h"
 #include "areas/area_builder.h"
 #include "shell/advertisement.h"
@@ -26,6 +28,10 @@ void RunChatEditor(RunState& state) {
 }
 void RunDiseaseEditor(RunState& state) { DiseaseEditor(state.console, state.game.program, state.session.disease); }
 void RunDragonEditor(RunState& state) { DragonEditor(state.console, state.game.program, state.session.dragon); }
+void RunSecretCodeEditor(RunState& state) {
+  SecretCodeEditor(state.console, state.game.program, state.session.secretCodes);
+}
+void RunLooksEditor(RunState& state) { LooksEditor(state.console, state.game.overlay, state.session.looks); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
@@ -36,9 +42,9 @@ constexpr std::array<MenuKey, 13> kMenuKeys = {{
     {'D', "DRAGON.ANS", VersionGate::kProgramFile, RunDragonEditor},
     {'E', "", VersionGate::kNone, RunExport},
     {'I', "", VersionGate::kNone, RunImport},
-    {'J', "REZEVO.ANS", VersionGate::kProgramFile, nullptr},
+    {'J', "REZEVO.ANS", VersionGate::kProgramFile, RunSecretCodeEditor},
     {'V', "DISEASE.ANS", VersionGate::kProgramFile, RunDiseaseEditor},
-    {'L', "LOOKS.ANS", VersionGate::kOverlayFile, nullptr},
+    {'L', "LOOKS.ANS", VersionGate::kOverlayFile, RunLooksEditor},
     {'M', "MONSTER.ANS", VersionGate::kNone, RunMonsterEditor},
     {'O', "", VersionGate::kNone, RunSettingsEditor},
     {'P', "PLAYER.ANS", VersionGate::kNone, RunPlayerEditor},

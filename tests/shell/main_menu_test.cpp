@@ -39,6 +39,7 @@ bool DrawnAgain(const Screen& shown) {
 
 std::string Picture(const std::string& name) { return "\x1b[2J" "PICTURE " + name; }
 
+// The keys that leave the editor of a menu key without saving.
 class MainMenuTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -109,8 +110,8 @@ TEST_P(MenuPictureTest, ShowsThePictureAndWaitsForAKeyFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuPictureTest,
                          ::testing::Values(PictureCase{'C', "CHAT.ANS", "qn"}, PictureCase{'d', "DRAGON.ANS", "qn"},
-                                           PictureCase{'J', "REZEVO.ANS"}, PictureCase{'v', "DISEASE.ANS", "qn"},
-                                           PictureCase{'L', "LOOKS.ANS"}),
+                                           PictureCase{'J', "REZEVO.ANS", "QN"}, PictureCase{'v', "DISEASE.ANS", "qn"},
+                                           PictureCase{'L', "LOOKS.ANS", "QN"}),
                          [](const auto& info) { return KeyName(info.param.key); });
 
 // The monster editor's frames: its screen (Q) and its save question (n).
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{'V', "VORN.EXE", -1, true}, GateCase{'V', "VORN.EXE", +1, true},
                       GateCase{'L', "VORN.OVR", -1, true}, GateCase{'L', "VORN.OVR", +1, true},
                       // Each gate looks at its own file only; the other keys have none.
-                      GateCase{'L', "VORN.EXE", +1, false}, GateCase{'C', "VORN.OVR", +1, false, "qn"},
+                      GateCase{'L', "VORN.EXE", +1, false, "QN"}, GateCase{'C', "VORN.OVR", +1, false, "qn"},
                       GateCase{'B', "VORN.EXE", -1, false, "\x1b"}),
     [](const auto& info) {
       std::string name = KeyName(info.param.key) + "_" + info.param.file + (info.param.delta < 0 ? "_Shorter" : "_Longer");

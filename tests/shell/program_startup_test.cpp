@@ -171,11 +171,11 @@ TEST_F(ProgramTest, FindsGameFilesWithLowerCaseNames) {
   }
   WriteSettings("game/");
   dir.Write("vyk.ans", "lower-case menu");
-  keys.Type("L").Press(kKeyEscape);
+  keys.Type("LQN").Press(kKeyEscape);
   Run();
   EXPECT_EQ(Frame(0).Row(1), "lower-case menu");
-  // L passed its gate on vorn.ovr: no version message.
-  EXPECT_EQ(Frame(1).Row(10), "");
+  // L passed its gate on vorn.ovr: the looks editor runs.
+  EXPECT_TRUE(Frame(1).Row(7).starts_with("  (S)aid : ")) << Frame(1).Text();
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.File("game"))) {
     names.push_back(entry.path().filename().string());

@@ -83,13 +83,13 @@ TEST(SampleOverlayTest, EveryLooksTextEndsBeforeTheNextBegins) {
   const Bytes overlay = SampleOverlayFile();
   ASSERT_EQ(overlay.size(), kReleaseOverlayLength);
   std::set<std::string> texts;
-  for (int k = 0; k < kSampleLooksCount; ++k) {
-    const std::uint32_t offset = kSampleLooksOffsets[static_cast<std::size_t>(k)];
+  for (int k = 0; k < kLooksTextCount; ++k) {
+    const std::uint32_t offset = kLooksTextOffsets[static_cast<std::size_t>(k)];
     const std::string text = SampleLooksText(k);
     EXPECT_EQ(overlay[offset], text.size()) << k;
     EXPECT_LE(text.size(), 75u) << k;
-    if (k + 1 < kSampleLooksCount) {
-      EXPECT_LT(offset + text.size(), kSampleLooksOffsets[static_cast<std::size_t>(k) + 1]);
+    if (k + 1 < kLooksTextCount) {
+      EXPECT_LT(offset + text.size(), kLooksTextOffsets[static_cast<std::size_t>(k) + 1]);
     }
     EXPECT_EQ(std::string(overlay.begin() + offset + 1, overlay.begin() + offset + 1 + text.size()), text);
     texts.insert(text);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -8,13 +7,8 @@
 
 namespace vyk::sample {
 
-inline constexpr int kSampleLooksCount = 101;
-
-// Where the sample VORN.OVR keeps looks text k: its length byte, then the
-// characters.
-extern const std::array<std::uint32_t, kSampleLooksCount> kSampleLooksOffsets;
-
-// Looks text k as the sample holds it; its length is its length byte.
+// Looks text k (0-100) as the sample holds it at kLooksTextOffsets[k]; its
+// length is its length byte.
 std::string SampleLooksText(int number);
 
 // The byte of the sample VORN.OVR at every offset outside the looks texts.
