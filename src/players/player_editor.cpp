@@ -5,7 +5,9 @@
 
 #include "console/blanks.h"
 #include "console/colour_text.h"
+#include "console/colours.h"
 #include "console/number_entry.h"
+#include "fields/save_question.h"
 #include "players/player_field_editor.h"
 #include "players/player_list.h"
 #include "players/player_table.h"
@@ -15,8 +17,8 @@ namespace vyk {
 namespace {
 
 constexpr std::string_view kCommandPrompt = "`8C`7o`%mma`7n`8d (`%?`7/Help`8): ;";
-constexpr std::string_view kSaveQuestion = "`%S`7a`8ve (`%Y`8/n): ;";
-constexpr int kRefusalColour = 12;
+constexpr SaveQuestion kSaveQuestion{.row = 0, .column = 1, .colour = kLightGreen, .text = "`%S`7a`8ve (`%Y`8/n): ;"};
+constexpr int kRefusalColour = kLightRed;
 
 struct EditorState {
   Console& console;
@@ -107,12 +109,9 @@ void List(EditorState& state) {
 }
 
 void Quit(EditorState& state, FileSlot& playerFile) {
-  Screen& screen = state.console.screen;
-  screen.SetColour(10);
-  RenderColourText(screen, kSaveQuestion);
-  if (UpperKey(state.console.keyboard.WaitKey()) == 'N') return;
-  // A failed write is reported by the slot itself, with a key wait.
-  SavePlayerTable(state.table, playerFile);
+  // A failed write is reported by the slot itself, with a key wait; the
+  // question then comes again, and a retry writes what is still unsaved.
+  AskToSave(state.console, kSaveQuestion, [&] { return SavePlayerTable(state.table, playerFile); });
 }
 
 }  // namespace
