@@ -1,7 +1,9 @@
 #include "players/player_editor.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/blanks.h"
 #include "console/colour_text.h"
@@ -67,8 +69,8 @@ void Help(Screen& screen) {
   screen.LineEnd();
 }
 
-void Add(EditorState& state) {
-  GrowPlayerTable(state.table);
+void Add(EditorState& state, const FileSlot& playerFile) {
+  if (!GrowPlayerTable(state.table, playerFile)) return;
   PrintMessage(state.console.screen, "`%A`7d`8ded...");
 }
 
@@ -119,7 +121,10 @@ void Quit(EditorState& state, FileSlot& playerFile) {
 void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& memory) {
   Screen& screen = console.screen;
   screen.Clear();
-  EditorState state{console, LoadPlayerTable(playerFile), memory};
+  // A file that cannot be read is never edited, so it is never written back.
+  std::optional<PlayerTable> table = LoadPlayerTable(playerFile);
+  if (!table) return;
+  EditorState state{console, std::move(*table), memory};
   for (;;) {
     RenderColourText(screen, kCommandPrompt);
     const Key key = UpperKey(console.keyboard.WaitKey());
@@ -131,7 +136,7 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
     }
     switch (key) {
       case '?': Help(screen); break;
-      case 'A': Add(state); break;
+      case 'A': Add(state, playerFile); break;
       case 'D': Delete(state); break;
       case 'E': Edit(state); break;
       case 'L': List(state); break;

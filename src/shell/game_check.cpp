@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/failure_message.h"
+#include "fields/failure_message.h"
 #include "shell/settings.h"
 
 namespace vyk {

@@ -1,7 +1,7 @@
 #include "shell/menu_programs.h"
 
 #include "platform/external_program.h"
-#include "shell/failure_message.h"
+#include "fields/failure_message.h"
 
 namespace vyk {
 

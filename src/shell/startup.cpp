@@ -2,7 +2,7 @@
 
 #include "console/console_device.h"
 #include "console/screen_files.h"
-#include "shell/failure_message.h"
+#include "fields/failure_message.h"
 #include "shell/game_check.h"
 #include "shell/main_menu.h"
 #include "shell/run_state.h"

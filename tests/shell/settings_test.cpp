@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "console/colour_text.h"
-#include "shell/failure_message.h"
+#include "fields/failure_message.h"
 #include "support/screen_assertions.h"
 #include "support/scripted_keyboard.h"
 #include "support/file_size_limit.h"

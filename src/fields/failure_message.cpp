@@ -1,4 +1,4 @@
-#include "shell/failure_message.h"
+#include "fields/failure_message.h"
 
 #include <string>
 
