@@ -30,14 +30,17 @@ void ShowFailureMessage(Console& console, std::string_view first, std::string_vi
   screen.MoveTo(row, column);
 }
 
+void ShowReadFailure(Console& console, const std::string& path, const std::string& reason) {
+  ShowFailureMessage(console, "Could not read " + path + ": " + reason, "Nothing was changed. Press a key.");
+}
+
 void ReportFileFailures(FileSlot& slot, Console& console) {
   slot.SetWriteFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
     ShowFailureMessage(console, "Could not write " + failed.Path() + ": " + reason,
                        "The file does not hold what was saved. Press a key.");
   });
   slot.SetReadFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
-    ShowFailureMessage(console, "Could not read " + failed.Path() + ": " + reason,
-                       "Nothing was changed. Press a key.");
+    ShowReadFailure(console, failed.Path(), reason);
   });
 }
 

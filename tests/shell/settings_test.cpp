@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "console/colour_text.h"
 #include "fields/failure_message.h"
@@ -180,6 +183,14 @@ TEST_F(SettingsEditorTest, AFailedSaveIsShownAndWaitsForAKey) {
   EXPECT_EQ(message.Row(22).rfind("Could not write " + slot.Path() + ": ", 0), 0u) << message.Row(22);
   EXPECT_EQ(message.Row(23), "The file does not hold what was saved. Press a key.");
   EXPECT_EQ(ColourRow(message, 23, 1, 10), std::string(10, 'c'));
+}
+
+TEST(StoredPath, AFailedReadIsReportedAndGivesNoPath) {
+  FileSlot closed;
+  std::vector<std::string> reports;
+  closed.SetReadFailureHandler([&](const FileSlot&, const std::string& reason) { reports.push_back(reason); });
+  EXPECT_EQ(ReadGamePath(closed), std::nullopt);
+  EXPECT_EQ(reports, std::vector<std::string>{"the file is not open"});
 }
 
 struct StoredPathCase {
