@@ -92,7 +92,12 @@ TEST_P(MenuPictureTest, ShowsThePictureAndWaitsForAKeyFirst) {
 INSTANTIATE_TEST_SUITE_P(Keys, MenuPictureTest,
                          ::testing::Values(PictureCase{'C', "CHAT.ANS"}, PictureCase{'d', "DRAGON.ANS"},
                                            PictureCase{'J', "REZEVO.ANS"}, PictureCase{'v', "DISEASE.ANS"},
-                                           PictureCase{'L', "LOOKS.ANS"}, PictureCase{'m', "MONSTER.ANS"}));
+                                           PictureCase{'L', "LOOKS.ANS"}, PictureCase{'m', "MONSTER.ANS"}),
+                         [](const auto& info) {
+                           const std::string picture = info.param.picture;
+                           return std::string(1, static_cast<char>(info.param.key)) + "_" +
+                                  picture.substr(0, picture.find('.'));
+                         });
 
 TEST_F(MainMenuTest, AnEmptyPictureIsDeletedAndNothingIsAwaited) {
   dir.Write("MONSTER.ANS", "");
@@ -140,7 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Each gate looks at its own file only; the other keys have none.
                       GateCase{'L', "VORN.EXE", +1, false}, GateCase{'C', "VORN.OVR", +1, false},
                       GateCase{'M', "VORN.EXE", +1, false}, GateCase{'B', "VORN.EXE", -1, false},
-                      GateCase{'M', "VORN.OVR", -1, false}));
+                      GateCase{'M', "VORN.OVR", -1, false}),
+    [](const auto& info) {
+      const std::string file = info.param.file;
+      return std::string(1, static_cast<char>(info.param.key)) + "_" + file.substr(file.find('.') + 1) +
+             (info.param.delta < 0 ? "_OneByteShort" : "_OneByteLong");
+    });
 
 TEST_F(MainMenuTest, TheVersionMessageIsDrawnOverThePicture) {
   dir.Write("CHAT.ANS", Picture("CHAT.ANS"));

@@ -85,7 +85,14 @@ TEST_P(CommandLineTest, AnswersWithoutTouchingTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
                          ::testing::Values(CommandLine{"--version", 0, "vyk "}, CommandLine{"--help", 0, "Usage: vyk"},
                                            CommandLine{"--frobnicate", 2, "Usage: vyk"},
-                                           CommandLine{"game", 2, "Usage: vyk"}));
+                                           CommandLine{"game", 2, "Usage: vyk"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char c : info.param.arguments) {
+                             if (c != '-') name += c;
+                           }
+                           return name;
+                         });
 
 struct NoTerminalCase {
   const char* name;

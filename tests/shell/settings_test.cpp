@@ -11,6 +11,7 @@
 #include "console/colour_text.h"
 #include "fields/failure_message.h"
 #include "support/screen_assertions.h"
+#include "support/test_names.h"
 #include "support/scripted_keyboard.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The added "/" is cut off with everything beyond 50.
                       PathRuleCase{std::string(50, 'a'), std::string(50, 'a')},
                       PathRuleCase{std::string(49, 'a'), std::string(49, 'a') + "/"},
-                      PathRuleCase{std::string(60, 'b') + "/", std::string(50, 'b')}));
+                      PathRuleCase{std::string(60, 'b') + "/", std::string(50, 'b')}),
+    [](const auto& info) { return test::NameFromText(info.param.entered); });
 
 struct KeysCase {
   const char* name;
@@ -194,6 +196,7 @@ TEST(StoredPath, AFailedReadIsReportedAndGivesNoPath) {
 }
 
 struct StoredPathCase {
+  const char* name;
   std::string file;
   std::string path;
 };
@@ -207,11 +210,13 @@ TEST_P(StoredPathTest, MissingBytesCountAsBlanks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoredPathTest,
-                         ::testing::Values(StoredPathCase{std::string(100, ' ') + Padded("game/"), "game/"},
-                                           StoredPathCase{std::string(100, ' ') + "game/", "game/"},
-                                           StoredPathCase{std::string(103, ' ') + "gam", "   gam"},
-                                           StoredPathCase{std::string(60, 'x'), ""},
-                                           StoredPathCase{std::string(100, 'x') + Padded("/a/") + "tail", "/a/"}));
+                         ::testing::Values(
+                             StoredPathCase{"WholeFile", std::string(100, ' ') + Padded("game/"), "game/"},
+                             StoredPathCase{"CutBehindThePath", std::string(100, ' ') + "game/", "game/"},
+                             StoredPathCase{"CutInsideThePath", std::string(103, ' ') + "gam", "   gam"},
+                             StoredPathCase{"CutBeforeThePath", std::string(60, 'x'), ""},
+                             StoredPathCase{"BytesBehindThePath", std::string(100, 'x') + Padded("/a/") + "tail", "/a/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vyk
