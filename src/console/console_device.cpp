@@ -16,10 +16,6 @@ constexpr std::uint8_t kEscape = 0x1B;
 constexpr int kTabWidth = 8;
 constexpr int kWrapMode = 7;
 
-// The sequences number colours red = 1, blue = 4; the PC attribute the other
-// way round.
-constexpr std::array<int, 8> kPcColourOfAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
-
 bool IsParameterDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
 bool IsPrivateMarker(std::uint8_t b) { return b >= 0x3C && b <= 0x3F; }
 bool IsIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
@@ -54,11 +50,11 @@ void ConsoleDevice::Write(std::string_view bytes) {
 
 Attribute ConsoleDevice::CurrentAttribute() const {
   const int bright = bold_ ? 8 : 0;
-  int foreground = kPcColourOfAnsiColour[static_cast<std::size_t>(foreground_)] | bright;
-  int background = kPcColourOfAnsiColour[static_cast<std::size_t>(background_)];
+  int foreground = DosColourOfAnsi(foreground_) | bright;
+  int background = DosColourOfAnsi(background_);
   if (reverse_) {
-    foreground = kPcColourOfAnsiColour[static_cast<std::size_t>(background_)] | bright;
-    background = kPcColourOfAnsiColour[static_cast<std::size_t>(foreground_)];
+    foreground = DosColourOfAnsi(background_) | bright;
+    background = DosColourOfAnsi(foreground_);
   }
   if (conceal_) foreground = background;
   return MakeAttribute(foreground, background, blink_);

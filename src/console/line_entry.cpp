@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/blanks.h"
+#include "console/colours.h"
 #include "console/screen_files.h"
 #include "platform/file_slot.h"
 
@@ -21,9 +22,9 @@ void LineEntry(Console& console, std::string& entry) {
   Screen& screen = console.screen;
   const std::string old = entry;
   screen.MoveTo(kPromptRow, 3);
-  screen.SetColour(10);
+  screen.SetColour(kLightGreen);
   screen.Print(": ");
-  screen.SetColour(15);
+  screen.SetColour(kWhite);
   entry = ReadLineWithEcho(screen, console.keyboard);
   if (entry.starts_with("%%")) entry = IncludedText(entry.substr(2));
   if (entry.empty()) entry = old;

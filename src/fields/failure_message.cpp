@@ -2,15 +2,17 @@
 
 #include <string>
 
+#include "console/colours.h"
+
 namespace vyk {
 
 namespace {
 
 constexpr int kFirstMessageRow = 22;
-constexpr int kMessageColour = 12;
+constexpr int kMessageColour = kLightRed;
 
 void PrintMessageRow(Screen& screen, int row, std::string_view text) {
-  screen.FillRow(row, 1, kScreenColumns, MakeAttribute(7, 0, false));
+  screen.FillRow(row, 1, kScreenColumns, MakeAttribute(kLightGrey, kBlack, false));
   screen.MoveTo(row, 1);
   screen.Print(text.substr(0, kScreenColumns - 1));
 }

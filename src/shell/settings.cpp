@@ -2,6 +2,7 @@
 
 #include "console/blanks.h"
 #include "console/colour_text.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/line_entry.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 void DrawSettingsScreen(Screen& screen, const std::string& gamePath) {
   screen.Clear();
-  screen.SetColour(8);
+  screen.SetColour(kDarkGrey);
   screen.MoveToRow(4);
   PrintRule(screen);
   screen.MoveToRow(11);
