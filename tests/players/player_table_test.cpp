@@ -15,6 +15,9 @@ using test::FileSizeLimit;
 using test::PlayerRig;
 namespace f = player_fields;
 
+// The first byte of a record behind the two names that the empty marker sets.
+constexpr std::size_t kBehindTheNames = f::RealName.lengthOffset + 1 + f::RealName.capacity;
+
 std::string Patterned(std::size_t size) {
   std::string bytes(size, '\0');
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 13 + 1);
@@ -80,7 +83,7 @@ TEST(PlayerTableSave, ChangesLandAtTheirOffsetsBeyondThe16BitLimit) {
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   const std::string after = rig.FileBytes();
   ASSERT_EQ(after.size(), bytes.size());
-  const std::size_t gold = 180 * kPlayerRecordSize + 109;
+  const std::size_t gold = 180 * kPlayerRecordSize + f::GoldOnHand.offset;
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (i >= gold && i < gold + 4) continue;
     ASSERT_EQ(after[i], bytes[i]) << "byte " << i;
@@ -118,7 +121,7 @@ TEST(PlayerTableGrow, ThreeRecordsGrowToNineHundredFortyFourBytes) {
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   const std::string after = rig.FileBytes();
   ASSERT_EQ(after.size(), 944u);
-  for (std::size_t i = 708 + 72; i < 944; ++i) EXPECT_EQ(after[i], '\0') << i;
+  for (std::size_t i = 708 + kBehindTheNames; i < 944; ++i) EXPECT_EQ(after[i], '\0') << i;
 }
 
 TEST(PlayerTableGrow, ANewAccountStartsFromThePartOfTheLastRecordTheFileHolds) {
@@ -136,7 +139,8 @@ TEST(PlayerTableGrow, ANewAccountStartsFromThePartOfTheLastRecordTheFileHolds) {
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   const std::string after = rig.FileBytes();
   ASSERT_EQ(after.size(), 708u);
-  EXPECT_EQ(after.substr(472 + 72, 118 - 72), bytes.substr(472 + 72)) << "the game's bytes behind the names stay";
+  EXPECT_EQ(after.substr(472 + kBehindTheNames, 118 - kBehindTheNames), bytes.substr(472 + kBehindTheNames))
+      << "the game's bytes behind the names stay";
   EXPECT_EQ(after.substr(590), std::string(118, '\0'));
 }
 
