@@ -1,6 +1,8 @@
 #include "console/line_entry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "console/blanks.h"
 #include "console/colours.h"
@@ -13,9 +15,13 @@ std::string IncludedText(const std::string& fileName) {
   if (!IsFilePresent(fileName)) return {};
   const FileSlot slot = FileSlot::OpenForReading(fileName);
   if (!slot.IsOpen()) return {};
-  const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(slot.Length(), kIncludedBytes));
-  const Bytes bytes = slot.Read(0, length);
-  return WithoutTrailingBlanks(std::string(bytes.begin(), bytes.end()));
+  // A file that cannot be read gives nothing, never bytes that are not its own.
+  const std::optional<std::uint64_t> length = slot.LengthChecked();
+  if (!length) return {};
+  const std::optional<Bytes> bytes =
+      slot.ReadChecked(0, static_cast<std::size_t>(std::min<std::uint64_t>(*length, kIncludedBytes)));
+  if (!bytes) return {};
+  return WithoutTrailingBlanks(std::string(bytes->begin(), bytes->end()));
 }
 
 void LineEntry(Console& console, std::string& entry) {
