@@ -45,7 +45,7 @@ const LargePlayerFile& PlayerFile() {
 void LoadLargePlayerTable(benchmark::State& state) {
   const FileSlot slot = FileSlot::Open(PlayerFile().Path());
   for (auto _ : state) {
-    PlayerTable table = LoadPlayerTable(slot);
+    PlayerTable table = *LoadPlayerTable(slot);
     benchmark::DoNotOptimize(table.Count());
   }
   state.SetItemsProcessed(state.iterations() * kAccounts);
@@ -56,7 +56,7 @@ BENCHMARK(LoadLargePlayerTable)->Unit(benchmark::kMillisecond);
 // through the screen as the List command prints it.
 void ListEveryAccount(benchmark::State& state) {
   const FileSlot slot = FileSlot::Open(PlayerFile().Path());
-  const PlayerTable table = LoadPlayerTable(slot);
+  const PlayerTable table = *LoadPlayerTable(slot);
   Screen screen;
   for (auto _ : state) {
     ListAccounts(screen, table, 0, table.Highest());
@@ -71,7 +71,7 @@ void SaveAfterOneChange(benchmark::State& state) {
   FileSlot slot = FileSlot::Open(PlayerFile().Path());
   std::int16_t gems = 0;
   for (auto _ : state) {
-    PlayerTable table = LoadPlayerTable(slot);
+    PlayerTable table = *LoadPlayerTable(slot);
     table.Record(kAccounts - 10).Set(player_fields::Gems, ++gems);
     benchmark::DoNotOptimize(SavePlayerTable(table, slot));
   }

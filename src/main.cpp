@@ -1,10 +1,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
+#include "console/terminal/terminal_check.h"
 #include "shell/startup.h"
 #include "version.h"
 
@@ -19,6 +22,12 @@ constexpr const char* kUsage =
     "there decorate the menu and the editors. Esc in the main menu ends it.\n";
 
 int RunEditor() {
+  // Refused before anything is written: escape codes into a file or a pipe
+  // help nobody, and a keyboard in line mode cannot drive the editor.
+  if (const std::optional<std::string> refusal = vyk::TerminalRefusal()) {
+    std::fprintf(stderr, "vyk: %s\n", refusal->c_str());
+    return 1;
+  }
   vyk::Screen screen;
   try {
     vyk::Terminal terminal(screen);

@@ -12,7 +12,7 @@
 #include "console/ansi_conversion.h"
 #include "console/blanks.h"
 #include "console/colour_text.h"
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 #include "console/number_entry.h"
 #include "console/screen_files.h"
 #include "platform/file_slot.h"

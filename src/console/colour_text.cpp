@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "console/colours.h"
+
 namespace vyk {
 
 namespace {
@@ -71,7 +73,7 @@ std::string RepeatText(std::string_view text, int count) {
 }
 
 void PrintRule(Screen& screen) {
-  screen.SetColour(8);
+  screen.SetColour(kDarkGrey);
   screen.PrintLine(RepeatText("-=", 40));
 }
 

@@ -28,11 +28,6 @@ constexpr int kAllColours = 16;
 // The DOS backgrounds; the other eight colours are their bright halves.
 constexpr int kDarkColours = 8;
 
-// The sequences number colours red = 1, blue = 4; the PC attribute the other
-// way round. The table maps both ways.
-constexpr std::array<int, 8> kPcColourOfAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
-int AnsiColourOfPc(int pcColour) { return kPcColourOfAnsiColour[static_cast<std::size_t>(pcColour & 7)]; }
-
 bool IsParameterDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
 bool IsPrivateMarker(std::uint8_t b) { return b >= 0x3C && b <= 0x3F; }
 bool IsIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
@@ -72,11 +67,11 @@ void ConsoleDevice::Write(std::string_view bytes) {
 
 Attribute ConsoleDevice::CurrentAttribute() const {
   const int bright = bold_ ? 8 : 0;
-  int foreground = kPcColourOfAnsiColour[static_cast<std::size_t>(foreground_)] | bright;
-  int background = kPcColourOfAnsiColour[static_cast<std::size_t>(background_)];
+  int foreground = DosColourOfAnsi(foreground_) | bright;
+  int background = DosColourOfAnsi(background_);
   if (reverse_) {
-    foreground = kPcColourOfAnsiColour[static_cast<std::size_t>(background_)] | bright;
-    background = kPcColourOfAnsiColour[static_cast<std::size_t>(foreground_)];
+    foreground = DosColourOfAnsi(background_) | bright;
+    background = DosColourOfAnsi(foreground_);
   }
   if (conceal_) foreground = background;
   return MakeAttribute(foreground, background, blink_);
@@ -336,7 +331,7 @@ void ConsoleDevice::SelectTrueColour() {
   switch (Parameter(0, 0)) {
     case kForegroundSelector: {
       const int nearest = NearestPaletteColour(colour, kAllColours);
-      foreground_ = AnsiColourOfPc(nearest);
+      foreground_ = AnsiColourOfDos(nearest);
       bold_ = nearest >= kDarkColours;
       break;
     }
@@ -344,10 +339,10 @@ void ConsoleDevice::SelectTrueColour() {
       if (screen_.IceColours()) {
         // The blink bit is the bright half of the background.
         const int nearest = NearestPaletteColour(colour, kAllColours);
-        background_ = AnsiColourOfPc(nearest);
+        background_ = AnsiColourOfDos(nearest);
         blink_ = nearest >= kDarkColours;
       } else {
-        background_ = AnsiColourOfPc(NearestPaletteColour(colour, kDarkColours));
+        background_ = AnsiColourOfDos(NearestPaletteColour(colour, kDarkColours));
       }
       break;
     default:

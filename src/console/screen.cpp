@@ -12,7 +12,7 @@ int ClampRow(int row) { return std::clamp(row, 1, kScreenRows); }
 int ClampColumn(int column) { return std::clamp(column, 1, kScreenColumns); }
 }  // namespace
 
-Screen::Screen() { FillAll(MakeAttribute(7, 0, false)); }
+Screen::Screen() { FillAll(MakeAttribute(kLightGrey, kBlack, false)); }
 
 Cell& Screen::At(int row, int column) {
   return cells_[static_cast<std::size_t>((ClampRow(row) - 1) * kScreenColumns + ClampColumn(column) - 1)];

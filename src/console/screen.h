@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
+
 namespace vyk {
 
 constexpr int kScreenRows = 25;
@@ -28,7 +30,7 @@ std::string PlainNumber(long long value);
 
 struct Cell {
   std::uint8_t glyph = ' ';  // a CP437 byte
-  Attribute attribute = MakeAttribute(7, 0, false);
+  Attribute attribute = MakeAttribute(kLightGrey, kBlack, false);
   bool operator==(const Cell&) const = default;
 };
 

@@ -1,5 +1,8 @@
 #include "console/screen_files.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "console/console_device.h"
 #include "platform/file_slot.h"
 
@@ -9,10 +12,11 @@ std::string LoadScreenFile(const std::string& name) {
   // A missing screen file is created empty, as the menu's screen always was.
   FileSlot slot = FileSlot::OpenWritableOrForReading(name);
   if (!slot.IsOpen()) return {};
-  const std::uint64_t length = slot.Length();
-  if (length == 0 || length > kLargestScreenFile) return {};
-  const Bytes bytes = slot.Read(0, static_cast<std::size_t>(length));
-  return std::string(bytes.begin(), bytes.end());
+  const std::optional<std::uint64_t> length = slot.LengthChecked();
+  if (!length || *length == 0 || *length > kLargestScreenFile) return {};
+  const std::optional<Bytes> bytes = slot.ReadChecked(0, static_cast<std::size_t>(*length));
+  if (!bytes) return {};
+  return std::string(bytes->begin(), bytes->end());
 }
 
 void ShowScreenFile(ConsoleDevice& device, const std::string& bytes) {
@@ -25,7 +29,9 @@ bool IsFilePresent(const std::string& name) {
   if (name.empty() || !IsRegularDosFile(name)) return false;
   FileSlot slot = FileSlot::OpenForReading(name);
   if (!slot.IsOpen()) return false;
-  if (slot.Length() > 0) return true;
+  // Only a length known to be 0 deletes the file.
+  const std::optional<std::uint64_t> length = slot.LengthChecked();
+  if (length != std::uint64_t{0}) return length.has_value();
   slot.Close();
   DeleteDosFile(name);
   return false;

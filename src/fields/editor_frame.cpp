@@ -1,12 +1,12 @@
 #include "fields/editor_frame.h"
 
 #include "console/colour_text.h"
+#include "console/colours.h"
 
 namespace vyk {
 
 namespace {
 constexpr int kFirstRuleRow = 4;
-constexpr int kDarkGrey = 8;
 }  // namespace
 
 void DrawEditorFrame(Screen& screen, int secondRuleRow) {

@@ -13,18 +13,6 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
-void ApplyText(ByteSpan bytes, const Field& field, std::string& answer) {
-  std::visit(Overloaded{
-                 [&](BlockTextField f) { WriteEdited(bytes, f, answer); },
-                 [&](CharactersField f) { WriteCharacters(bytes, f, answer); },
-                 [&](FixedTextField f) { WriteFixedText(bytes, f, FitToWidth(answer, f.width)); },
-                 [&](CountedTextField f) { WriteCountedText(bytes, f, answer); },
-                 [&](GameCodeField f) { WriteGameCode(bytes, f, answer); },
-                 [](auto) {},
-             },
-             field);
-}
-
 void ApplyNumber16(ByteSpan bytes, const Field& field, std::string& answer) {
   SetInteger(bytes, field, ApplyNumberRule16(answer));
 }
@@ -55,12 +43,24 @@ std::string ShownAsText(ByteView bytes, const Field& field) {
 
 std::string ShownAsDigits(ByteView bytes, const Field& field) { return std::to_string(IntegerValue(bytes, field)); }
 
+void StoredAsText(ByteSpan bytes, const Field& field, std::string& answer) {
+  std::visit(Overloaded{
+                 [&](BlockTextField f) { WriteEdited(bytes, f, answer); },
+                 [&](CharactersField f) { WriteCharacters(bytes, f, answer); },
+                 [&](FixedTextField f) { WriteFixedText(bytes, f, FitToWidth(answer, f.width)); },
+                 [&](CountedTextField f) { WriteCountedText(bytes, f, answer); },
+                 [&](GameCodeField f) { WriteGameCode(bytes, f, answer); },
+                 [](auto) {},
+             },
+             field);
+}
+
 namespace field_rules {
-const FieldRule kBlockText{ShownAsText, true, ApplyText};
-const FieldRule kCharacters{ShownAsText, true, ApplyText};
-const FieldRule kFixedText{ShownAsText, true, ApplyText};
-const FieldRule kCountedText{ShownAsText, true, ApplyText};
-const FieldRule kGameCode{ShownAsText, true, ApplyText};
+const FieldRule kBlockText{ShownAsText, true, StoredAsText};
+const FieldRule kCharacters{ShownAsText, true, StoredAsText};
+const FieldRule kFixedText{ShownAsText, true, StoredAsText};
+const FieldRule kCountedText{ShownAsText, true, StoredAsText};
+const FieldRule kGameCode{ShownAsText, true, StoredAsText};
 const FieldRule kNumber16{ShownAsDigits, true, ApplyNumber16};
 const FieldRule kNumber32{ShownAsDigits, true, ApplyNumber32};
 const FieldRule kNumber32Low16{ShownAsDigits, true, ApplyNumber32Low16};

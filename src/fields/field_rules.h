@@ -38,5 +38,7 @@ extern const FieldRule kNumber32Low16;
 // The pieces the rules are made of, for editors that combine them anew.
 std::string ShownAsText(ByteView bytes, const Field& field);
 std::string ShownAsDigits(ByteView bytes, const Field& field);
+// Stores the answer in a text field of any kind, by that kind's own rule.
+void StoredAsText(ByteSpan bytes, const Field& field, std::string& answer);
 
 }  // namespace vyk

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace vyk {
@@ -11,7 +12,7 @@ namespace vyk {
 struct SaveQuestion {
   int row = 0;  // 0: at the cursor, as it stands
   int column = 1;
-  int colour = 10;
+  int colour = kLightGreen;
   std::string_view text = "Save (Y/n): ";  // colour-coded; a final ";" keeps the cursor behind it
 };
 

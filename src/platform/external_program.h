@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/terminal_handover.h"
+#include "platform/terminal_handover.h"
 
 namespace vyk {
 

@@ -103,9 +103,9 @@ FileSlot FileSlot::OpenForReading(const std::string& path, std::string* error) {
   return OpenWith(path, O_RDONLY, error);
 }
 
-FileSlot FileSlot::OpenWritableOrForReading(const std::string& path) {
-  FileSlot slot = Open(path);
-  if (!slot.IsOpen() && IsRegularDosFile(path)) slot = OpenForReading(path);
+FileSlot FileSlot::OpenWritableOrForReading(const std::string& path, std::string* error) {
+  FileSlot slot = Open(path, error);
+  if (!slot.IsOpen() && IsRegularDosFile(path)) slot = OpenForReading(path, error);
   return slot;
 }
 

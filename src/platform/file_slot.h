@@ -38,8 +38,9 @@ class FileSlot {
   // Opens an existing regular file for reading only; every write to it fails
   // and is reported. For files the program only reads, or may not change.
   static FileSlot OpenForReading(const std::string& path, std::string* error = nullptr);
-  // Open, or OpenForReading when the file exists but may not be written.
-  static FileSlot OpenWritableOrForReading(const std::string& path);
+  // Open, or OpenForReading when the file exists but may not be written;
+  // `error` (when given) says why neither worked.
+  static FileSlot OpenWritableOrForReading(const std::string& path, std::string* error = nullptr);
 
   bool IsOpen() const { return fd_ >= 0; }
   // The file's name as opened on disk.

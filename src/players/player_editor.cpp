@@ -1,11 +1,15 @@
 #include "players/player_editor.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/blanks.h"
 #include "console/colour_text.h"
+#include "console/colours.h"
 #include "console/number_entry.h"
+#include "fields/save_question.h"
 #include "players/player_field_editor.h"
 #include "players/player_list.h"
 #include "players/player_table.h"
@@ -15,8 +19,8 @@ namespace vyk {
 namespace {
 
 constexpr std::string_view kCommandPrompt = "`8C`7o`%mma`7n`8d (`%?`7/Help`8): ;";
-constexpr std::string_view kSaveQuestion = "`%S`7a`8ve (`%Y`8/n): ;";
-constexpr int kRefusalColour = 12;
+constexpr SaveQuestion kSaveQuestion{.row = 0, .column = 1, .colour = kLightGreen, .text = "`%S`7a`8ve (`%Y`8/n): ;"};
+constexpr int kRefusalColour = kLightRed;
 
 struct EditorState {
   Console& console;
@@ -65,8 +69,8 @@ void Help(Screen& screen) {
   screen.LineEnd();
 }
 
-void Add(EditorState& state) {
-  GrowPlayerTable(state.table);
+void Add(EditorState& state, const FileSlot& playerFile) {
+  if (!GrowPlayerTable(state.table, playerFile)) return;
   PrintMessage(state.console.screen, "`%A`7d`8ded...");
 }
 
@@ -107,12 +111,9 @@ void List(EditorState& state) {
 }
 
 void Quit(EditorState& state, FileSlot& playerFile) {
-  Screen& screen = state.console.screen;
-  screen.SetColour(10);
-  RenderColourText(screen, kSaveQuestion);
-  if (UpperKey(state.console.keyboard.WaitKey()) == 'N') return;
-  // A failed write is reported by the slot itself, with a key wait.
-  SavePlayerTable(state.table, playerFile);
+  // A failed write is reported by the slot itself, with a key wait; the
+  // question then comes again, and a retry writes what is still unsaved.
+  AskToSave(state.console, kSaveQuestion, [&] { return SavePlayerTable(state.table, playerFile); });
 }
 
 }  // namespace
@@ -120,7 +121,10 @@ void Quit(EditorState& state, FileSlot& playerFile) {
 void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& memory) {
   Screen& screen = console.screen;
   screen.Clear();
-  EditorState state{console, LoadPlayerTable(playerFile), memory};
+  // A file that cannot be read is never edited, so it is never written back.
+  std::optional<PlayerTable> table = LoadPlayerTable(playerFile);
+  if (!table) return;
+  EditorState state{console, std::move(*table), memory};
   for (;;) {
     RenderColourText(screen, kCommandPrompt);
     const Key key = UpperKey(console.keyboard.WaitKey());
@@ -132,7 +136,7 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
     }
     switch (key) {
       case '?': Help(screen); break;
-      case 'A': Add(state); break;
+      case 'A': Add(state, playerFile); break;
       case 'D': Delete(state); break;
       case 'E': Edit(state); break;
       case 'L': List(state); break;

@@ -10,7 +10,8 @@ namespace vyk {
 
 // The player account editor on PLAYER.DAT: a console-style command loop that
 // loads every account, adds, empties, lists and edits them in memory, and on
-// Quit writes them back unless the save question is answered N.
+// Quit writes them back unless the save question is answered N. A file that
+// cannot be read is not edited: the editor returns at once.
 void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& memory);
 
 }  // namespace vyk

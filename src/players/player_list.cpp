@@ -1,18 +1,19 @@
 #include "players/player_list.h"
 
 #include "console/colour_text.h"
+#include "console/colours.h"
 
 namespace vyk {
 
 void ListAccounts(Screen& screen, const PlayerTable& table, std::size_t first, std::size_t last) {
   for (std::size_t k = first; k <= last && k < table.Count(); ++k) {
     const PlayerRecord& record = table.Record(k);
-    screen.SetColour(10);
+    screen.SetColour(kLightGreen);
     screen.PrintNumber(static_cast<long long>(k));
     screen.MoveToColumn(10);
-    screen.SetColour(2);
+    screen.SetColour(kGreen);
     if (IsEmptyAccount(record)) {
-      screen.SetColour(4);
+      screen.SetColour(kRed);
       screen.PrintLine("Empty Account");
       continue;
     }

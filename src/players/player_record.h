@@ -5,35 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "fields/field_kinds.h"
 
 namespace vyk {
 
 inline constexpr std::size_t kPlayerRecordSize = 236;
 
-// Where a field lives in a record. The kind of descriptor says how its bytes
-// are read: a length byte with a block of characters, plain characters, or a
-// little-endian integer.
-struct BlockTextField {
-  std::size_t lengthOffset;  // the length byte; the block follows it at once
-  std::size_t capacity;
-};
-struct CharactersField {
-  std::size_t offset;
-  std::size_t size;
-};
-struct ByteField {
-  std::size_t offset;
-};
-struct Int16Field {
-  std::size_t offset;
-};
-struct Int32Field {
-  std::size_t offset;
-};
-
-// The fields of an account, at their offsets in the record. The 43 bytes at
-// 74-77, 168-169, 173, 182-207, 220-226 and 233-235 are the game's own and
-// are never touched.
+// The fields of an account, at their offsets in the record.
 namespace player_fields {
 inline constexpr BlockTextField PlayerName{0, 20};
 inline constexpr BlockTextField RealName{21, 50};
@@ -83,8 +63,18 @@ inline constexpr ByteField DoneSpecial{231};
 inline constexpr ByteField FlirtedWithPlayer{232};
 }  // namespace player_fields
 
+// The runs of bytes (first, count) that are the game's own: 43 bytes that no
+// field covers and the editor never touches.
+inline constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kPlayerGameAreas = {{
+    {74, 4}, {168, 2}, {173, 1}, {182, 26}, {220, 7}, {233, 3},
+}};
+
 // One account of PLAYER.DAT, held byte for byte as in the file, so that
 // writing it back reproduces every byte that was not edited.
+// The 5 characters of `Time` in a record's bytes with leading blanks removed,
+// as the editor shows them.
+std::string TimeShown(ByteView record);
+
 class PlayerRecord {
  public:
   using Bytes = std::array<std::uint8_t, kPlayerRecordSize>;
@@ -95,32 +85,34 @@ class PlayerRecord {
   const Bytes& RawBytes() const { return bytes_; }
   Bytes& RawBytes() { return bytes_; }
 
-  std::uint8_t Get(ByteField field) const;
-  std::int16_t Get(Int16Field field) const;
-  std::int32_t Get(Int32Field field) const;
-  void Set(ByteField field, std::uint8_t value);
-  void Set(Int16Field field, std::int16_t value);
-  void Set(Int32Field field, std::int32_t value);
+  std::uint8_t Get(ByteField field) const { return vyk::Get(bytes_, field); }
+  std::int16_t Get(Int16Field field) const { return vyk::Get(bytes_, field); }
+  std::int32_t Get(Int32Field field) const { return vyk::Get(bytes_, field); }
+  void Set(ByteField field, std::uint8_t value) { vyk::Set(bytes_, field, value); }
+  void Set(Int16Field field, std::int16_t value) { vyk::Set(bytes_, field, value); }
+  void Set(Int32Field field, std::int32_t value) { vyk::Set(bytes_, field, value); }
 
   // The text's value: the first length-byte characters of the block, the
   // whole block when the length byte is larger than the capacity.
-  std::string Value(BlockTextField field) const;
+  std::string Value(BlockTextField field) const { return ValueOf(bytes_, field); }
   // All the block's characters, also those behind the value.
-  std::string Block(BlockTextField field) const;
-  std::uint8_t Length(BlockTextField field) const { return bytes_[field.lengthOffset]; }
+  std::string Block(BlockTextField field) const { return BlockOf(bytes_, field); }
+  std::uint8_t Length(BlockTextField field) const { return LengthOf(bytes_, field); }
   // An edited text: cut or padded with spaces to the capacity, and the length
   // byte set to the capacity itself.
-  void WriteEdited(BlockTextField field, std::string_view text);
+  void WriteEdited(BlockTextField field, std::string_view text) { vyk::WriteEdited(bytes_, field, text); }
   // Sets the length byte and the block exactly as given (the block cut or
   // space-padded to the capacity); for the empty-account marker and fixtures.
-  void SetRaw(BlockTextField field, std::uint8_t length, std::string_view block);
+  void SetRaw(BlockTextField field, std::uint8_t length, std::string_view block) {
+    vyk::SetRaw(bytes_, field, length, block);
+  }
 
-  std::string Characters(CharactersField field) const;
+  std::string Characters(CharactersField field) const { return CharactersOf(bytes_, field); }
   // Cut or padded with spaces to the field's size.
-  void WriteCharacters(CharactersField field, std::string_view text);
+  void WriteCharacters(CharactersField field, std::string_view text) { vyk::WriteCharacters(bytes_, field, text); }
 
   // The 5 characters of `Time` with leading blanks removed, as shown.
-  std::string Time() const;
+  std::string Time() const { return TimeShown(bytes_); }
   void SetTime(std::string_view text) { WriteCharacters(player_fields::Time, text); }
 
   bool operator==(const PlayerRecord&) const = default;

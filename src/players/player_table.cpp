@@ -20,14 +20,19 @@ std::uint64_t AccountCountForLength(std::uint64_t length) {
   return whole;
 }
 
-PlayerTable LoadPlayerTable(const FileSlot& file) {
+std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file) {
   PlayerTable table;
-  const std::uint64_t length = file.Length();
+  const std::optional<std::uint64_t> fileLength = file.LengthChecked();
+  if (!fileLength) return std::nullopt;
+  const std::uint64_t length = *fileLength;
   const std::uint64_t count = AccountCountForLength(length);
   table.records_.reserve(static_cast<std::size_t>(count));
   for (std::uint64_t first = 0; first < count; first += kRecordsPerRead) {
     const std::uint64_t batch = std::min(kRecordsPerRead, count - first);
-    const Bytes bytes = file.Read(first * kPlayerRecordSize, static_cast<std::size_t>(batch * kPlayerRecordSize));
+    const std::optional<Bytes> read =
+        file.ReadChecked(first * kPlayerRecordSize, static_cast<std::size_t>(batch * kPlayerRecordSize));
+    if (!read) return std::nullopt;
+    const Bytes& bytes = *read;
     for (std::uint64_t i = 0; i < batch; ++i) {
       PlayerRecord::Bytes record{};
       std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kPlayerRecordSize), kPlayerRecordSize, record.begin());
@@ -41,9 +46,14 @@ PlayerTable LoadPlayerTable(const FileSlot& file) {
   return table;
 }
 
-void GrowPlayerTable(PlayerTable& table) {
-  table.records_.emplace_back();
+bool GrowPlayerTable(PlayerTable& table, const FileSlot& file) {
+  const std::optional<Bytes> read = file.ReadChecked(OffsetOf(table.records_.size()), kPlayerRecordSize);
+  if (!read) return false;
+  PlayerRecord::Bytes bytes{};
+  std::copy_n(read->begin(), kPlayerRecordSize, bytes.begin());
+  table.records_.emplace_back(bytes);
   MarkAccountEmpty(table.records_.back());
+  return true;
 }
 
 bool SavePlayerTable(PlayerTable& table, FileSlot& file) {

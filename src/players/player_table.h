@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/file_slot.h"
@@ -23,8 +24,8 @@ class PlayerTable {
   const PlayerRecord& Record(std::size_t account) const { return records_[account]; }
 
  private:
-  friend PlayerTable LoadPlayerTable(const FileSlot& file);
-  friend void GrowPlayerTable(PlayerTable& table);
+  friend std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file);
+  friend bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
   friend bool SavePlayerTable(PlayerTable& table, FileSlot& file);
 
   std::vector<PlayerRecord> records_;
@@ -37,17 +38,22 @@ class PlayerTable {
 std::uint64_t AccountCountForLength(std::uint64_t length);
 
 // Every account of the file; bytes the file lacks at its end read as zero.
-PlayerTable LoadPlayerTable(const FileSlot& file);
+// Nothing when the file could not be read (the slot reports why), so that no
+// half-read table is ever saved.
+std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file);
 
-// One more account at the end, empty-marked, in memory only; every change not
-// yet saved stays.
-void GrowPlayerTable(PlayerTable& table);
+// One more account at the end, in memory only: what the file holds at its
+// place (the start of a last record held in part; zero bytes past the end),
+// then empty-marked. Every change not yet saved stays. False, and no account
+// added, when that read fails (the slot reports why).
+bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
 
 // Writes each account that differs from what was loaded, and each account the
 // file does not hold whole yet, as one write of 236 bytes at its offset. An
 // account the user did not change keeps whatever the file holds now, so a
 // game running on another node loses nothing. The file is never shortened.
-// Stops at the first failed write (the slot reports it) and returns false.
+// Stops at the first failed write (the slot reports it) and returns false;
+// what was written by then counts as saved, so a retry writes the rest.
 bool SavePlayerTable(PlayerTable& table, FileSlot& file);
 
 }  // namespace vyk

@@ -1,8 +1,10 @@
 #include "shell/game_check.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 #include "shell/settings.h"
 
 namespace vyk {
@@ -17,13 +19,17 @@ FileSlot OpenGameFile(const std::string& gamePath, const char* name, std::string
   return slot;
 }
 
-bool HasContent(const FileSlot& slot) { return slot.IsOpen() && slot.Length() > 0; }
+bool HasContent(const FileSlot& slot) {
+  const std::optional<std::uint64_t> length = slot.IsOpen() ? slot.LengthChecked() : std::nullopt;
+  return length.has_value() && *length > 0;
+}
 
 // Closes an opened game program or overlay; deletes it when it is empty,
 // which it is only when the open has just created it.
 void CloseAndDeleteWhenEmpty(FileSlot& slot) {
   if (!slot.IsOpen()) return;
-  const bool empty = slot.Length() == 0;
+  // Only a length known to be 0: a file that cannot tell its length is kept.
+  const bool empty = slot.LengthChecked() == std::uint64_t{0};
   const std::string path = slot.Path();
   slot.Close();
   if (empty) DeleteDosFile(path);

@@ -1,7 +1,8 @@
 #include "shell/menu_programs.h"
 
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 #include "platform/external_program.h"
+#include "fields/failure_message.h"
 
 namespace vyk {
 

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_device.h"
-#include "console/terminal_handover.h"
+#include "platform/terminal_handover.h"
 #include "fields/session.h"
 #include "platform/file_slot.h"
 

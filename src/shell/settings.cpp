@@ -2,6 +2,7 @@
 
 #include "console/blanks.h"
 #include "console/colour_text.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/line_entry.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 void DrawSettingsScreen(Screen& screen, const std::string& gamePath) {
   screen.Clear();
-  screen.SetColour(8);
+  screen.SetColour(kDarkGrey);
   screen.MoveToRow(4);
   PrintRule(screen);
   screen.MoveToRow(11);
@@ -37,7 +38,11 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
     console.keyboard.WaitKey();
     return false;
   }
-  const bool firstWrite = settingsFile.Length() == 0;
+  // A file that could not be opened at all is written as on a first run (and
+  // that write is reported); one whose length cannot be read is left alone.
+  const std::optional<std::uint64_t> length = settingsFile.IsOpen() ? settingsFile.LengthChecked() : 0;
+  if (!length) return true;
+  const bool firstWrite = *length == 0;
   if (!firstWrite) {
     RenderColourText(screen, "`2Save (`0Y`2/n): ");
     if (UpperKey(console.keyboard.WaitKey()) == 'N') return true;
@@ -53,12 +58,14 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
 
 std::string BlankGamePath() { return std::string(kGamePathWidth, ' '); }
 
-std::string ReadGamePath(const FileSlot& settingsFile) {
-  const Bytes bytes = settingsFile.Read(kGamePathOffset, kGamePathWidth);
-  std::string path(bytes.begin(), bytes.end());
-  const std::uint64_t length = settingsFile.Length();
+std::optional<std::string> ReadGamePath(const FileSlot& settingsFile) {
+  const std::optional<std::uint64_t> length = settingsFile.LengthChecked();
+  if (!length) return std::nullopt;
+  const std::optional<Bytes> bytes = settingsFile.ReadChecked(kGamePathOffset, kGamePathWidth);
+  if (!bytes) return std::nullopt;
+  std::string path(bytes->begin(), bytes->end());
   for (std::size_t i = 0; i < path.size(); ++i) {
-    if (kGamePathOffset + i >= length) path[i] = ' ';
+    if (kGamePathOffset + i >= *length) path[i] = ' ';
   }
   return path;
 }

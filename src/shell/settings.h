@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -17,8 +18,9 @@ inline constexpr char kPathSeparator = '/';
 
 // The game directory as held in memory: exactly 50 characters, blank-filled.
 std::string BlankGamePath();
-// The stored path; bytes missing from a short file count as blanks.
-std::string ReadGamePath(const FileSlot& settingsFile);
+// The stored path; bytes missing from a short file count as blanks. Nothing
+// when the file could not be read (the slot reports why).
+std::optional<std::string> ReadGamePath(const FileSlot& settingsFile);
 // The path without its trailing blanks, as it prefixes the game's file names.
 std::string TrimmedGamePath(const std::string& gamePath);
 // What an entry on the path becomes: a trailing "/" added when missing,
@@ -27,7 +29,8 @@ std::string HeldGamePath(const std::string& entered);
 
 // The settings editor on the path in memory. It returns only through Q with a
 // non-blank path; the file is written on the first run without asking, later
-// only when the save question is not answered N.
+// only when the save question is not answered N, and never when its length
+// cannot be read.
 void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath);
 
 }  // namespace vyk

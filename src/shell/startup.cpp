@@ -1,8 +1,13 @@
 #include "shell/startup.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "console/console_device.h"
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 #include "console/screen_files.h"
+#include "fields/failure_message.h"
 #include "shell/game_check.h"
 #include "shell/main_menu.h"
 #include "shell/run_state.h"
@@ -23,16 +28,30 @@ void Shutdown(RunState& state) {
   state.settingsFile.Close();
 }
 
-void ReadSettings(RunState& state) {
-  state.settingsFile = FileSlot::OpenWritableOrForReading(kSettingsFileName);
+// False when VYK.CFG is there but cannot be read (reported): a settings file
+// that cannot be read is no first run, and is never written over.
+bool ReadSettings(RunState& state) {
+  std::string error;
+  state.settingsFile = FileSlot::OpenWritableOrForReading(kSettingsFileName, &error);
   ReportFileFailures(state.settingsFile, state.console);
   state.gamePath = BlankGamePath();
-  if (state.settingsFile.Length() == 0) {
+  std::optional<std::uint64_t> length = 0;
+  if (state.settingsFile.IsOpen()) {
+    length = state.settingsFile.LengthChecked();
+  } else if (IsRegularDosFile(kSettingsFileName)) {
+    ShowReadFailure(state.console, ResolveDosName(kSettingsFileName), error);
+    return false;
+  }
+  if (!length) return false;
+  if (*length == 0) {
     SettingsEditor(state.console, state.settingsFile, state.gamePath);
   } else {
-    state.gamePath = ReadGamePath(state.settingsFile);
+    std::optional<std::string> stored = ReadGamePath(state.settingsFile);
+    if (!stored) return false;
+    state.gamePath = std::move(*stored);
   }
   if (TrimmedGamePath(state.gamePath).empty()) SettingsEditor(state.console, state.settingsFile, state.gamePath);
+  return true;
 }
 
 }  // namespace
@@ -40,7 +59,10 @@ void ReadSettings(RunState& state) {
 void RunProgram(Console& console, TerminalHandover* handover) {
   ConsoleDevice device(console.screen);
   RunState state{.console = console, .device = device, .handover = handover};
-  ReadSettings(state);
+  if (!ReadSettings(state)) {
+    Shutdown(state);
+    return;
+  }
   OpenGameFiles(state);
   console.screen.HideCursor();
   state.menuScreen = LoadScreenFile("VYK.ANS");

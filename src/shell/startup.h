@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/terminal_handover.h"
+#include "platform/terminal_handover.h"
 
 namespace vyk {
 

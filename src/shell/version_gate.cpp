@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colours.h"
 #include "shell/game_release.h"
 
 namespace vyk {
@@ -31,7 +32,7 @@ bool PassesVersionGate(VersionGate gate, const FileSlot& programFile, const File
 
 void ShowVersionMessage(Console& console) {
   Screen& screen = console.screen;
-  screen.SetColour(8);
+  screen.SetColour(kDarkGrey);
   screen.MoveToRow(10);
   for (std::string_view line : kVersionMessage) {
     screen.MoveToColumn(16);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,15 @@ namespace {
 
 using test::ColourRow;
 
-std::string ArtPath(const std::string& file) { return std::string(VYK_SHARED_DIR) + "/ansi-art/" + file; }
+std::string ArtFolder() { return std::string(VYK_SHARED_DIR) + "/ansi-art"; }
+std::string ArtPath(const std::string& file) { return ArtFolder() + "/" + file; }
+
+// CI always has the art beside the project; a missing folder there is a
+// fault of the setup, not a reason to skip.
+bool RunningUnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
 
 std::string BackgroundRow(const Screen& screen, int row) {
   std::string backgrounds;
@@ -41,7 +52,22 @@ struct ArtCase {
   std::vector<ExpectedRow> rows;
 };
 
-class RealArt : public testing::TestWithParam<ArtCase> {};
+// The art is no part of the repository: it lies in the shared folder beside
+// the project, which a fresh clone need not have.
+class RealArt : public testing::TestWithParam<ArtCase> {
+ protected:
+  void SetUp() override {
+    if (std::filesystem::is_regular_file(ArtPath(GetParam().file))) return;
+    const std::string reason = "no real art at " + ArtPath(GetParam().file) +
+                               "; point the build at a folder that holds ansi-art/ with "
+                               "cmake -B build/check -DVYK_SHARED_DIR=/path/to/it, then make check";
+    if (RunningUnderCi()) {
+      FAIL() << reason;
+    } else {
+      GTEST_SKIP() << reason;
+    }
+  }
+};
 
 TEST_P(RealArt, ShowsAsOnADosScreen) {
   const ArtCase& art = GetParam();

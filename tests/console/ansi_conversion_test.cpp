@@ -6,6 +6,7 @@
 
 #include "console/console_device.h"
 #include "support/screen_assertions.h"
+#include "support/test_names.h"
 
 namespace vyk {
 namespace {
@@ -19,6 +20,8 @@ struct ConversionCase {
 
 class ColourCodesToAnsiConversion : public testing::TestWithParam<ConversionCase> {};
 
+std::string CaseName(const testing::TestParamInfo<ConversionCase>& info) { return test::NameFromText(info.param.text); }
+
 TEST_P(ColourCodesToAnsiConversion, Converts) {
   EXPECT_EQ(ColourCodesToAnsi(GetParam().text), GetParam().converted) << testing::PrintToString(GetParam().text);
 }
@@ -29,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"`cWelcome", "\x1b[2J\x1b[2BWelcome"},
                     ConversionCase{"`%A`2B", "\x1b[1;37mA\x1b[32mB"},
                     ConversionCase{"no codes at all; none", "no codes at all; none"},
-                    ConversionCase{"", ""}));
+                    ConversionCase{"", ""}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     EverySelector, ColourCodesToAnsiConversion,
@@ -40,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"`9", "\x1b[1;34m"}, ConversionCase{"`0", "\x1b[1;32m"},
                     ConversionCase{"`!", "\x1b[1;36m"}, ConversionCase{"`@", "\x1b[1;31m"},
                     ConversionCase{"`#", "\x1b[1;35m"}, ConversionCase{"`$", "\x1b[1;33m"},
-                    ConversionCase{"`%", "\x1b[1;37m"}, ConversionCase{"`c", "\x1b[2J\x1b[2B"}));
+                    ConversionCase{"`%", "\x1b[1;37m"}, ConversionCase{"`c", "\x1b[2J\x1b[2B"}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     PairsWithoutSequence, ColourCodesToAnsiConversion,
@@ -61,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"a`", "a`"},
         ConversionCase{"`", "`"},
         ConversionCase{"`4a`", "\x1b[31ma`"},
-        ConversionCase{"```", "`"}));
+        ConversionCase{"```", "`"}),
+    CaseName);
 
 TEST(ColourCodesToAnsi, ShownThroughTheConsoleDeviceBrightStaysOn) {
   Screen screen;

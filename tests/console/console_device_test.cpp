@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/screen_assertions.h"
+#include "support/test_names.h"
 
 namespace vyk {
 namespace {
@@ -203,7 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"\x1b[1;31;42m\x1b[;36m", 3, 0, false},
                     ColourCase{"\x1b[1;33;46;5m", 14, 3, true},
                     ColourCase{"\x1b[38;5;1m", 15, 0, true},  // DOS knows no 38: 5 blinks, 1 brightens
-                    ColourCase{"\x1b[31;99;44m", 4, 1, false}));
+                    ColourCase{"\x1b[31;99;44m", 4, 1, false}),
+    [](const testing::TestParamInfo<ColourCase>& info) {
+      // "\x1b[1;31m\x1b[32m" is named Sgr_1_31m_32m.
+      std::string parameters;
+      for (const char c : info.param.sgr) {
+        if (c == '\x1b') continue;
+        parameters += c == '[' || c == ';' ? ' ' : c;
+      }
+      return "Sgr" + (parameters.empty() ? std::string("_None") : test::NameFromText(parameters));
+    });
 
 struct TrueColourCase {
   const char* name;

@@ -6,6 +6,7 @@
 
 #include "console/colour_text.h"
 #include "support/screen_assertions.h"
+#include "support/test_names.h"
 
 namespace vyk {
 namespace {
@@ -98,6 +99,8 @@ struct RenderCase {
 
 void PrintTo(const RenderCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
+std::string CaseName(const ::testing::TestParamInfo<RenderCase>& info) { return test::NameFromText(info.param.text); }
+
 class RenderColourCodesTest : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderColourCodesTest, PrintsAndColours) {
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"`ca", "`ca", "777", true, "`ca"},
         RenderCase{"`)red`2g", "redg", "kkk2", true, "`)red`2g"},
         RenderCase{"end`", "end`", "7777", true, "end`"},
-        RenderCase{"`0`", "`", "a", true, "`0`"}));
+        RenderCase{"`0`", "`", "a", true, "`0`"}),
+    CaseName);
 
 TEST(RenderColourCodes, ColourStaysSetAfterTheCall) {
   Screen screen;

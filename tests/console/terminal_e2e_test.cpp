@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/colours.h"
 #include "support/tmux_session.h"
 
 namespace vyk {
@@ -80,8 +81,9 @@ TEST(TerminalEndToEnd, CpGlyphsGoOutAsCloseAsciiInAnyOtherLocale) {
   EXPECT_EQ(rows[4], "+++++++++++#####aBGpSsutFOOd8fen=+><()/~o..vn2#");
 }
 
-// ANSI colour indexes of the DOS colours 0-15 on a terminal of 16 colours.
-constexpr int kAnsiOfDos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+// The ANSI colour index of DOS colour 0-15 on a terminal of 16 colours: the
+// bright ones are 8 above their base colour in both orders.
+int AnsiOfDos(int colour) { return AnsiColourOfDos(colour) + (colour & 8); }
 
 TEST(TerminalEndToEnd, DosColoursBecomeTheMatchingTerminalColours) {
   REQUIRE_TMUX();
@@ -91,14 +93,14 @@ TEST(TerminalEndToEnd, DosColoursBecomeTheMatchingTerminalColours) {
   ASSERT_GE(cells.size(), 9u);
   for (int colour = 0; colour < 16; ++colour) {
     SCOPED_TRACE("foreground " + std::to_string(colour));
-    EXPECT_EQ(cells[6].at(colour).look, (CapturedLook{kAnsiOfDos[colour], 0, false, false}));
+    EXPECT_EQ(cells[6].at(colour).look, (CapturedLook{AnsiOfDos(colour), 0, false, false}));
   }
   for (int background = 0; background < 8; ++background) {
     SCOPED_TRACE("background " + std::to_string(background));
-    EXPECT_EQ(cells[7].at(background).look, (CapturedLook{15, kAnsiOfDos[background], false, false}));
+    EXPECT_EQ(cells[7].at(background).look, (CapturedLook{15, AnsiOfDos(background), false, false}));
   }
   for (int column = 0; column < 5; ++column) {
-    EXPECT_EQ(cells[8].at(column).look, (CapturedLook{kAnsiOfDos[12], 0, false, true}));
+    EXPECT_EQ(cells[8].at(column).look, (CapturedLook{AnsiOfDos(kLightRed), 0, false, true}));
   }
 }
 
@@ -138,12 +140,11 @@ TEST(TerminalEndToEnd, AnEightColourTerminalShowsAllSixtyFourCombinations) {
   ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
   const auto cells = ParseStyledCapture(probe.tmux.CaptureWithColours());
   ASSERT_GE(cells.size(), 13u);
-  static constexpr int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   for (int cell = 0; cell < 64; ++cell) {
     const CapturedLook look = cells[12].at(static_cast<std::size_t>(cell)).look;
     SCOPED_TRACE(cell);
-    EXPECT_EQ(look.foreground, kAnsiOfDos[cell / 8]);
-    EXPECT_EQ(look.background, kAnsiOfDos[cell % 8]);
+    EXPECT_EQ(look.foreground, AnsiColourOfDos(cell / 8));
+    EXPECT_EQ(look.background, AnsiColourOfDos(cell % 8));
   }
 }
 
@@ -157,7 +158,7 @@ TEST(TerminalEndToEnd, IceColoursShowBlinkAsABrightBackgroundWhereTheTerminalHas
     CapturedLook blinkingRed;
   };
   const Case cases[] = {
-      {nullptr, {kAnsiOfDos[12], kAnsiOfDos[8], false, false}},
+      {nullptr, {AnsiOfDos(kLightRed), AnsiOfDos(kDarkGrey), false, false}},
       {"screen", {1, 0, true, true}},
   };
   for (const Case& c : cases) {

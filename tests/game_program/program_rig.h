@@ -10,7 +10,7 @@
 #include "fields/field_kinds.h"
 #include "game_program/patch_positions.h"
 #include "platform/file_slot.h"
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 #include "tools/sample_game/sample_program.h"

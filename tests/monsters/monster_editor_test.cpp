@@ -4,7 +4,7 @@
 
 #include "console/colour_text.h"
 #include "monster_rig.h"
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 #include "support/screen_assertions.h"
 
 namespace vyk {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
+#include "fields/failure_message.h"
 #include "player_rig.h"
 #include "players/player_table.h"
+#include "support/file_size_limit.h"
 #include "support/screen_assertions.h"
 
 namespace vyk {
@@ -13,6 +17,7 @@ namespace {
 
 using test::ColourRow;
 using test::ExpectedText;
+using test::FileSizeLimit;
 using test::PlayerRig;
 namespace f = player_fields;
 
@@ -28,7 +33,7 @@ struct EditorRun {
   explicit EditorRun(const std::string& bytes) : rig(bytes) {}
   void Run() { PlayerEditor(rig.console, rig.file, memory); }
   const Screen& Last() const { return rig.keys.LastFrame(); }
-  PlayerTable Saved() const { return LoadPlayerTable(rig.file); }
+  PlayerTable Saved() const { return *LoadPlayerTable(rig.file); }
 };
 
 TEST(PlayerEditorScreen, PromptAndHelp) {
@@ -105,7 +110,7 @@ TEST(PlayerEditorDelete, PromptMarksTheAccountAndNothingMoves) {
   EXPECT_EQ(ColourRow(screen, 4, 1, 10), "f7" "88888888");
   const std::string after = run.rig.FileBytes();
   ASSERT_EQ(after.size(), before.size());
-  PlayerTable expected = LoadPlayerTable(run.rig.file);
+  PlayerTable expected = *LoadPlayerTable(run.rig.file);
   for (std::size_t k = 0; k < 6; ++k) {
     PlayerRecord record(*reinterpret_cast<const PlayerRecord::Bytes*>(before.data() + k * kPlayerRecordSize));
     if (k == 3) MarkAccountEmpty(record);
@@ -256,7 +261,9 @@ TEST(PlayerEditorNoAccounts, OnlyAddAndQuitDoAnything) {
         << length << " bytes";
     EXPECT_EQ(run.Last().Row(20), "Ending (0 - 0) :");
     EXPECT_EQ(run.Last().Row(22), " 0       Empty Account");
+    // The new account starts from the bytes the file held at its place.
     PlayerRecord marked;
+    std::fill_n(marked.RawBytes().begin(), length, 'g');
     MarkAccountEmpty(marked);
     const std::string after = run.rig.FileBytes();
     EXPECT_EQ(after, std::string(marked.RawBytes().begin(), marked.RawBytes().end())) << length << " bytes";
@@ -338,6 +345,63 @@ TEST(PlayerEditorSave, AnAccountTheGameChangedMeanwhileKeepsTheGamesBytes) {
   EXPECT_EQ(after.substr(0, 2 * kPlayerRecordSize), before.substr(0, 2 * kPlayerRecordSize));
   EXPECT_EQ(after.substr(3 * kPlayerRecordSize, 2 * kPlayerRecordSize),
             before.substr(3 * kPlayerRecordSize, 2 * kPlayerRecordSize));
+}
+
+TEST(PlayerEditorSave, AFailedSaveIsReportedAndAskedAgainUntilWritten) {
+  EditorRun run(6);
+  const std::string game(kPlayerRecordSize, 'G');
+  std::optional<FileSizeLimit> full;
+  full.emplace(6 * kPlayerRecordSize);
+  run.rig.keys.Type("D").Line("0").Type("A").Type("Q").Press('y').Press(' ').Press('y');
+  // Key waits: D, 0, Enter, A, Q, the question, the failure message, then the
+  // question again: by then the disk has room, and another node has changed
+  // account 0, which the failed save had written already.
+  KeyboardWithInterruption keyboard(run.rig.keys, 7, [&] {
+    full.reset();
+    ASSERT_TRUE(run.rig.file.Write(0, game));
+  });
+  Console console{run.rig.screen, keyboard};
+  ReportFileFailures(run.rig.file, console);
+  PlayerEditor(console, run.rig.file, run.memory);
+  EXPECT_EQ(run.rig.keys.Remaining(), 0u);
+  const Screen& failed = run.rig.keys.Frames().at(6);
+  EXPECT_EQ(failed.Row(22).rfind("Could not write " + run.rig.file.Path() + ": ", 0), 0u) << failed.Row(22);
+  const Screen& again = run.rig.keys.Frames().at(7);
+  EXPECT_EQ(again.Row(11), "Save (Y/n):");
+  EXPECT_EQ(again.Row(12), "Save (Y/n):");
+  EXPECT_EQ(again.ColourAt(12, 1), 15);
+  const std::string after = run.rig.FileBytes();
+  ASSERT_EQ(after.size(), 7 * kPlayerRecordSize);
+  EXPECT_EQ(after.substr(0, kPlayerRecordSize), game) << "written once, by the first save";
+  EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(6)));
+}
+
+TEST(PlayerEditorSave, NAfterAFailedSaveLeavesWithoutWriting) {
+  EditorRun run(6);
+  ReportFileFailures(run.rig.file, run.rig.console);
+  const std::string before = run.rig.FileBytes();
+  run.rig.keys.Type("A").Type("Q").Press('y').Press(' ').Press('n');
+  {
+    const FileSizeLimit full(6 * kPlayerRecordSize);
+    run.Run();
+  }
+  EXPECT_EQ(run.rig.keys.Remaining(), 0u);
+  EXPECT_EQ(run.rig.FileBytes(), before);
+}
+
+TEST(PlayerEditorRead, AFileThatCannotBeReadIsNotEdited) {
+  EditorRun run(6);
+  ReportFileFailures(run.rig.file, run.rig.console);
+  run.rig.file.Close();
+  const std::string before = run.rig.FileBytes();
+  run.rig.keys.Press(' ').Type("AQy");
+  run.Run();
+  EXPECT_EQ(run.rig.keys.Remaining(), 3u) << "only the failure message waited for a key";
+  const Screen& message = run.rig.keys.Frames().at(0);
+  EXPECT_EQ(message.Row(22).rfind("Could not read ", 0), 0u) << message.Row(22);
+  EXPECT_EQ(message.Row(23), "Nothing was changed. Press a key.");
+  EXPECT_EQ(message.Row(1), "") << "no prompt";
+  EXPECT_EQ(run.rig.FileBytes(), before);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr std::string_view kCommandRow = "  Command (?/Help):";
 // Six sample accounts, the field editor run on one of them with a script.
 struct FieldEditorRun {
   PlayerRig rig = PlayerRig::WithSample(6);
-  PlayerTable table = LoadPlayerTable(rig.file);
+  PlayerTable table = *LoadPlayerTable(rig.file);
   std::string sharedNumberText;
 
   void Run(std::size_t account) { PlayerFieldEditor(rig.console, table, account, sharedNumberText); }

@@ -9,11 +9,10 @@ namespace {
 
 namespace f = player_fields;
 
-// The bytes the game keeps for itself, by the layout.
 std::set<std::size_t> GameBytes() {
   std::set<std::size_t> bytes;
-  for (auto [from, to] : {std::pair{74, 77}, {168, 169}, {173, 173}, {182, 207}, {220, 226}, {233, 235}}) {
-    for (int i = from; i <= to; ++i) bytes.insert(static_cast<std::size_t>(i));
+  for (const auto& [first, count] : kPlayerGameAreas) {
+    for (std::size_t i = first; i < first + count; ++i) bytes.insert(i);
   }
   return bytes;
 }

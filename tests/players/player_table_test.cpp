@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "player_rig.h"
+#include "support/file_size_limit.h"
 
 namespace vyk {
 namespace {
 
+using test::FileSizeLimit;
 using test::PlayerRig;
 namespace f = player_fields;
+
+// The first byte of a record behind the two names that the empty marker sets.
+constexpr std::size_t kBehindTheNames = f::RealName.lengthOffset + 1 + f::RealName.capacity;
 
 std::string Patterned(std::size_t size) {
   std::string bytes(size, '\0');
@@ -29,7 +37,7 @@ TEST(PlayerTableCount, FromTheLengthRoundedHalfToEven) {
 TEST(PlayerTableLoad, RecordsAtTheirOffsetsMissingBytesZero) {
   const std::string bytes = Patterned(826);
   PlayerRig rig(bytes);
-  const PlayerTable table = LoadPlayerTable(rig.file);
+  const PlayerTable table = *LoadPlayerTable(rig.file);
   ASSERT_EQ(table.Count(), 4u);
   for (std::size_t k = 0; k < 4; ++k) {
     const auto& record = table.Record(k).RawBytes();
@@ -45,7 +53,7 @@ TEST(PlayerTableSave, UnchangedTableReproducesTheFile) {
   for (int accounts : {1, 6, 12, 200}) {
     const std::string bytes = PlayerRig::SampleBytes(accounts);
     PlayerRig rig(bytes);
-    PlayerTable table = LoadPlayerTable(rig.file);
+    PlayerTable table = *LoadPlayerTable(rig.file);
     EXPECT_TRUE(SavePlayerTable(table, rig.file));
     EXPECT_EQ(rig.FileBytes(), bytes) << accounts << " accounts";
   }
@@ -58,7 +66,7 @@ TEST(PlayerTableSave, OddLengthsAsWritingEveryRecordWould) {
   for (const Case& c : {Case{826, 944}, Case{590, 590}, Case{825, 825}, Case{100, 100}}) {
     const std::string bytes = Patterned(c.length);
     PlayerRig rig(bytes);
-    PlayerTable table = LoadPlayerTable(rig.file);
+    PlayerTable table = *LoadPlayerTable(rig.file);
     EXPECT_TRUE(SavePlayerTable(table, rig.file));
     std::string expected = bytes;
     expected.resize(c.after, '\0');
@@ -70,12 +78,12 @@ TEST(PlayerTableSave, ChangesLandAtTheirOffsetsBeyondThe16BitLimit) {
   // Account 180 starts at 42,480, past what a 16-bit offset reaches.
   const std::string bytes = PlayerRig::SampleBytes(200);
   PlayerRig rig(bytes);
-  PlayerTable table = LoadPlayerTable(rig.file);
+  PlayerTable table = *LoadPlayerTable(rig.file);
   table.Record(180).Set(f::GoldOnHand, 123456789);
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   const std::string after = rig.FileBytes();
   ASSERT_EQ(after.size(), bytes.size());
-  const std::size_t gold = 180 * kPlayerRecordSize + 109;
+  const std::size_t gold = 180 * kPlayerRecordSize + f::GoldOnHand.offset;
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (i >= gold && i < gold + 4) continue;
     ASSERT_EQ(after[i], bytes[i]) << "byte " << i;
@@ -85,10 +93,10 @@ TEST(PlayerTableSave, ChangesLandAtTheirOffsetsBeyondThe16BitLimit) {
 
 TEST(PlayerTableGrow, AddsAnEmptyMarkedAccountAndKeepsUnsavedChanges) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
-  PlayerTable table = LoadPlayerTable(rig.file);
+  PlayerTable table = *LoadPlayerTable(rig.file);
   table.Record(1).Set(f::Level, 11);
-  GrowPlayerTable(table);
-  GrowPlayerTable(table);
+  GrowPlayerTable(table, rig.file);
+  GrowPlayerTable(table, rig.file);
   ASSERT_EQ(table.Count(), 5u);
   EXPECT_EQ(table.Record(1).Get(f::Level), 11);
   EXPECT_TRUE(IsEmptyAccount(table.Record(3)));
@@ -103,29 +111,61 @@ TEST(PlayerTableGrow, AddsAnEmptyMarkedAccountAndKeepsUnsavedChanges) {
   const std::string expected(marked.RawBytes().begin(), marked.RawBytes().end());
   EXPECT_EQ(after.substr(708, 236), expected);
   EXPECT_EQ(after.substr(944, 236), expected);
-  EXPECT_EQ(LoadPlayerTable(rig.file).Record(1).Get(f::Level), 11);
+  EXPECT_EQ(LoadPlayerTable(rig.file)->Record(1).Get(f::Level), 11);
 }
 
 TEST(PlayerTableGrow, ThreeRecordsGrowToNineHundredFortyFourBytes) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
-  PlayerTable table = LoadPlayerTable(rig.file);
-  GrowPlayerTable(table);
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  GrowPlayerTable(table, rig.file);
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   const std::string after = rig.FileBytes();
   ASSERT_EQ(after.size(), 944u);
-  for (std::size_t i = 708 + 72; i < 944; ++i) EXPECT_EQ(after[i], '\0') << i;
+  for (std::size_t i = 708 + kBehindTheNames; i < 944; ++i) EXPECT_EQ(after[i], '\0') << i;
+}
+
+TEST(PlayerTableGrow, ANewAccountStartsFromThePartOfTheLastRecordTheFileHolds) {
+  // 2.5 records load as 2 accounts; the third's first 118 bytes are the game's.
+  const std::string bytes = PlayerRig::SampleBytes(3).substr(0, 590);
+  PlayerRig rig(bytes);
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  ASSERT_EQ(table.Count(), 2u);
+  ASSERT_TRUE(GrowPlayerTable(table, rig.file));
+  PlayerRecord expected;
+  std::copy(bytes.begin() + 472, bytes.end(), expected.RawBytes().begin());
+  MarkAccountEmpty(expected);
+  EXPECT_EQ(table.Record(2), expected);
+
+  EXPECT_TRUE(SavePlayerTable(table, rig.file));
+  const std::string after = rig.FileBytes();
+  ASSERT_EQ(after.size(), 708u);
+  EXPECT_EQ(after.substr(472 + kBehindTheNames, 118 - kBehindTheNames), bytes.substr(472 + kBehindTheNames))
+      << "the game's bytes behind the names stay";
+  EXPECT_EQ(after.substr(590), std::string(118, '\0'));
+}
+
+TEST(PlayerTableRead, AFailedReadGivesNoTableAndAddsNoAccount) {
+  PlayerRig rig(PlayerRig::SampleBytes(3));
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  std::vector<std::string> reports;
+  rig.file.SetReadFailureHandler([&](const FileSlot&, const std::string& reason) { reports.push_back(reason); });
+  rig.file.Close();
+  EXPECT_FALSE(LoadPlayerTable(rig.file).has_value());
+  EXPECT_FALSE(GrowPlayerTable(table, rig.file));
+  EXPECT_EQ(table.Count(), 3u);
+  EXPECT_EQ(reports.size(), 2u) << "each failed read is reported";
 }
 
 TEST(PlayerTableSave, RecordsTheGameChangedMeanwhileKeepTheGamesBytes) {
   const std::string bytes = PlayerRig::SampleBytes(4);
   PlayerRig rig(bytes);
-  PlayerTable table = LoadPlayerTable(rig.file);
+  PlayerTable table = *LoadPlayerTable(rig.file);
   table.Record(1).Set(f::Gems, 99);
   // Another node of the board changes account 2 on disk.
   const std::string game(kPlayerRecordSize, 'G');
   ASSERT_TRUE(rig.file.Write(2 * kPlayerRecordSize, game));
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
-  const PlayerTable reloaded = LoadPlayerTable(rig.file);
+  const PlayerTable reloaded = *LoadPlayerTable(rig.file);
   EXPECT_EQ(reloaded.Record(1).Get(f::Gems), 99);
   EXPECT_EQ(rig.FileBytes().substr(2 * kPlayerRecordSize, kPlayerRecordSize), game);
   EXPECT_EQ(rig.FileBytes().substr(0, kPlayerRecordSize), bytes.substr(0, kPlayerRecordSize));
@@ -133,7 +173,7 @@ TEST(PlayerTableSave, RecordsTheGameChangedMeanwhileKeepTheGamesBytes) {
 
 TEST(PlayerTableSave, AFailedWriteIsReportedAndNotPassedAsSuccess) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
-  PlayerTable table = LoadPlayerTable(rig.file);
+  PlayerTable table = *LoadPlayerTable(rig.file);
   table.Record(0).Set(f::Gems, 1);
   table.Record(2).Set(f::Gems, 2);
   int reports = 0;
@@ -141,6 +181,24 @@ TEST(PlayerTableSave, AFailedWriteIsReportedAndNotPassedAsSuccess) {
   rig.file.Close();
   EXPECT_FALSE(SavePlayerTable(table, rig.file));
   EXPECT_EQ(reports, 1) << "the first failure ends the save";
+}
+
+TEST(PlayerTableSave, ARetryWritesOnlyWhatTheFailedSaveLeftUnwritten) {
+  PlayerRig rig(PlayerRig::SampleBytes(3));
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  table.Record(0).Set(f::Gems, 1);
+  ASSERT_TRUE(GrowPlayerTable(table, rig.file));
+  {
+    const FileSizeLimit full(708);
+    EXPECT_FALSE(SavePlayerTable(table, rig.file)) << "the new account does not fit";
+  }
+  // Another node changes account 0 after it was written.
+  const std::string game(kPlayerRecordSize, 'G');
+  ASSERT_TRUE(rig.file.Write(0, game));
+  EXPECT_TRUE(SavePlayerTable(table, rig.file));
+  EXPECT_EQ(rig.FileBytes().size(), 944u);
+  EXPECT_EQ(rig.FileBytes().substr(0, kPlayerRecordSize), game) << "account 0 was saved before";
+  EXPECT_TRUE(IsEmptyAccount(LoadPlayerTable(rig.file)->Record(3)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -121,7 +122,62 @@ TEST_P(CommandLineTest, AnswersWithoutTouchingTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
                          ::testing::Values(CommandLine{"--version", 0, "vyk "}, CommandLine{"--help", 0, "Usage: vyk"},
                                            CommandLine{"--frobnicate", 2, "Usage: vyk"},
-                                           CommandLine{"game", 2, "Usage: vyk"}));
+                                           CommandLine{"game", 2, "Usage: vyk"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char c : info.param.arguments) {
+                             if (c != '-') name += c;
+                           }
+                           return name;
+                         });
+
+struct NoTerminalCase {
+  const char* name;
+  const char* redirections;  // of vyk's standard input, output and error
+  const char* pipe;          // where the output goes on, if anywhere
+};
+
+class NoTerminalTest : public ::testing::TestWithParam<NoTerminalCase> {};
+
+TEST_P(NoTerminalTest, RefusesAtOnceWithOneLineAndStatusOne) {
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const std::string command = "cd '" + dir.Path() + "' && ('" + std::string(VYK_BINARY) + "' " +
+                              GetParam().redirections + "; echo $? >status)" + GetParam().pipe;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(dir.Read("status"), "1\n");
+  EXPECT_EQ(dir.Read("out"), "");
+  EXPECT_EQ(dir.Read("err"), "vyk: standard input is not a terminal; run VYK in a terminal of its own\n");
+  EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/")) << "nothing was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Redirections, NoTerminalTest,
+                         ::testing::Values(NoTerminalCase{"InputFromDevNull", "</dev/null >out 2>err", ""},
+                                           NoTerminalCase{"UnderAPipe", "</dev/null 2>err", " | cat >out"},
+                                           NoTerminalCase{"InputFromAFile", "<VYK.CFG >out 2>err", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramEndToEnd, OutputThatIsNoTerminalOrAnUnusableTermIsRefusedWithOneLine) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  const std::string vyk = "'" + std::string(VYK_BINARY) + "'";
+  tmux.Type("cd '" + dir.Path() + "'; " + vyk + " >out 2>err1; echo one-$?; TERM=no-such-type " + vyk +
+            " 2>err2; echo two-$?; TERM=dumb " + vyk + " 2>err3; echo three-$?");
+  tmux.Press("Enter");
+  // The typed line holds "three-$?", not the status itself.
+  ASSERT_TRUE(tmux.WaitFor(Showing("three-1"))) << tmux.LastCapture();
+  EXPECT_TRUE(Showing("one-1")(tmux.Capture())) << tmux.LastCapture();
+  EXPECT_TRUE(Showing("two-1")(tmux.Capture())) << tmux.LastCapture();
+  EXPECT_EQ(dir.Read("out"), "");
+  EXPECT_EQ(dir.Read("err1"), "vyk: standard output is not a terminal; run VYK in a terminal of its own\n");
+  EXPECT_EQ(dir.Read("err2"),
+            "vyk: the terminal type no-such-type (TERM) is unknown here; set TERM to your terminal's type, e.g. "
+            "xterm\n");
+  EXPECT_EQ(dir.Read("err3"),
+            "vyk: the terminal type dumb (TERM) cannot place the cursor; VYK needs a full-screen terminal\n");
+}
 
 }  // namespace
 }  // namespace vyk

@@ -140,6 +140,23 @@ TEST_F(ProgramTest, ReadOnlySettingsAndScreenFilesAreStillRead) {
   });
 }
 
+TEST_F(ProgramTest, ASettingsFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+  WriteGame();
+  WriteSettings("game/");
+  const std::string before = dir.Read("VYK.CFG");
+  OpenToEveryone();
+  ::chmod(dir.File("VYK.CFG").c_str(), 0);
+  keys.Type(" ");
+  ExpectAsUnprivilegedUser([this] {
+    Run();
+    EXPECT_EQ(Frame(0).Row(22).rfind("Could not read VYK.CFG: ", 0), 0u) << Frame(0).Row(22);
+    EXPECT_EQ(Frame(0).Row(23), "Nothing was changed. Press a key.");
+    EXPECT_EQ(keys.Frames().size(), 1u) << "no settings editor, no menu";
+  });
+  ::chmod(dir.File("VYK.CFG").c_str(), 0644);
+  EXPECT_EQ(dir.Read("VYK.CFG"), before);
+}
+
 TEST_F(ProgramTest, ABlankPathRunsTheSettingsEditorAndNStillGoesOn) {
   WriteGame();
   dir.Write("VYK.CFG", std::string(150, ' '));

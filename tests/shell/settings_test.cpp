@@ -4,10 +4,14 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "console/colour_text.h"
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 #include "support/screen_assertions.h"
+#include "support/test_names.h"
 #include "support/scripted_keyboard.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -90,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The added "/" is cut off with everything beyond 50.
                       PathRuleCase{std::string(50, 'a'), std::string(50, 'a')},
                       PathRuleCase{std::string(49, 'a'), std::string(49, 'a') + "/"},
-                      PathRuleCase{std::string(60, 'b') + "/", std::string(50, 'b')}));
+                      PathRuleCase{std::string(60, 'b') + "/", std::string(50, 'b')}),
+    [](const auto& info) { return test::NameFromText(info.param.entered); });
 
 struct KeysCase {
   const char* name;
@@ -182,7 +187,16 @@ TEST_F(SettingsEditorTest, AFailedSaveIsShownAndWaitsForAKey) {
   EXPECT_EQ(ColourRow(message, 23, 1, 10), std::string(10, 'c'));
 }
 
+TEST(StoredPath, AFailedReadIsReportedAndGivesNoPath) {
+  FileSlot closed;
+  std::vector<std::string> reports;
+  closed.SetReadFailureHandler([&](const FileSlot&, const std::string& reason) { reports.push_back(reason); });
+  EXPECT_EQ(ReadGamePath(closed), std::nullopt);
+  EXPECT_EQ(reports, std::vector<std::string>{"the file is not open"});
+}
+
 struct StoredPathCase {
+  const char* name;
   std::string file;
   std::string path;
 };
@@ -196,11 +210,13 @@ TEST_P(StoredPathTest, MissingBytesCountAsBlanks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoredPathTest,
-                         ::testing::Values(StoredPathCase{std::string(100, ' ') + Padded("game/"), "game/"},
-                                           StoredPathCase{std::string(100, ' ') + "game/", "game/"},
-                                           StoredPathCase{std::string(103, ' ') + "gam", "   gam"},
-                                           StoredPathCase{std::string(60, 'x'), ""},
-                                           StoredPathCase{std::string(100, 'x') + Padded("/a/") + "tail", "/a/"}));
+                         ::testing::Values(
+                             StoredPathCase{"WholeFile", std::string(100, ' ') + Padded("game/"), "game/"},
+                             StoredPathCase{"CutBehindThePath", std::string(100, ' ') + "game/", "game/"},
+                             StoredPathCase{"CutInsideThePath", std::string(103, ' ') + "gam", "   gam"},
+                             StoredPathCase{"CutBeforeThePath", std::string(60, 'x'), ""},
+                             StoredPathCase{"BytesBehindThePath", std::string(100, 'x') + Padded("/a/") + "tail", "/a/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vyk

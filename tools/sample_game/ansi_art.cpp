@@ -1,14 +1,14 @@
 #include "tools/sample_game/ansi_art.h"
 
-#include <array>
+#include <string>
+
+#include "console/colours.h"
 
 namespace vyk::sample {
 
 namespace {
 
 constexpr char kEscape = 27;
-// DOS colour order (blue first) to ANSI colour order (red first).
-constexpr std::array<int, 8> kAnsiColourOf = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr char kDoubleTopLeft = static_cast<char>(0xC9);
 constexpr char kDoubleTopRight = static_cast<char>(0xBB);
@@ -36,7 +36,7 @@ AnsiArt& AnsiArt::At(int row, int column) {
 AnsiArt& AnsiArt::Colour(int colour) {
   bytes_ += kEscape;
   bytes_ += colour >= 8 ? "[0;1;3" : "[0;3";
-  bytes_ += std::to_string(kAnsiColourOf[static_cast<std::size_t>(colour & 7)]) + "m";
+  bytes_ += std::to_string(AnsiColourOfDos(colour)) + "m";
   return *this;
 }
 

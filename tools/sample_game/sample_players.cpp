@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <utility>
 
 #include "players/player_record.h"
 
@@ -45,11 +44,6 @@ constexpr std::array<SampleAccount, 12> kAccounts = {{
     {{"Nim`$Goldtooth", 14}, {"Eike Rasmus", 11}, {"Sling", 5}, {"Padded Vest", 11}, "16:20", 3, 0},
 }};
 
-// The runs of bytes the editor never interprets.
-constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kGameAreas = {{
-    {74, 4}, {168, 2}, {173, 1}, {182, 26}, {220, 7}, {233, 3},
-}};
-
 // Characters behind a text's value: the rest of the block as given, then a
 // mark of the account, so that no two blocks look alike.
 std::string BlockOf(const SampleText& text, std::size_t capacity, int account) {
@@ -63,7 +57,7 @@ PlayerRecord SampleRecord(int account) {
   const SampleAccount& sample = kAccounts[static_cast<std::size_t>(account) % kAccounts.size()];
   const int round = account / static_cast<int>(kAccounts.size());
   PlayerRecord record;
-  for (const auto& [offset, size] : kGameAreas) {
+  for (const auto& [offset, size] : kPlayerGameAreas) {
     for (std::size_t i = offset; i < offset + size; ++i) record.RawBytes()[i] = SampleGameByte(account, i);
   }
   if (sample.name.block == "X") {

@@ -8,8 +8,8 @@ TerminalLook LookOf(Attribute attribute, ColourDepth depth, bool iceColours) {
   if (depth == ColourDepth::kMonochrome) return look;
   const int foreground = ForegroundOf(attribute);
   const bool bright = foreground >= 8;
-  look.foreground = AnsiColourOfDos(foreground);
-  look.background = AnsiColourOfDos(BackgroundOf(attribute));
+  look.foreground = static_cast<short>(AnsiColourOfDos(foreground));
+  look.background = static_cast<short>(AnsiColourOfDos(BackgroundOf(attribute)));
   if (bright && depth == ColourDepth::kSixteen) look.foreground = static_cast<short>(look.foreground + 8);
   look.bold = bright && depth == ColourDepth::kEight;
   if (iceColours && look.blink && depth == ColourDepth::kSixteen) {

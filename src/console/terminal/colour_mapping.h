@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/colours.h"
 #include "console/screen.h"
 
 namespace vyk {
@@ -19,13 +20,6 @@ struct TerminalLook {
   bool blink = false;
   bool operator==(const TerminalLook&) const = default;
 };
-
-// DOS numbers its colours blue, green, cyan, red, ...; ANSI red, green,
-// yellow, blue, ...: the index of DOS colour 0-7 in the ANSI order.
-constexpr short AnsiColourOfDos(int dosColour) {
-  constexpr short kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kAnsiOfDos[dosColour & 7];
-}
 
 TerminalLook LookOf(Attribute attribute, ColourDepth depth, bool iceColours);
 

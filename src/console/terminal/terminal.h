@@ -6,7 +6,7 @@
 
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "console/terminal_handover.h"
+#include "platform/terminal_handover.h"
 
 namespace vyk {
 

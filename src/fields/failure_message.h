@@ -12,6 +12,9 @@ namespace vyk {
 // carries on as it was.
 void ShowFailureMessage(Console& console, std::string_view first, std::string_view second);
 
+// "Could not read NAME: REASON" and that nothing was changed.
+void ShowReadFailure(Console& console, const std::string& path, const std::string& reason);
+
 // Makes every failed or short write of `slot`, and every failed checked read,
 // show the file's name and the reason, so that a save that did not happen
 // never looks as if it had and nothing half read is taken for the file.

@@ -1,16 +1,18 @@
-#include "console/failure_message.h"
+#include "fields/failure_message.h"
 
 #include <string>
+
+#include "console/colours.h"
 
 namespace vyk {
 
 namespace {
 
 constexpr int kFirstMessageRow = 22;
-constexpr int kMessageColour = 12;
+constexpr int kMessageColour = kLightRed;
 
 void PrintMessageRow(Screen& screen, int row, std::string_view text) {
-  screen.FillRow(row, 1, kScreenColumns, MakeAttribute(7, 0, false));
+  screen.FillRow(row, 1, kScreenColumns, MakeAttribute(kLightGrey, kBlack, false));
   screen.MoveTo(row, 1);
   screen.Print(text.substr(0, kScreenColumns - 1));
 }
@@ -30,14 +32,17 @@ void ShowFailureMessage(Console& console, std::string_view first, std::string_vi
   screen.MoveTo(row, column);
 }
 
+void ShowReadFailure(Console& console, const std::string& path, const std::string& reason) {
+  ShowFailureMessage(console, "Could not read " + path + ": " + reason, "Nothing was changed. Press a key.");
+}
+
 void ReportFileFailures(FileSlot& slot, Console& console) {
   slot.SetWriteFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
     ShowFailureMessage(console, "Could not write " + failed.Path() + ": " + reason,
                        "The file does not hold what was saved. Press a key.");
   });
   slot.SetReadFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
-    ShowFailureMessage(console, "Could not read " + failed.Path() + ": " + reason,
-                       "Nothing was changed. Press a key.");
+    ShowReadFailure(console, failed.Path(), reason);
   });
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "fields/field_rules.h"
+
+namespace vyk::player_rules {
+
+// Flags, shown "Yes" or "No" and toggled by their key: yes is 5, yes is 1, or
+// anything but 0 (toggled to 1).
+extern const FieldRule kFlagFive;
+extern const FieldRule kFlagOne;
+extern const FieldRule kFlagNotZero;
+// "Female" at 5, "Male" otherwise; toggled between 0 and 5.
+extern const FieldRule kSexFemaleFive;
+// The class name; 1, 2 and 3 go round, any other value stays.
+extern const FieldRule kClassCycle;
+// Grows by one, back to 0 after 40.
+extern const FieldRule kStepTo40;
+// The 5 characters of Time: shown without leading blanks, cut or padded.
+extern const FieldRule kTime;
+
+}  // namespace vyk::player_rules
