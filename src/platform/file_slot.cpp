@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +25,16 @@ bool SameDosName(std::string_view a, std::string_view b) {
     if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   }
   return true;
+}
+
+// Under a file size limit (ulimit -f) a write past it would end the program
+// by SIGXFSZ in the middle of a save, the terminal left raw. Ignored, the
+// write fails with EFBIG and is reported like a full disk.
+void LetOverLimitWritesFail() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 }  // namespace
@@ -91,6 +102,7 @@ FileSlot FileSlot::OpenWith(const std::string& path, int flags, std::string* err
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   slot.fd_ = fd;
   slot.readOnly_ = (flags & O_ACCMODE) == O_RDONLY;
+  if (!slot.readOnly_) LetOverLimitWritesFail();
   return slot;
 }
 
