@@ -144,5 +144,27 @@ TEST(FileSlotTest, DeletesOnlyRegularFilesUnderTheirDosName) {
   EXPECT_TRUE(dir.Exists("GAME"));
 }
 
+TEST(FileSlotTest, NeverDeletesAFileThatAnOpenSlotHolds) {
+  TempDir dir;
+  dir.Write("PLAYER.DAT", "");
+  std::filesystem::create_hard_link(dir.File("PLAYER.DAT"), dir.File("OTHER.DAT"));
+  FileSlot held = FileSlot::Open(dir.File("player.dat"));
+  // Handed on to another slot, as start-up hands the game files to the run.
+  FileSlot players = std::move(held);
+  EXPECT_TRUE(IsHeldInASlot(dir.File("PLAYER.DAT")));
+  for (const char* name : {"PLAYER.DAT", "OTHER.DAT"}) {
+    EXPECT_FALSE(DeleteDosFile(dir.File(name))) << name;
+    EXPECT_TRUE(dir.Exists(name)) << name;
+  }
+  // Two slots on one file: it stays held until both are closed.
+  FileSlot second = FileSlot::OpenForReading(dir.File("PLAYER.DAT"));
+  second.Close();
+  EXPECT_TRUE(IsHeldInASlot(dir.File("PLAYER.DAT")));
+  players.Close();
+  EXPECT_FALSE(IsHeldInASlot(dir.File("PLAYER.DAT")));
+  EXPECT_TRUE(DeleteDosFile(dir.File("PLAYER.DAT")));
+  EXPECT_FALSE(dir.Exists("PLAYER.DAT"));
+}
+
 }  // namespace
 }  // namespace vyk

@@ -227,6 +227,13 @@ TEST_F(MainMenuTest, KeyOChangesTheStoredPath) {
   EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("other/"));
 }
 
+TEST_F(MainMenuTest, IncludingAnEmptyGameFileHeldOpenKeepsIt) {
+  dir.Write("game/PLAYER.DAT", "");
+  keys.Type("O").Type("P").Line("%%game/player.dat").Type("Q").Type("N").Press(kKeyEscape);
+  Run();
+  EXPECT_TRUE(dir.Exists("game/PLAYER.DAT"));
+}
+
 TEST_F(MainMenuTest, KeyPStartsThePlayerEditorAfterItsPicture) {
   dir.Write("PLAYER.ANS", Picture("PLAYER.ANS"));
   keys.Type("p").Type(" ").Type("Q").Type("N").Press(kKeyEscape);

@@ -35,6 +35,15 @@ TEST_F(ProgramTest, FirstRunInAnEmptyDirectoryAsksForTheGameBeforeAnythingElse) 
   EXPECT_EQ(keys.LastFrame().Row(25), NoticeRow());
 }
 
+TEST_F(ProgramTest, IncludingTheEmptySettingsFileOnTheFirstRunKeepsIt) {
+  WriteGame();
+  keys.Type("P").Line("%%vyk.cfg").Type("P").Line("game").Type("Q").Press(kKeyEscape);
+  Run();
+  // Nothing was included: the path stayed blank and became "/".
+  EXPECT_EQ(Frame(11).Row(8), "  (P)ath       : /");
+  EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
+}
+
 TEST_F(ProgramTest, ShutdownClearsTheScreenAndShowsTheCursorOnRow24) {
   WriteGame();
   WriteSettings("game/");
