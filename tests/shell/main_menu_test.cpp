@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "console/screen_files.h"
 #include "program_fixture.h"
 #include "shell/menu_keys.h"
 #include "support/screen_assertions.h"
@@ -100,6 +101,15 @@ TEST_F(MainMenuTest, AnEmptyPictureIsDeletedAndNothingIsAwaited) {
   Run();
   EXPECT_EQ(keys.Frames().size(), 2u);
   EXPECT_FALSE(dir.Exists("MONSTER.ANS"));
+}
+
+TEST_F(MainMenuTest, APictureTooLargeToShowIsSkippedWithItsKeyWait) {
+  dir.Write("MONSTER.ANS", std::string(static_cast<std::size_t>(kLargestScreenFile) + 1, 'x'));
+  keys.Type("M").Press(kKeyEscape);
+  Run();
+  ASSERT_EQ(keys.Frames().size(), 2u);
+  EXPECT_TRUE(DrawnAgain(Frame(1))) << Frame(1).Text();
+  EXPECT_TRUE(dir.Exists("MONSTER.ANS"));
 }
 
 TEST_F(MainMenuTest, AMissingPictureIsNotCreated) {
