@@ -20,16 +20,18 @@ constexpr const char* kUsage =
 
 int RunEditor() {
   vyk::Screen screen;
+  int status = 0;
   try {
+    // The terminal is given back when it goes, before the status is.
     vyk::Terminal terminal(screen);
     vyk::Console console{screen, terminal};
-    vyk::RunProgram(console, &terminal);
+    status = vyk::RunProgram(console, &terminal);
   } catch (const std::exception& fault) {
     vyk::Terminal::Restore();
     std::fprintf(stderr, "vyk: %s\n", fault.what());
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "console/console_device.h"
 #include "console/screen_files.h"
+#include "shell/ctrl_c_at_startup.h"
 #include "shell/failure_message.h"
 #include "shell/game_check.h"
 #include "shell/main_menu.h"
@@ -28,24 +29,35 @@ void ReadSettings(RunState& state) {
   ReportWriteFailures(state.settingsFile, state.console);
   state.gamePath = BlankGamePath();
   if (state.settingsFile.Length() == 0) {
-    SettingsEditor(state.console, state.settingsFile, state.gamePath);
+    SettingsEditor(state.console, state.settingsFile, state.gamePath, SettingsVisit::kAtStartUp);
   } else {
     state.gamePath = ReadGamePath(state.settingsFile);
   }
-  if (TrimmedGamePath(state.gamePath).empty()) SettingsEditor(state.console, state.settingsFile, state.gamePath);
+  if (TrimmedGamePath(state.gamePath).empty()) {
+    SettingsEditor(state.console, state.settingsFile, state.gamePath, SettingsVisit::kAtStartUp);
+  }
 }
 
 }  // namespace
 
-void RunProgram(Console& console, TerminalHandover* handover) {
+int RunProgram(Console& console, TerminalHandover* handover) {
   ConsoleDevice device(console.screen);
-  RunState state{.console = console, .device = device, .handover = handover};
-  ReadSettings(state);
-  OpenGameFiles(state);
+  StartUpKeyboard keyboard(console.keyboard);
+  Console startingConsole{console.screen, keyboard};
+  RunState state{.console = startingConsole, .device = device, .handover = handover};
+  try {
+    ReadSettings(state);
+    OpenGameFiles(state);
+  } catch (const CtrlCAtStartUp&) {
+    Shutdown(state);
+    return kExitStatusAfterCtrlC;
+  }
+  keyboard.EndStartUp();
   console.screen.HideCursor();
   state.menuScreen = LoadScreenFile("VYK.ANS");
   MainMenu(state);
   Shutdown(state);
+  return 0;
 }
 
 }  // namespace vyk
