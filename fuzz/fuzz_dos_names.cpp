@@ -106,11 +106,6 @@ void CheckOpenAndDelete(const std::string& name) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  vyk::fuzz::KeepFindingsInTheStartDirectory(argc, argv);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vyk::fuzz::InOwnDirectory inOwnDirectory;
   const std::vector<std::string> lines = Lines(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -60,11 +60,6 @@ std::vector<std::string> Entries() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  vyk::fuzz::KeepFindingsInTheStartDirectory(argc, argv);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vyk::fuzz::InOwnDirectory inOwnDirectory;
   if (size == 0) return -1;

@@ -13,11 +13,6 @@
 
 using vyk::fuzz::Fail;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  vyk::fuzz::KeepFindingsInTheStartDirectory(argc, argv);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vyk::fuzz::InOwnDirectory inOwnDirectory;
   const std::string_view before(reinterpret_cast<const char*>(data), size);

@@ -66,8 +66,8 @@ inline const std::string& OwnDirectory() {
   return *directory;
 }
 
-// For LLVMFuzzerInitialize of a target that changes directory: findings are
-// written where libFuzzer was started (unless -artifact_prefix says where).
+// Findings are written where libFuzzer was started (unless -artifact_prefix
+// says where), also by a target that has changed directory meanwhile.
 inline void KeepFindingsInTheStartDirectory(int* argc, char*** argv) {
   static std::vector<char*> arguments;
   static std::string prefix = "-artifact_prefix=" + StartDirectory() + "/";
@@ -131,3 +131,9 @@ inline std::optional<std::string> ReadWholeFile(const std::string& name) {
 }
 
 }  // namespace vyk::fuzz
+
+// Each target is one file, so this is defined once per target.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  vyk::fuzz::KeepFindingsInTheStartDirectory(argc, argv);
+  return 0;
+}

@@ -43,8 +43,8 @@ void ReadSettings(RunState& state) {
 int RunProgram(Console& console, TerminalHandover* handover) {
   ConsoleDevice device(console.screen);
   StartUpKeyboard keyboard(console.keyboard);
-  Console startingConsole{console.screen, keyboard};
-  RunState state{.console = startingConsole, .device = device, .handover = handover};
+  Console runConsole{console.screen, keyboard};
+  RunState state{.console = runConsole, .device = device, .handover = handover};
   try {
     ReadSettings(state);
     OpenGameFiles(state);
