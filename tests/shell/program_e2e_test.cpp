@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,24 @@ void ExpectTheTerminalGivenBack(TmuxSession& tmux, const std::string& exitLine) 
   EXPECT_EQ(tmux.Property("cursor_flag"), "1");
 }
 
+// A game whose PLAYER.DAT is a directory: the game check asks again and
+// again, and Ctrl-C is the way out.
 TEST(ProgramEndToEnd, CtrlCAtStartUpEndsWithStatus130AndTheTerminalBack) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  std::filesystem::remove(dir.File("game/PLAYER.DAT"));
+  std::filesystem::create_directory(dir.File("game/PLAYER.DAT"));
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
   tmux.Type(StartLine(dir.Path(), ""));
   tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing("contain a working copy of VORN..."))) << tmux.LastCapture();
+  tmux.Press("Space");
   ASSERT_TRUE(tmux.WaitFor(Showing("(Ctrl-C) ends VYK: no game file is open yet."))) << tmux.LastCapture();
+  tmux.Press("q");
+  ASSERT_TRUE(tmux.WaitFor(Showing("Save (Y/n):"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing("contain a working copy of VORN..."))) << tmux.LastCapture();
   tmux.SendBytes({3});
   ExpectTheTerminalGivenBack(tmux, "vyk-exit-130");
   EXPECT_FALSE(Showing("(P)ath")(tmux.Capture())) << tmux.LastCapture();
