@@ -22,7 +22,8 @@ int RunEditor() {
   vyk::Screen screen;
   int status = 0;
   try {
-    // The terminal is given back when it goes, before the status is.
+    // The terminal is given back as it goes at the end of this block, before
+    // the status is returned.
     vyk::Terminal terminal(screen);
     vyk::Console console{screen, terminal};
     status = vyk::RunProgram(console, &terminal);
