@@ -35,11 +35,16 @@ fuzz:
 	@bash tools/ensure_deps.sh fuzz
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVYK_FUZZ=ON
 	cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
+	@# A target's seeds are in fuzz/seeds/<target> when it has its own, else the
+	@# plain files of fuzz/seeds.
 	@for f in $(BUILD)/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
-	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
-	  mkdir -p $(BUILD)/fuzz/corpus/$$(basename $$f); \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=65536 $(BUILD)/fuzz/corpus/$$(basename $$f) fuzz/seeds || exit 1; \
+	  name=$$(basename $$f); seeds=fuzz/seeds/$$name; \
+	  if [ ! -d "$$seeds" ]; then seeds=$(BUILD)/fuzz/seeds/shared; mkdir -p $$seeds; \
+	    find fuzz/seeds -maxdepth 1 -type f -exec cp {} $$seeds/ \; ; fi; \
+	  echo "== $$name ($(FUZZ_SECONDS) s, seeds in $$seeds)"; \
+	  mkdir -p $(BUILD)/fuzz/corpus/$$name; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=65536 $(BUILD)/fuzz/corpus/$$name $$seeds || exit 1; \
 	done
 
 clean:

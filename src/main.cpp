@@ -29,16 +29,19 @@ int RunEditor() {
     return 1;
   }
   vyk::Screen screen;
+  int status = 0;
   try {
+    // The terminal is given back as it goes at the end of this block, before
+    // the status is returned.
     vyk::Terminal terminal(screen);
     vyk::Console console{screen, terminal};
-    vyk::RunProgram(console, &terminal);
+    status = vyk::RunProgram(console, &terminal);
   } catch (const std::exception& fault) {
     vyk::Terminal::Restore();
     std::fprintf(stderr, "vyk: %s\n", fault.what());
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace

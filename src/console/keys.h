@@ -6,6 +6,8 @@ namespace vyk {
 // that sends a sequence (cursor and function keys), which equals no character.
 using Key = int;
 
+// Ctrl-C, as a terminal in raw mode sends it.
+inline constexpr Key kKeyCtrlC = 3;
 inline constexpr Key kKeyBackspace = 8;
 inline constexpr Key kKeyEnter = 13;
 inline constexpr Key kKeyEscape = 27;

@@ -21,8 +21,9 @@ std::string LoadScreenFile(const std::string& name);
 void ShowScreenFile(ConsoleDevice& device, const std::string& bytes);
 
 // True when `name` (a DOS name) is a regular file that is not empty. An empty
-// regular file of that name is deleted; anything that is not a regular file
-// (a directory, a FIFO, a device) counts as absent and is left alone.
+// regular file of that name is deleted, unless a slot holds it open (a game
+// file, the settings file); anything that is not a regular file (a
+// directory, a FIFO, a device) counts as absent and is left alone.
 bool IsFilePresent(const std::string& name);
 
 }  // namespace vyk

@@ -62,6 +62,8 @@ int Spawn(const std::string& path, char marker, pid_t& child) {
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGQUIT);
+  // The editor ignores it for its own saves; the program gets the usual one.
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   sigset_t none;
   sigemptyset(&none);

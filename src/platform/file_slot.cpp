@@ -1,13 +1,19 @@
 #include "platform/file_slot.h"
 
+#include "platform/over_limit_writes.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
+
+#include "platform/over_limit_writes.h"
 
 namespace vyk {
 
@@ -24,6 +30,24 @@ bool SameDosName(std::string_view a, std::string_view b) {
     if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   }
   return true;
+}
+
+// The files the open slots hold, one entry per slot.
+struct HeldFile {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const HeldFile&) const = default;
+};
+
+std::vector<HeldFile>& HeldFiles() {
+  static std::vector<HeldFile> held;
+  return held;
+}
+
+void ForgetHeldFile(const HeldFile& file) {
+  std::vector<HeldFile>& held = HeldFiles();
+  const auto found = std::find(held.begin(), held.end(), file);
+  if (found != held.end()) held.erase(found);
 }
 
 }  // namespace
@@ -54,6 +78,8 @@ std::string ResolveDosName(const std::string& path) {
 FileSlot::FileSlot(FileSlot&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       readOnly_(other.readOnly_),
+      device_(other.device_),
+      inode_(other.inode_),
       path_(std::move(other.path_)),
       onWriteFailure_(std::move(other.onWriteFailure_)),
       onReadFailure_(std::move(other.onReadFailure_)) {}
@@ -63,6 +89,8 @@ FileSlot& FileSlot::operator=(FileSlot&& other) noexcept {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     readOnly_ = other.readOnly_;
+    device_ = other.device_;
+    inode_ = other.inode_;
     path_ = std::move(other.path_);
     onWriteFailure_ = std::move(other.onWriteFailure_);
     onReadFailure_ = std::move(other.onReadFailure_);
@@ -94,6 +122,10 @@ FileSlot FileSlot::OpenWith(const std::string& path, int flags, std::string* err
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   slot.fd_ = fd;
   slot.readOnly_ = (flags & O_ACCMODE) == O_RDONLY;
+  slot.device_ = info.st_dev;
+  slot.inode_ = info.st_ino;
+  HeldFiles().push_back({info.st_dev, info.st_ino});
+  if (!slot.readOnly_) LetOverLimitWritesFail();
   return slot;
 }
 
@@ -200,15 +232,26 @@ std::optional<std::uint64_t> FileSlot::LengthChecked() const {
 }
 
 void FileSlot::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ForgetHeldFile({device_, inode_});
+  }
   fd_ = -1;
   readOnly_ = false;
+}
+
+bool IsHeldInASlot(const std::string& path) {
+  if (HoldsNul(path)) return false;
+  struct stat info {};
+  if (::stat(ResolveDosName(path).c_str(), &info) != 0) return false;
+  const std::vector<HeldFile>& held = HeldFiles();
+  return std::find(held.begin(), held.end(), HeldFile{info.st_dev, info.st_ino}) != held.end();
 }
 
 bool DeleteDosFile(const std::string& path) {
   if (HoldsNul(path)) return false;
   const std::string name = ResolveDosName(path);
-  if (!IsRegularDosFile(name)) return false;
+  if (!IsRegularDosFile(name) || IsHeldInASlot(name)) return false;
   return ::unlink(name.c_str()) == 0;
 }
 

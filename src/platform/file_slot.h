@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -73,6 +75,9 @@ class FileSlot {
 
   int fd_ = -1;
   bool readOnly_ = false;
+  // Which file on disk the slot holds, for the registry of held files.
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   std::string path_;
   WriteFailureHandler onWriteFailure_;
   ReadFailureHandler onReadFailure_;
@@ -83,7 +88,13 @@ class FileSlot {
 // directory's entries; the upper-case name when nothing matches.
 std::string ResolveDosName(const std::string& path);
 
+// True when the DOS name names a file that an open slot holds (under this or
+// any other name), such as a game file or the settings file.
+bool IsHeldInASlot(const std::string& path);
+
 // Deletes the file found under the DOS name; false when nothing was deleted.
+// A file that an open slot holds is never deleted: saves into it would go
+// into a file without a name and be lost at exit.
 bool DeleteDosFile(const std::string& path);
 
 // True when the DOS name names a regular file (of any length).

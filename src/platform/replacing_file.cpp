@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/file_slot.h"
+#include "platform/over_limit_writes.h"
 
 namespace vyk {
 
@@ -47,6 +48,7 @@ mode_t NewFileMode() {
 }  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& path) : path_(RealTarget(ResolveDosName(path))) {
+  LetOverLimitWritesFail();
   if (path.empty() || path.find('\0') != std::string::npos || NameOf(path_).empty()) {
     Fail("not a file name");
     return;

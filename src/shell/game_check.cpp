@@ -70,7 +70,7 @@ void OpenGameFiles(RunState& state) {
   std::string unopenable;
   while (!TryOpenGameFiles(state, unopenable)) {
     ShowNoGameMessage(state.console, unopenable);
-    SettingsEditor(state.console, state.settingsFile, state.gamePath);
+    SettingsEditor(state.console, state.settingsFile, state.gamePath, SettingsVisit::kAtStartUp);
     unopenable.clear();
   }
   for (FileSlot* slot : {&state.game.program, &state.game.overlay, &state.game.monsters, &state.game.players}) {

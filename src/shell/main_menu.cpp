@@ -14,7 +14,11 @@ Key NextMenuKey(Keyboard& keyboard) { return UpperKey(keyboard.WaitKey()); }
 
 void ShowPictureWhenPresent(RunState& state, std::string_view picture) {
   if (picture.empty() || !IsFilePresent(std::string(picture))) return;
-  ShowScreenFile(state.device, LoadScreenFile(std::string(picture)));
+  // A picture too large to show is skipped whole: no line end, no key wait
+  // before an empty screen.
+  const std::string bytes = LoadScreenFile(std::string(picture));
+  if (bytes.empty()) return;
+  ShowScreenFile(state.device, bytes);
   state.console.keyboard.WaitKey();
 }
 

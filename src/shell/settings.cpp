@@ -10,7 +10,9 @@ namespace vyk {
 
 namespace {
 
-void DrawSettingsScreen(Screen& screen, const std::string& gamePath) {
+constexpr int kCtrlCNoteRow = 13;
+
+void DrawSettingsScreen(Screen& screen, const std::string& gamePath, SettingsVisit visit) {
   screen.Clear();
   screen.SetColour(kDarkGrey);
   screen.MoveToRow(4);
@@ -22,6 +24,10 @@ void DrawSettingsScreen(Screen& screen, const std::string& gamePath) {
   RenderColourText(screen, "  `2(`5P`2)ath       : `%" + gamePath);
   screen.MoveTo(9, 1);
   RenderColourText(screen, "  `2(`5Q`2)uit & Save:");
+  if (visit == SettingsVisit::kAtStartUp) {
+    screen.MoveTo(kCtrlCNoteRow, 1);
+    RenderColourText(screen, "  `2(`5Ctrl-C`2) ends VYK: no game file is open yet.");
+  }
 }
 
 std::string FitToPathWidth(std::string path) {
@@ -80,10 +86,10 @@ std::string HeldGamePath(const std::string& entered) {
   return FitToPathWidth(WithoutLeadingBlanks(path));
 }
 
-void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath) {
+void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath, SettingsVisit visit) {
   gamePath = FitToPathWidth(gamePath);
   while (true) {
-    DrawSettingsScreen(console.screen, gamePath);
+    DrawSettingsScreen(console.screen, gamePath, visit);
     bool redraw = false;
     while (!redraw) {
       switch (UpperKey(console.keyboard.WaitKey())) {

@@ -27,10 +27,15 @@ std::string TrimmedGamePath(const std::string& gamePath);
 // leading blanks removed, cut or blank-filled to 50 characters.
 std::string HeldGamePath(const std::string& entered);
 
+// Who runs the settings editor: start-up, where Ctrl-C still ends the program
+// and the screen says so, or the menu.
+enum class SettingsVisit { kFromMenu, kAtStartUp };
+
 // The settings editor on the path in memory. It returns only through Q with a
 // non-blank path; the file is written on the first run without asking, later
 // only when the save question is not answered N, and never when its length
 // cannot be read.
-void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath);
+void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath,
+                    SettingsVisit visit = SettingsVisit::kFromMenu);
 
 }  // namespace vyk

@@ -8,6 +8,7 @@
 #include "fields/failure_message.h"
 #include "console/screen_files.h"
 #include "fields/failure_message.h"
+#include "shell/ctrl_c_at_startup.h"
 #include "shell/game_check.h"
 #include "shell/main_menu.h"
 #include "shell/run_state.h"
@@ -44,30 +45,41 @@ bool ReadSettings(RunState& state) {
   }
   if (!length) return false;
   if (*length == 0) {
-    SettingsEditor(state.console, state.settingsFile, state.gamePath);
+    SettingsEditor(state.console, state.settingsFile, state.gamePath, SettingsVisit::kAtStartUp);
   } else {
     std::optional<std::string> stored = ReadGamePath(state.settingsFile);
     if (!stored) return false;
     state.gamePath = std::move(*stored);
   }
-  if (TrimmedGamePath(state.gamePath).empty()) SettingsEditor(state.console, state.settingsFile, state.gamePath);
+  if (TrimmedGamePath(state.gamePath).empty()) {
+    SettingsEditor(state.console, state.settingsFile, state.gamePath, SettingsVisit::kAtStartUp);
+  }
   return true;
 }
 
 }  // namespace
 
-void RunProgram(Console& console, TerminalHandover* handover) {
+int RunProgram(Console& console, TerminalHandover* handover) {
   ConsoleDevice device(console.screen);
-  RunState state{.console = console, .device = device, .handover = handover};
-  if (!ReadSettings(state)) {
+  StartUpKeyboard keyboard(console.keyboard);
+  Console runConsole{console.screen, keyboard};
+  RunState state{.console = runConsole, .device = device, .handover = handover};
+  try {
+    if (!ReadSettings(state)) {
+      Shutdown(state);
+      return 1;
+    }
+    OpenGameFiles(state);
+  } catch (const CtrlCAtStartUp&) {
     Shutdown(state);
-    return;
+    return kExitStatusAfterCtrlC;
   }
-  OpenGameFiles(state);
+  keyboard.EndStartUp();
   console.screen.HideCursor();
   state.menuScreen = LoadScreenFile("VYK.ANS");
   MainMenu(state);
   Shutdown(state);
+  return 0;
 }
 
 }  // namespace vyk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/screen_files.h"
+#include "platform/file_slot.h"
 #include "support/screen_assertions.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
@@ -96,6 +97,18 @@ TEST(LineEntry, FileInclusion) {
   EXPECT_FALSE(dir.Exists("EMPTY.TXT"));
   EXPECT_FALSE(dir.Exists("MISSING.TXT"));
   EXPECT_TRUE(dir.Exists("BLANKS.TXT"));
+}
+
+TEST(LineEntry, FileInclusionNeverDeletesAFileHeldOpen) {
+  TempDir dir;
+  dir.Write("PLAYER.DAT", "");
+  const FileSlot players = FileSlot::Open(dir.File("PLAYER.DAT"));
+  Rig rig;
+  rig.keys.Line("%%" + dir.File("player.dat"));
+  std::string entry = "old";
+  LineEntry(rig.console, entry);
+  EXPECT_EQ(entry, "old");
+  EXPECT_TRUE(dir.Exists("PLAYER.DAT"));
 }
 
 TEST(PresenceTest, RegularNonEmptyFilesOnly) {

@@ -4,7 +4,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -105,22 +108,30 @@ TEST(FileSlotTest, ReportsAWriteToAFileThatIsNotOpen) {
 }
 
 
-TEST(FileSlotTest, ReportsAShortWriteOnceAndReturnsFalse) {
+// In a child started as a shell starts a program, SIGXFSZ at its default
+// action: were it not ignored by the slot, the child would die of it.
+TEST(FileSlotTest, AWriteBeyondAFileSizeLimitIsReportedOnceInsteadOfEndingTheProgram) {
   TempDir dir;
-  FileSlot slot = FileSlot::Open(dir.File("VYK.CFG"));
-  std::vector<std::string> reports;
-  slot.SetWriteFailureHandler([&](const FileSlot& failed, const std::string& reason) {
-    reports.push_back(failed.Path() + ": " + reason);
-  });
-  bool written = true;
-  {
-    const FileSizeLimit limit(10);
-    written = slot.Write(0, BytesOf(std::string(20, ' ')));
-  }
-  EXPECT_FALSE(written);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].rfind(dir.File("VYK.CFG") + ": ", 0), 0u) << reports[0];
-  EXPECT_TRUE(slot.Write(0, BytesOf("ok")));
+  const std::string path = dir.File("VYK.CFG");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        FileSlot slot = FileSlot::Open(path);
+        std::vector<std::string> reports;
+        slot.SetWriteFailureHandler([&](const FileSlot& failed, const std::string& reason) {
+          reports.push_back(failed.Path() + ": " + reason);
+        });
+        bool written = true;
+        {
+          const FileSizeLimit limit(10);
+          written = slot.Write(0, BytesOf(std::string(20, ' ')));
+        }
+        const std::string expected = path + ": " + std::strerror(EFBIG);
+        const bool asExpected = !written && reports.size() == 1 && reports[0] == expected && slot.Write(0, BytesOf("ok"));
+        for (const std::string& report : reports) std::fprintf(stderr, "reported: %s\n", report.c_str());
+        std::_Exit(asExpected ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FileSlotTest, DeletesOnlyRegularFilesUnderTheirDosName) {
@@ -131,6 +142,28 @@ TEST(FileSlotTest, DeletesOnlyRegularFilesUnderTheirDosName) {
   EXPECT_FALSE(dir.Exists("vorn.ovr"));
   EXPECT_FALSE(DeleteDosFile(dir.File("game")));
   EXPECT_TRUE(dir.Exists("GAME"));
+}
+
+TEST(FileSlotTest, NeverDeletesAFileThatAnOpenSlotHolds) {
+  TempDir dir;
+  dir.Write("PLAYER.DAT", "");
+  std::filesystem::create_hard_link(dir.File("PLAYER.DAT"), dir.File("OTHER.DAT"));
+  FileSlot held = FileSlot::Open(dir.File("player.dat"));
+  // Handed on to another slot, as start-up hands the game files to the run.
+  FileSlot players = std::move(held);
+  EXPECT_TRUE(IsHeldInASlot(dir.File("PLAYER.DAT")));
+  for (const char* name : {"PLAYER.DAT", "OTHER.DAT"}) {
+    EXPECT_FALSE(DeleteDosFile(dir.File(name))) << name;
+    EXPECT_TRUE(dir.Exists(name)) << name;
+  }
+  // Two slots on one file: it stays held until both are closed.
+  FileSlot second = FileSlot::OpenForReading(dir.File("PLAYER.DAT"));
+  second.Close();
+  EXPECT_TRUE(IsHeldInASlot(dir.File("PLAYER.DAT")));
+  players.Close();
+  EXPECT_FALSE(IsHeldInASlot(dir.File("PLAYER.DAT")));
+  EXPECT_TRUE(DeleteDosFile(dir.File("PLAYER.DAT")));
+  EXPECT_FALSE(dir.Exists("PLAYER.DAT"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "console/colour_text.h"
+#include "console/screen_files.h"
 #include "program_fixture.h"
 #include "shell/menu_keys.h"
 #include "support/screen_assertions.h"
@@ -121,6 +122,17 @@ TEST_F(MainMenuTest, AnEmptyPictureIsDeletedAndNothingIsAwaited) {
   Run();
   EXPECT_EQ(keys.Frames().size(), 4u);
   EXPECT_FALSE(dir.Exists("MONSTER.ANS"));
+}
+
+TEST_F(MainMenuTest, APictureTooLargeToShowIsSkippedWithItsKeyWait) {
+  dir.Write("MONSTER.ANS", std::string(static_cast<std::size_t>(kLargestScreenFile) + 1, 'x'));
+  keys.Type("M").Type("Qn").Press(kKeyEscape);
+  Run();
+  // No key wait for the picture: the editor's screen comes next.
+  ASSERT_EQ(keys.Frames().size(), 4u);
+  EXPECT_EQ(Frame(1).Row(2), "                Level: 1                         Monster: 1");
+  EXPECT_NE(Frame(3).Text().find("MENU"), std::string::npos) << "the menu follows the editor";
+  EXPECT_TRUE(dir.Exists("MONSTER.ANS"));
 }
 
 TEST_F(MainMenuTest, AMissingPictureIsNotCreated) {
@@ -264,6 +276,13 @@ TEST_F(MainMenuTest, KeyOChangesTheStoredPath) {
   keys.Type("O").Type("P").Line("other").Type("Q").Type("Y").Press(kKeyEscape);
   Run();
   EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("other/"));
+}
+
+TEST_F(MainMenuTest, IncludingAnEmptyGameFileHeldOpenKeepsIt) {
+  dir.Write("game/PLAYER.DAT", "");
+  keys.Type("O").Type("P").Line("%%game/player.dat").Type("Q").Type("N").Press(kKeyEscape);
+  Run();
+  EXPECT_TRUE(dir.Exists("game/PLAYER.DAT"));
 }
 
 TEST_F(MainMenuTest, KeyPStartsThePlayerEditorAfterItsPicture) {

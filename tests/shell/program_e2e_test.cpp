@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -42,8 +44,9 @@ TEST(ProgramEndToEnd, StartsOnTheSampleGameAndGivesTheScreenBackAtEsc) {
   tmux.Press("Space");
   ASSERT_TRUE(tmux.WaitFor(Showing("(M) Monsters"))) << tmux.LastCapture();
 
-  // A cursor key is no key of the menu.
+  // A cursor key is no key of the menu, nor is Ctrl-C once the game is open.
   tmux.Press("Up");
+  tmux.SendBytes({3});
   tmux.Press("c");
   ASSERT_TRUE(tmux.WaitFor(Showing("CHAT TEXTS"))) << tmux.LastCapture();
   tmux.Press("Space");
@@ -95,6 +98,80 @@ TEST(ProgramEndToEnd, SleepsWhileItWaitsForAKey) {
   tmux.Press("Space");
   ASSERT_TRUE(tmux.WaitFor(Showing("Command (?/Help):"))) << tmux.LastCapture();
   EXPECT_LE(WakeUpsInASecond(pid), kAtMostWakeUps) << "at the player editor's prompt";
+}
+
+// The shell line that starts vyk in `dir` after `before` (in a subshell of
+// its own), then prints its exit status and the terminal's modes as vyk left
+// them: "modes-isig,icanon," when they are the user's again.
+std::string StartLine(const std::string& dir, const std::string& before) {
+  return "cd '" + dir + "' && echo VYK-MARK''ER-LINE && (" + before + "exec '" + VYK_BINARY +
+         "'); echo vyk-exit-$?; echo modes-$(stty -a | tr ' ;' '\\n\\n' | grep -x -e '-*isig' -e '-*icanon' | tr '\\n' ,)";
+}
+
+void ExpectTheTerminalGivenBack(TmuxSession& tmux, const std::string& exitLine) {
+  ASSERT_TRUE(tmux.WaitFor(Showing(exitLine))) << tmux.LastCapture();
+  EXPECT_TRUE(tmux.WaitFor(Showing("modes-isig,icanon,"))) << tmux.LastCapture();
+  EXPECT_TRUE(Showing("VYK-MARKER-LINE")(tmux.Capture())) << tmux.LastCapture();
+  EXPECT_EQ(tmux.Property("alternate_on"), "0");
+  EXPECT_EQ(tmux.Property("cursor_flag"), "1");
+}
+
+// A game whose PLAYER.DAT is a directory: the game check asks again and
+// again, and Ctrl-C is the way out.
+TEST(ProgramEndToEnd, CtrlCAtStartUpEndsWithStatus130AndTheTerminalBack) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  std::filesystem::remove(dir.File("game/PLAYER.DAT"));
+  std::filesystem::create_directory(dir.File("game/PLAYER.DAT"));
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  tmux.Type(StartLine(dir.Path(), ""));
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing("contain a working copy of VORN..."))) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitFor(Showing("(Ctrl-C) ends VYK: no game file is open yet."))) << tmux.LastCapture();
+  tmux.Press("q");
+  ASSERT_TRUE(tmux.WaitFor(Showing("Save (Y/n):"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing("contain a working copy of VORN..."))) << tmux.LastCapture();
+  tmux.SendBytes({3});
+  ExpectTheTerminalGivenBack(tmux, "vyk-exit-130");
+  EXPECT_FALSE(Showing("(P)ath")(tmux.Capture())) << tmux.LastCapture();
+}
+
+// Under `ulimit -f`, a save that would grow PLAYER.DAT past the limit.
+TEST(ProgramEndToEnd, ASaveBeyondAFileSizeLimitIsReportedAndTheProgramGoesOn) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const std::string before = dir.Read("game/PLAYER.DAT");
+  ASSERT_GT(before.size(), 1024u);
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  tmux.Type(StartLine(dir.Path(), "ulimit -f 1; "));
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing("(P) Player accounts"))) << tmux.LastCapture();
+  tmux.Press("p");
+  ASSERT_TRUE(tmux.WaitFor(Showing("PLAYER ACCOUNTS"))) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitFor(Showing("Command (?/Help):"))) << tmux.LastCapture();
+  tmux.Press("a");
+  ASSERT_TRUE(tmux.WaitFor(Showing("Added..."))) << tmux.LastCapture();
+  tmux.Press("q");
+  ASSERT_TRUE(tmux.WaitFor(Showing("Save (Y/n):"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing("Could not write game/PLAYER.DAT: File too large"))) << tmux.LastCapture();
+  EXPECT_TRUE(Showing("The file does not hold what was saved. Press a key.")(tmux.Capture()));
+  tmux.Press("Space");
+  // The question comes again; N leaves without saving.
+  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
+    return std::count_if(rows.begin(), rows.end(),
+                         [](const std::string& row) { return row.find("Save (Y/n):") != std::string::npos; }) == 2;
+  })) << tmux.LastCapture();
+  tmux.Press("n");
+  ASSERT_TRUE(tmux.WaitFor(Showing("(P) Player accounts"))) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ExpectTheTerminalGivenBack(tmux, "vyk-exit-0");
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), before);
 }
 
 struct CommandLine {

@@ -49,7 +49,7 @@ class ProgramTest : public ::testing::Test {
 
   void Run() {
     try {
-      RunProgram(console, nullptr);
+      exitStatus = RunProgram(console, nullptr);
     } catch (const ScriptExhausted& exhausted) {
       FAIL() << exhausted.what();
     }
@@ -63,6 +63,7 @@ class ProgramTest : public ::testing::Test {
   Screen screen;
   ScriptedKeyboard keys{screen};
   Console console{screen, keys};
+  int exitStatus = -1;
 };
 
 }  // namespace vyk::test

@@ -4,6 +4,7 @@
 
 #include "console/colour_text.h"
 #include "program_fixture.h"
+#include "shell/ctrl_c_at_startup.h"
 #include "support/screen_assertions.h"
 #include "support/unprivileged.h"
 #include "tools/sample_game/sample_screens.h"
@@ -20,6 +21,7 @@ std::string NoticeRow() {
 
 const std::string kNoGameRow1 = "The directory you specified does not";
 const std::string kNoGameRow2 = "contain a working copy of VORN...";
+const std::string kCtrlCNote = "  (Ctrl-C) ends VYK: no game file is open yet.";
 
 TEST_F(ProgramTest, FirstRunInAnEmptyDirectoryAsksForTheGameBeforeAnythingElse) {
   WriteGame();
@@ -27,12 +29,64 @@ TEST_F(ProgramTest, FirstRunInAnEmptyDirectoryAsksForTheGameBeforeAnythingElse) 
   Run();
   EXPECT_EQ(Frame(0).Row(8), "  (P)ath       :");
   EXPECT_EQ(Frame(0).Row(4), RepeatText("-=", 40));
+  EXPECT_EQ(Frame(0).Row(13), kCtrlCNote);
   // Stored without the save question.
   EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
   // The menu screen was missing: it is created empty and only the notice shows.
   EXPECT_TRUE(dir.Exists("VYK.ANS"));
   EXPECT_EQ(dir.Read("VYK.ANS"), "");
   EXPECT_EQ(keys.LastFrame().Row(25), NoticeRow());
+}
+
+TEST_F(ProgramTest, IncludingTheEmptySettingsFileOnTheFirstRunKeepsIt) {
+  WriteGame();
+  keys.Type("P").Line("%%vyk.cfg").Type("P").Line("game").Type("Q").Press(kKeyEscape);
+  Run();
+  // Nothing was included: the path stayed blank and became "/".
+  EXPECT_EQ(Frame(11).Row(8), "  (P)ath       : /");
+  EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
+}
+
+struct CtrlCCase {
+  const char* name;
+  const char* settings;  // VYK.CFG's game path; null for a first run
+  std::string keys;      // one key a byte, "\r" Enter, "\x03" Ctrl-C
+};
+
+class CtrlCAtStartUpTest : public ProgramTest, public ::testing::WithParamInterface<CtrlCCase> {};
+
+TEST_P(CtrlCAtStartUpTest, EndsTheProgramWithStatus130AndChangesNothing) {
+  const CtrlCCase& c = GetParam();
+  WriteGame();
+  if (c.settings) WriteSettings(c.settings);
+  const std::string settingsBefore = dir.Read("VYK.CFG");
+  keys.Type(c.keys);
+  Run();
+  EXPECT_EQ(exitStatus, kExitStatusAfterCtrlC);
+  EXPECT_EQ(dir.Read("VYK.CFG"), settingsBefore);
+  // Start-up ended before the menu screen was loaded.
+  EXPECT_FALSE(dir.Exists("VYK.ANS"));
+  EXPECT_TRUE(screen.CursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyWaits, CtrlCAtStartUpTest,
+                         ::testing::Values(CtrlCCase{"FirstRunSettingsScreen", nullptr, "\x03"},
+                                           CtrlCCase{"TypingThePath", nullptr, "Pga\x03"},
+                                           CtrlCCase{"BlankPathRefused", nullptr, "Q\x03"},
+                                           CtrlCCase{"NoGameMessage", "bad/", "\x03"},
+                                           CtrlCCase{"SaveQuestionAfterTheGameCheck", "bad/", " Pgame\rQ\x03"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ProgramTest, CtrlCIsAnOrdinaryKeyOnceTheGameFilesAreOpen) {
+  WriteGame();
+  WriteSettings("game/");
+  dir.Write("VYK.ANS", "MENU");
+  // The menu, the settings editor of key O and its line entry.
+  keys.Press(kKeyCtrlC).Type("O").Press(kKeyCtrlC).Type("P").Press(kKeyCtrlC).Line("game");
+  keys.Type("Q").Type("N").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(exitStatus, 0);
+  EXPECT_EQ(Frame(2).Row(13), "");
 }
 
 TEST_F(ProgramTest, ShutdownClearsTheScreenAndShowsTheCursorOnRow24) {
@@ -72,6 +126,7 @@ TEST_P(GameCheckTest, ShowsTheMessageThenTheSettingsEditorUntilTheGameIsFound) {
   EXPECT_EQ(Frame(0).Row(2), kNoGameRow2);
   EXPECT_EQ(!Frame(0).Row(4).empty(), c.showsReason) << Frame(0).Row(4);
   EXPECT_EQ(Frame(1).Row(8), "  (P)ath       : " + c.gamePath);
+  EXPECT_EQ(Frame(1).Row(13), kCtrlCNote);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.File("bad"))) {
     left.push_back(entry.path().filename().string());

@@ -74,6 +74,24 @@ TEST_F(SettingsEditorTest, DrawsItsScreenCellForCell) {
   EXPECT_EQ(ColourRow(shown, 9, 3, 16), "25222222222222");
 }
 
+TEST_F(SettingsEditorTest, AtStartUpOneLineSaysThatCtrlCEndsTheProgram) {
+  std::string path = Padded("/games/vorn/");
+  keys.Type("Q");
+  try {
+    SettingsEditor(console, slot, path, SettingsVisit::kAtStartUp);
+  } catch (const test::ScriptExhausted& exhausted) {
+    FAIL() << exhausted.what();
+  }
+  const Screen& shown = keys.Frames().front();
+  EXPECT_EQ(shown.Text(), ExpectedText({{4, kRule},
+                                        {8, "  (P)ath       : /games/vorn/"},
+                                        {9, "  (Q)uit & Save:"},
+                                        {11, kRule},
+                                        {13, "  (Ctrl-C) ends VYK: no game file is open yet."},
+                                        {25, NoticeRow()}}));
+  EXPECT_EQ(ColourRow(shown, 13, 3, 12), "2555555222");
+}
+
 struct PathRuleCase {
   std::string entered;
   std::string held;

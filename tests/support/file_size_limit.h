@@ -2,17 +2,15 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
-
 namespace vyk::test {
 
-// A full disk, as far as the program can tell: while the object lives, no
-// file may grow beyond `bytes`, so a write past it is cut short and then
-// refused.
+// A file size limit, as `ulimit -f` sets it: while the object lives, no file
+// may grow beyond `bytes`, so a write past it is cut short and then refused.
+// SIGXFSZ keeps the disposition the program gave it: a program that does
+// not ignore it is killed, as under a real limit.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
     ::getrlimit(RLIMIT_FSIZE, &old_);
     rlimit limited = old_;
     limited.rlim_cur = bytes;

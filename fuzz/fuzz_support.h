@@ -1,0 +1,139 @@
+#pragma once
+
+// What several fuzz targets share: keys played from the input, and a
+// directory of their own for the files they write.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keyboard.h"
+
+namespace vyk::fuzz {
+
+// Thrown when the played keys have run out, which ends the screen under test.
+struct KeysRanOut {};
+
+// Plays its keys, one byte a key; afterwards every wait throws KeysRanOut.
+class PlayedKeys : public Keyboard {
+ public:
+  explicit PlayedKeys(std::string_view keys) {
+    for (const char c : keys) keys_.push_back(static_cast<unsigned char>(c));
+  }
+  void Add(Key key) { keys_.push_back(key); }
+
+  Key WaitKey() override {
+    if (keys_.empty()) throw KeysRanOut{};
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  std::optional<Key> PollKey() override { return WaitKey(); }
+
+ private:
+  std::deque<Key> keys_;
+};
+
+// The directory the fuzzer was started in, where libFuzzer keeps its corpus.
+inline const std::string& StartDirectory() {
+  static const std::string* const directory = new std::string(std::filesystem::current_path().string());
+  return *directory;
+}
+
+// A fresh directory of the run's own, removed at exit.
+inline const std::string& OwnDirectory() {
+  // Never destroyed: the exit handler below still needs it.
+  static const std::string* const directory = [] {
+    StartDirectory();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vyk-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::perror("vyk fuzz: own directory");
+      std::abort();
+    }
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(OwnDirectory(), ignored);
+    });
+    return new std::string(pattern);
+  }();
+  return *directory;
+}
+
+// Findings are written where libFuzzer was started (unless -artifact_prefix
+// says where), also by a target that has changed directory meanwhile.
+inline void KeepFindingsInTheStartDirectory(int* argc, char*** argv) {
+  static std::vector<char*> arguments;
+  static std::string prefix = "-artifact_prefix=" + StartDirectory() + "/";
+  arguments.assign(*argv, *argv + *argc);
+  for (char* argument : arguments) {
+    if (std::string_view(argument).starts_with("-artifact_prefix=")) return;
+  }
+  arguments.push_back(prefix.data());
+  arguments.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size()) - 1;
+  *argv = arguments.data();
+}
+
+// While it lives, the current directory is the run's own, so that the names
+// an input types cannot reach anything else.
+class InOwnDirectory {
+ public:
+  InOwnDirectory() { Change(OwnDirectory()); }
+  ~InOwnDirectory() { Change(StartDirectory()); }
+  InOwnDirectory(const InOwnDirectory&) = delete;
+  InOwnDirectory& operator=(const InOwnDirectory&) = delete;
+
+ private:
+  static void Change(const std::string& directory) {
+    if (::chdir(directory.c_str()) != 0) {
+      std::perror("vyk fuzz: chdir");
+      std::abort();
+    }
+  }
+};
+
+// Removes everything in the current directory (the run's own).
+inline void EmptyCurrentDirectory() {
+  for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+}
+
+inline void WriteWholeFile(const std::string& name, std::string_view bytes) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  std::fclose(file);
+}
+
+inline std::optional<std::string> ReadWholeFile(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  std::fclose(file);
+  return bytes;
+}
+
+// Ends the run with a message, so that a finding says what broke. The
+// crashing input is written where libFuzzer was started.
+[[noreturn]] inline void Fail(const char* what) {
+  std::fprintf(stderr, "vyk fuzz: %s\n", what);
+  if (::chdir(StartDirectory().c_str()) != 0) std::perror("vyk fuzz: chdir");
+  std::abort();
+}
+
+}  // namespace vyk::fuzz
+
+// Each target is one file, so this is defined once per target.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  vyk::fuzz::KeepFindingsInTheStartDirectory(argc, argv);
+  return 0;
+}
