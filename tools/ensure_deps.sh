@@ -23,6 +23,7 @@ check required g++ command -v g++
 check required make command -v make
 check optional ninja-build command -v ninja
 check required libncurses-dev has_header /usr/include/ncursesw/curses.h /usr/include/curses.h
+check required nlohmann-json3-dev has_header /usr/include/nlohmann/json.hpp
 case $target in
   check)
     check required libgtest-dev has_header /usr/include/gtest/gtest.h

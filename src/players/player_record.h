@@ -6,30 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "fields/field_kinds.h"
+
 namespace vyk {
 
 inline constexpr std::size_t kPlayerRecordSize = 236;
-
-// Where a field lives in a record. The kind of descriptor says how its bytes
-// are read: a length byte with a block of characters, plain characters, or a
-// little-endian integer.
-struct BlockTextField {
-  std::size_t lengthOffset;  // the length byte; the block follows it at once
-  std::size_t capacity;
-};
-struct CharactersField {
-  std::size_t offset;
-  std::size_t size;
-};
-struct ByteField {
-  std::size_t offset;
-};
-struct Int16Field {
-  std::size_t offset;
-};
-struct Int32Field {
-  std::size_t offset;
-};
 
 // The fields of an account, at their offsets in the record. The 43 bytes at
 // 74-77, 168-169, 173, 182-207, 220-226 and 233-235 are the game's own and
