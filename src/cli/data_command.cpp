@@ -136,6 +136,7 @@ class DataCommand {
       return Json::parse(text);
     } catch (const Json::parse_error& error) {
       Fail(InputName() + ": " + PlaceOf(text, error.byte) + ": not valid JSON (" + Reason(error) + ")");
+      Fail("nothing was written");
       return std::nullopt;
     }
   }
