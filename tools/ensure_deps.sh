@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks for the system packages that one make target needs; installs the
 # missing ones with apt-get when run as root, otherwise names them.
-#   ensure_deps.sh build|check|bench|fuzz
+#   ensure_deps.sh build|check|bench|fuzz|package
 set -u
 target=${1:-check}
 required=()
@@ -34,6 +34,9 @@ case $target in
     ;;
   bench)
     check required libbenchmark-dev has_header /usr/include/benchmark/benchmark.h
+    ;;
+  package)
+    check required dpkg-dev command -v dpkg-shlibdeps
     ;;
   fuzz)
     check required clang command -v clang++
