@@ -2,7 +2,8 @@
 // of every key it receives, until q. The end-to-end tests drive it in tmux;
 // t calls std::terminate, to show the terminal is given back on a fatal error;
 // r hands the terminal over, reads a line in the user's own terminal mode, and
-// takes the terminal back, as for an external program.
+// takes the terminal back, as for an external program; i switches the
+// screen's iCE colours on and off, as a picture that asks for them does.
 #include <unistd.h>
 
 #include <cstdio>
@@ -76,6 +77,7 @@ int main() {
       terminal.Reclaim();
       continue;
     }
+    if (key == 'i') screen.SetIceColours(!screen.IceColours());
     keys += " " + std::to_string(key);
     // Only the latest keys fit on the row.
     while (keys.size() > 70) keys.erase(0, keys.find(' ', 1));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/game_directory.h"
+#include "cli/monsters_json.h"
 #include "cli/players_json.h"
 #include "cli/texts_json.h"
 #include "shell/game_release.h"
@@ -89,7 +90,7 @@ class DataCommand {
     }
     if (request_.what == "players") return Players();
     if (request_.what == "texts") return Texts();
-    return Fail("monsters cannot be exported or imported yet");
+    return Monsters();
   }
 
  private:
@@ -192,6 +193,19 @@ class DataCommand {
     }
     const ImportReport report = ImportPlayers(table, input_);
     return Finish(report, [&] { return SavePlayerTable(table, *file); });
+  }
+
+  int Monsters() {
+    std::optional<FileSlot> file = OpenGameFile("VENEMY.DAT");
+    if (!file) return 1;
+    std::optional<MonsterTable> table = LoadMonsterTable(*file);
+    if (!table) return 1;
+    if (!request_.import) {
+      out_ << ExportMonsters(*table).dump(2) << "\n";
+      return 0;
+    }
+    const ImportReport report = ImportMonsters(*table, input_);
+    return Finish(report, [&] { return SaveMonsterTable(*table, *file); });
   }
 
   // The image of a game program file when it passes its version gate.

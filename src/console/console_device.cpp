@@ -1,6 +1,10 @@
 #include "console/console_device.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "console/sauce.h"
+#include "console/vga_palette.h"
 
 namespace vyk {
 
@@ -15,10 +19,19 @@ constexpr std::uint8_t kSubstitute = 0x1A;
 constexpr std::uint8_t kEscape = 0x1B;
 constexpr int kTabWidth = 8;
 constexpr int kWrapMode = 7;
+constexpr int kIceColoursMode = 33;
+constexpr int kTrueColourParameters = 4;
+constexpr int kBackgroundSelector = 0;
+constexpr int kForegroundSelector = 1;
+constexpr int kLargestLevel = 255;
+constexpr int kAllColours = 16;
+// The DOS backgrounds; the other eight colours are their bright halves.
+constexpr int kDarkColours = 8;
 
 // The sequences number colours red = 1, blue = 4; the PC attribute the other
-// way round.
+// way round. The table maps both ways.
 constexpr std::array<int, 8> kPcColourOfAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+int AnsiColourOfPc(int pcColour) { return kPcColourOfAnsiColour[static_cast<std::size_t>(pcColour & 7)]; }
 
 bool IsParameterDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
 bool IsPrivateMarker(std::uint8_t b) { return b >= 0x3C && b <= 0x3F; }
@@ -28,13 +41,16 @@ bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 }  // namespace
 
 void ConsoleDevice::Write(std::string_view bytes) {
-  for (char c : bytes) {
+  // A write that ends in a SAUCE record is a whole art file: the record says
+  // how the art is meant to be shown and is never shown itself.
+  std::size_t artLength = bytes.size();
+  if (const std::optional<SauceRecord> sauce = FindSauceRecord(bytes)) {
+    screen_.SetIceColours(sauce->iceColours);
+    artLength = sauce->artLength;
+  }
+  const std::string_view art = bytes.substr(0, std::min(artLength, bytes.find(static_cast<char>(kSubstitute))));
+  for (char c : art) {
     const auto byte = static_cast<std::uint8_t>(c);
-    if (byte == kSubstitute) {
-      // End of the art; a sequence left open there is abandoned.
-      state_ = ParserState::kText;
-      return;
-    }
     switch (state_) {
       case ParserState::kText:
         TextByte(byte);
@@ -50,6 +66,8 @@ void ConsoleDevice::Write(std::string_view bytes) {
         break;
     }
   }
+  // At the end of the art a sequence left open is abandoned.
+  if (art.size() < bytes.size()) state_ = ParserState::kText;
 }
 
 Attribute ConsoleDevice::CurrentAttribute() const {
@@ -195,6 +213,7 @@ void ConsoleDevice::RunControlSequence(char final) {
     case 'J': EraseInDisplay(Parameter(0, 0)); break;
     case 'K': EraseInLine(Parameter(0, 0)); break;
     case 'm': SelectGraphicRendition(); break;
+    case 't': SelectTrueColour(); break;
     case 's':
       savedRow_ = screen_.CursorRow();
       savedColumn_ = screen_.CursorColumn();
@@ -305,11 +324,44 @@ void ConsoleDevice::SelectGraphicRendition() {
   }
 }
 
+void ConsoleDevice::SelectTrueColour() {
+  // Any other t sequence, such as a terminal's window operations, is swallowed.
+  if (parameterCount_ != kTrueColourParameters) return;
+  const int red = Parameter(1, 0);
+  const int green = Parameter(2, 0);
+  const int blue = Parameter(3, 0);
+  if (red > kLargestLevel || green > kLargestLevel || blue > kLargestLevel) return;
+  const Rgb colour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
+  // Taken as the SGR of the nearest colour would be taken.
+  switch (Parameter(0, 0)) {
+    case kForegroundSelector: {
+      const int nearest = NearestPaletteColour(colour, kAllColours);
+      foreground_ = AnsiColourOfPc(nearest);
+      bold_ = nearest >= kDarkColours;
+      break;
+    }
+    case kBackgroundSelector:
+      if (screen_.IceColours()) {
+        // The blink bit is the bright half of the background.
+        const int nearest = NearestPaletteColour(colour, kAllColours);
+        background_ = AnsiColourOfPc(nearest);
+        blink_ = nearest >= kDarkColours;
+      } else {
+        background_ = AnsiColourOfPc(NearestPaletteColour(colour, kDarkColours));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 void ConsoleDevice::SetMode(bool on) {
   // ANSI.SYS knows mode 7 (wrap) as ESC[=7h; art writes ESC[?7h and ESC[7h too.
   if (privateMarker_ != 0 && privateMarker_ != '?' && privateMarker_ != '=') return;
   for (std::size_t i = 0; i < parameterCount_; ++i) {
-    if (Parameter(i, -1) == kWrapMode) wrap_ = on;
+    const int mode = Parameter(i, -1);
+    if (mode == kWrapMode) wrap_ = on;
+    if (mode == kIceColoursMode && privateMarker_ == '?') screen_.SetIceColours(on);
   }
 }
 

@@ -16,12 +16,20 @@ namespace vyk {
 // DOS rules: a character at column 80 moves the cursor to column 1 of the
 // next row at once; a line feed or such a wrap on row 25 scrolls the screen.
 // A write ends at its first SUB (0x1A), where the SAUCE record of an art file
-// begins. A sequence may be split across writes.
+// begins, and before a SAUCE record at its end that has no SUB in front. A
+// sequence may be split across writes.
+//
+// Beyond DOS, for art of today: iCE colours, asked for by the SAUCE record's
+// flag or by ESC[?33h (ESC[?33l goes back), set the Screen's mode; and the
+// 24-bit colours ESC[0;R;G;Bt (background) and ESC[1;R;G;Bt (foreground) take
+// the nearest colour of the VGA palette.
 class ConsoleDevice {
  public:
   explicit ConsoleDevice(Screen& screen) : screen_(screen) {}
 
   void Write(std::string_view bytes);
+  // A picture starts with blink as blink, whatever the one before asked for.
+  void BeginPicture() { screen_.SetIceColours(false); }
 
   // The attribute the next character is written in.
   Attribute CurrentAttribute() const;
@@ -44,6 +52,7 @@ class ConsoleDevice {
   void EraseInDisplay(int mode);
   void EraseInLine(int mode);
   void SelectGraphicRendition();
+  void SelectTrueColour();
   void SetMode(bool on);
 
   // The n-th parameter, `fallback` when absent or (for counts) zero.

@@ -27,6 +27,7 @@ Attribute Screen::CurrentAttribute() const { return MakeAttribute(colour_ & 15, 
 void Screen::Clear() {
   FillAll(CurrentAttribute());
   SetCursor(1, 1);
+  iceColours_ = false;
 }
 
 void Screen::SetColour(int colour) { colour_ = colour & 31; }

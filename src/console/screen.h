@@ -57,6 +57,13 @@ class Screen {
   void HideCursor() { cursorVisible_ = false; }
   void ShowCursor() { cursorVisible_ = true; }
 
+  // iCE colours, a mode of the whole screen: the picture on it asked that the
+  // blink bit be shown as a bright background (colours 8-15 behind the text).
+  // The attributes stay as DOS has them; the front end decides how to show
+  // them. Clear() gives the program's own screens blink as blink again.
+  bool IceColours() const { return iceColours_; }
+  void SetIceColours(bool on) { iceColours_ = on; }
+
   // --- state ---
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
@@ -90,6 +97,7 @@ class Screen {
   bool wrapPending_ = false;
   int colour_ = 7;
   bool cursorVisible_ = true;
+  bool iceColours_ = false;
 };
 
 }  // namespace vyk

@@ -16,6 +16,7 @@ std::string LoadScreenFile(const std::string& name) {
 }
 
 void ShowScreenFile(ConsoleDevice& device, const std::string& bytes) {
+  device.BeginPicture();
   device.Write(bytes);
   device.Write("\r\n");
 }

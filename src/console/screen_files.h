@@ -16,7 +16,8 @@ inline constexpr std::uint64_t kLargestScreenFile = 1024 * 1024;
 // kLargestScreenFile.
 std::string LoadScreenFile(const std::string& name);
 
-// Sends a screen file's bytes to the console device, then CR LF.
+// Sends a screen file's bytes to the console device, then CR LF. The file
+// shows blink as blink unless it asks for iCE colours itself.
 void ShowScreenFile(ConsoleDevice& device, const std::string& bytes);
 
 // True when `name` (a DOS name) is a regular file that is not empty. An empty

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "monsters/monster_editor.h"
 #include "players/player_editor.h"
 #include "shell/advertisement.h"
 #include "shell/menu_programs.h"
@@ -13,6 +14,7 @@ namespace {
 
 void RunSettingsEditor(RunState& state) { SettingsEditor(state.console, state.settingsFile, state.gamePath); }
 void RunPlayerEditor(RunState& state) { PlayerEditor(state.console, state.game.players, state.session.players); }
+void RunMonsterEditor(RunState& state) { MonsterEditor(state.console, state.game.monsters, state.session.monsters); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
@@ -26,7 +28,7 @@ constexpr std::array<MenuKey, 13> kMenuKeys = {{
     {'J', "REZEVO.ANS", VersionGate::kProgramFile, nullptr},
     {'V', "DISEASE.ANS", VersionGate::kProgramFile, nullptr},
     {'L', "LOOKS.ANS", VersionGate::kOverlayFile, nullptr},
-    {'M', "MONSTER.ANS", VersionGate::kNone, nullptr},
+    {'M', "MONSTER.ANS", VersionGate::kNone, RunMonsterEditor},
     {'O', "", VersionGate::kNone, RunSettingsEditor},
     {'P', "PLAYER.ANS", VersionGate::kNone, RunPlayerEditor},
     {'U', "", VersionGate::kNone, RunAdvertisement},

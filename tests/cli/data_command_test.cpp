@@ -8,6 +8,7 @@
 
 #include "cli/cp437_utf8.h"
 #include "cli/json_field.h"
+#include "monsters/monster_editor.h"
 #include "players/player_editor.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
@@ -45,7 +46,7 @@ struct CliRig {
 };
 
 TEST(DataCommandTest, ExportThenImportOfTheOutputChangesNoByte) {
-  for (const char* what : {"players", "texts"}) {
+  for (const char* what : {"players", "monsters", "texts"}) {
     CliRig rig;
     const std::string before = rig.GameFiles();
     ASSERT_EQ(rig.Run({"export", what}), 0) << rig.err;
@@ -96,7 +97,9 @@ TEST_P(BadInputTest, IsRefusedWithWhereAndWhyAndWritesNothing) {
   const BadInput& bad = GetParam();
   CliRig rig;
   const std::string before = rig.GameFiles();
-  EXPECT_EQ(rig.Run({"import", bad.what, "-"}, bad.json), 1);
+  std::string json = bad.json;
+  if (const std::size_t hole = json.find("%s"); hole != std::string::npos) json.replace(hole, 2, std::string(101, 'x'));
+  EXPECT_EQ(rig.Run({"import", bad.what, "-"}, json), 1);
   EXPECT_NE(rig.err.find(bad.message), std::string::npos) << rig.err;
   EXPECT_NE(rig.err.find("nothing was written"), std::string::npos) << rig.err;
   EXPECT_EQ(rig.GameFiles(), before);
@@ -124,8 +127,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownPart", "texts", R"({"village": {}})", "/village: no such part"},
         BadInput{"CountedTextTooLong", "texts", R"({"dragon": {"Name": "Skarnveth the Terrible"}})",
                  "/dragon/Name: the text is 22 characters long; the field holds at most 18"},
+        BadInput{"MonsterPastTheEnd", "monsters", R"([{"record": 132, "Gold": 1}])",
+                 "/0/record: no such monster: 132 (the records are 1 to 131)"},
+        BadInput{"MonsterMoved", "monsters", R"([{"record": 12, "level": 1, "Gold": 1}])",
+                 "/0/level: this record's level is 2, not 1"},
+        BadInput{"MonsterDeathTooLong", "monsters", R"([{"record": 1, "Death": "%s"}])", "holds at most 100"},
         BadInput{"LooksNumber", "texts", R"({"looks": {"101": "tall"}})", "/looks/101: the looks texts are numbered 0 to 100"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+TEST(DataCommandTest, MonstersCarryTheirPlaceAndFields) {
+  CliRig rig;
+  ASSERT_EQ(rig.Run({"export", "monsters"}), 0) << rig.err;
+  const Json monsters = Json::parse(rig.out);
+  ASSERT_EQ(monsters.size(), 131u);
+  EXPECT_EQ(monsters[121]["record"], 122);
+  EXPECT_EQ(monsters[121]["level"], 12);
+  EXPECT_EQ(monsters[121]["monster"], 1);
+  for (const char* field : {"Name", "Strength", "Gold", "Weapon", "Exp", "Hp", "Death"}) {
+    EXPECT_TRUE(monsters[0].contains(field)) << field;
+  }
+}
 
 TEST(DataCommandTest, DryRunListsTheChangesAndWritesNothing) {
   CliRig rig;
@@ -151,6 +172,24 @@ TEST(DataCommandTest, AnImportedChangeEqualsTheSameChangeInTheEditor) {
     // Edit account 2: name on page 1 key 1, gold on key 0; quit both, save.
     keys.Type("E").Line("2").Type("1").Line("Bob").Type("0").Line("500").Type("Q").Type("Q").Press(kKeyEnter);
     PlayerEditor(console, file, memory);
+  }
+  EXPECT_EQ(imported.GameFiles(), edited.GameFiles());
+}
+
+TEST(DataCommandTest, AnImportedMonsterEqualsTheSameChangeInTheEditor) {
+  CliRig imported;
+  ASSERT_EQ(imported.Run({"import", "monsters", "-"}, R"([{"record": 2, "Name": "Bog Toad", "Gold": -250}])"), 0)
+      << imported.err;
+
+  CliRig edited;
+  {
+    Screen screen;
+    test::ScriptedKeyboard keys(screen);
+    Console console{screen, keys};
+    FileSlot file = FileSlot::Open(edited.game + "VENEMY.DAT");
+    MonsterEditorMemory memory;
+    keys.Type("]N").Line("Bog Toad").Type("G").Line("-250").Type("Q").Press(kKeyEnter);
+    MonsterEditor(console, file, memory);
   }
   EXPECT_EQ(imported.GameFiles(), edited.GameFiles());
 }

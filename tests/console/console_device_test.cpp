@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"RestoreWithoutSaveHomes", "abc\x1b[uX", {{1, "Xbc"}}, 1, 2},
         TextCase{"ClearScreenHomes", "abc\r\ndef\x1b[2JX", {{1, "X"}}, 1, 2},
         TextCase{"UnknownSequencesSwallowed",
-                 "a\x1b[?25lb\x1b[1;98;91;13tc\x1b[0 qd\x1b[>4;1me\x1b[6nf\x1b[?33hg",
+                 "a\x1b[?25lb\x1b[8;25;132tc\x1b[0 qd\x1b[>4;1me\x1b[6nf\x1b[?1049hg",
                  {{1, "abcdefg"}}, 1, 8},
         TextCase{"SequenceWithSubParametersSwallowed", "a\x1b[38:5:1mb", {{1, "ab"}}, 1, 3},
         TextCase{"LoneEscapeDroppedWithNextByte", "a\x1bxb\x1b" "7c", {{1, "abc"}}, 1, 4},
@@ -203,6 +204,82 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"\x1b[1;33;46;5m", 14, 3, true},
                     ColourCase{"\x1b[38;5;1m", 15, 0, true},  // DOS knows no 38: 5 blinks, 1 brightens
                     ColourCase{"\x1b[31;99;44m", 4, 1, false}));
+
+struct TrueColourCase {
+  const char* name;
+  std::string bytes;  // the sequences before the character
+  int foreground;
+  int background;
+  bool blink;
+};
+
+void PrintTo(const TrueColourCase& c, std::ostream* out) { *out << c.name; }
+
+class ConsoleDeviceTrueColour : public testing::TestWithParam<TrueColourCase> {};
+
+TEST_P(ConsoleDeviceTrueColour, TakesTheNearestPaletteColour) {
+  const TrueColourCase& c = GetParam();
+  const Screen screen = Shown(c.bytes + "X");
+  EXPECT_EQ(screen.Text(), ExpectedText({{1, "X"}}));
+  EXPECT_EQ(screen.CellAt(1, 1).attribute, MakeAttribute(c.foreground, c.background, c.blink));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, ConsoleDeviceTrueColour,
+    testing::Values(
+        TrueColourCase{"ForegroundOfThePalette", "\x1b[1;168;168;168t", 7, 0, false},
+        TrueColourCase{"BrightForegroundOfThePalette", "\x1b[1;252;252;84t", 14, 0, false},
+        TrueColourCase{"OrangeIsNearestLightRed", "\x1b[1;255;128;0t", 12, 0, false},
+        TrueColourCase{"OliveIsNearestBrown", "\x1b[1;98;91;13t", 6, 0, false},
+        TrueColourCase{"HalfwayGoesToTheLowerColour", "\x1b[1;0;0;84t", 0, 0, false},
+        TrueColourCase{"AbsentLevelsAreZero", "\x1b[1;168;;t", 4, 0, false},
+        TrueColourCase{"DarkForegroundEndsBold", "\x1b[1;37m\x1b[1;0;0;168t", 1, 0, false},
+        TrueColourCase{"ColoursAfterItStayBright", "\x1b[1;252;84;84t\x1b[32m", 10, 0, false},
+        TrueColourCase{"BackgroundOfThePalette", "\x1b[0;0;0;168t", 7, 1, false},
+        TrueColourCase{"BrightBackgroundIsNearestOfTheEightWithoutIce", "\x1b[0;252;84;84t", 7, 6, false},
+        TrueColourCase{"BackgroundLeavesBlinkWithoutIce", "\x1b[5m\x1b[0;0;168;0t", 7, 2, true},
+        TrueColourCase{"BrightBackgroundWithIceIsTheBlinkBit", "\x1b[?33h\x1b[0;252;84;84t", 7, 4, true},
+        TrueColourCase{"DarkBackgroundWithIceClearsTheBlinkBit", "\x1b[?33h\x1b[5m\x1b[0;0;168;0t", 7, 2, false},
+        TrueColourCase{"OtherSelectorSwallowed", "\x1b[31m\x1b[2;0;0;168t", 4, 0, false},
+        TrueColourCase{"LevelAbove255Swallowed", "\x1b[31m\x1b[1;0;0;256t", 4, 0, false},
+        TrueColourCase{"ThreeParametersSwallowed", "\x1b[31m\x1b[1;0;168t", 4, 0, false},
+        TrueColourCase{"FiveParametersSwallowed", "\x1b[31m\x1b[1;0;0;168;0t", 4, 0, false},
+        TrueColourCase{"WindowOperationSwallowed", "\x1b[31m\x1b[8;25;80t", 4, 0, false},
+        TrueColourCase{"PrivateMarkerSwallowed", "\x1b[31m\x1b[?1;0;0;168t", 4, 0, false}),
+    [](const testing::TestParamInfo<TrueColourCase>& info) { return std::string(info.param.name); });
+
+TEST(ConsoleDevice, IceColoursAreAModeOfTheScreenAndLeaveTheAttributesAlone) {
+  struct Case {
+    const char* sequences;
+    bool ice;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"\x1b[?33h", true},
+      {"\x1b[?33h\x1b[?33l", false},
+      {"\x1b[?7;33h", true},
+      {"\x1b[33h", false},
+      {"\x1b[=33h", false},
+      {"\x1b[?33h\x1b[2J\x1b[0m", true},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    ConsoleDevice device(screen);
+    device.Write(std::string(c.sequences) + "\x1b[1;5;33;44mX");
+    EXPECT_EQ(screen.IceColours(), c.ice) << testing::PrintToString(c.sequences);
+    EXPECT_EQ(screen.Row(1), "X") << testing::PrintToString(c.sequences);
+    EXPECT_EQ(screen.CellAt(1, 1).attribute, MakeAttribute(14, 1, true)) << testing::PrintToString(c.sequences);
+  }
+  // The mode lasts over later writes until the program clears the screen for
+  // a screen of its own.
+  Screen screen;
+  ConsoleDevice device(screen);
+  device.Write("\x1b[?33h");
+  device.Write("more\r\n");
+  EXPECT_TRUE(screen.IceColours());
+  screen.Clear();
+  EXPECT_FALSE(screen.IceColours());
+}
 
 TEST(ConsoleDevice, KeepsItsColourForTheRunAndLeavesTheProgramColourAlone) {
   Screen screen;

@@ -110,9 +110,36 @@ TEST(TerminalColours, DosColoursInTheTerminalsOrder) {
       {7, 0, false, ColourDepth::kMonochrome, {-1, -1, false, false}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LookOf(MakeAttribute(c.foreground, c.background, c.blink), c.depth), c.expected)
+    EXPECT_EQ(LookOf(MakeAttribute(c.foreground, c.background, c.blink), c.depth, false), c.expected)
         << "foreground " << c.foreground << " background " << c.background << " depth "
         << static_cast<int>(c.depth);
+  }
+}
+
+// A picture that asked for iCE colours: the blink bit is the bright half of
+// the background where the terminal has sixteen, blink where it has fewer.
+TEST(TerminalColours, IceColoursShowTheBlinkBitAsABrightBackground) {
+  struct Case {
+    int foreground;
+    int background;
+    bool blink;
+    ColourDepth depth;
+    bool ice;
+    TerminalLook expected;
+  };
+  const Case cases[] = {
+      {7, 0, true, ColourDepth::kSixteen, true, {7, 8, false, false}},     // on dark grey
+      {14, 1, true, ColourDepth::kSixteen, true, {11, 12, false, false}},  // yellow on light blue
+      {0, 7, true, ColourDepth::kSixteen, true, {0, 15, false, false}},    // black on white
+      {14, 1, false, ColourDepth::kSixteen, true, {11, 4, false, false}},
+      {14, 1, true, ColourDepth::kSixteen, false, {11, 4, false, true}},
+      {14, 1, true, ColourDepth::kEight, true, {3, 4, true, true}},
+      {14, 1, true, ColourDepth::kMonochrome, true, {-1, -1, false, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookOf(MakeAttribute(c.foreground, c.background, c.blink), c.depth, c.ice), c.expected)
+        << "foreground " << c.foreground << " background " << c.background << " blink " << c.blink << " depth "
+        << static_cast<int>(c.depth) << " ice " << c.ice;
   }
 }
 

@@ -146,6 +146,41 @@ TEST(TerminalEndToEnd, AnEightColourTerminalShowsAllSixtyFourCombinations) {
   }
 }
 
+// A picture that asks for iCE colours: the blinking light red of row 9 turns
+// into light red on dark grey where the terminal has sixteen colours, and
+// blinks on where it has eight; i switches the mode.
+TEST(TerminalEndToEnd, IceColoursShowBlinkAsABrightBackgroundWhereTheTerminalHasSixteen) {
+  REQUIRE_TMUX();
+  struct Case {
+    const char* terminalType;  // nullptr: the pane's own, of 256 colours
+    CapturedLook blinkingRed;
+  };
+  const Case cases[] = {
+      {nullptr, {kAnsiOfDos[12], kAnsiOfDos[8], false, false}},
+      {"screen", {1, 0, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminalType != nullptr ? c.terminalType : "default");
+    std::vector<std::string> environment = kUtf8;
+    if (c.terminalType != nullptr) environment.push_back(std::string("TERM=") + c.terminalType);
+    ProbeInTmux probe(environment);
+    ASSERT_TRUE(probe.started) << probe.tmux.LastCapture();
+    const auto before = ParseStyledCapture(probe.tmux.CaptureWithColours());
+    ASSERT_TRUE(probe.PressAndSee([](TmuxSession& t) { t.Type("i"); }, "Keys: 105")) << probe.tmux.LastCapture();
+    const auto ice = ParseStyledCapture(probe.tmux.CaptureWithColours());
+    ASSERT_GE(ice.size(), 9u);
+    for (int column = 0; column < 5; ++column) EXPECT_EQ(ice[8].at(column).look, c.blinkingRed) << column;
+    // Cells without the blink bit look as before.
+    for (int column = 0; column < 16; ++column) EXPECT_EQ(ice[6].at(column).look, before[6].at(column).look);
+    for (int column = 0; column < 8; ++column) EXPECT_EQ(ice[7].at(column).look, before[7].at(column).look);
+
+    ASSERT_TRUE(probe.PressAndSee([](TmuxSession& t) { t.Type("i"); }, "Keys: 105 105")) << probe.tmux.LastCapture();
+    const auto after = ParseStyledCapture(probe.tmux.CaptureWithColours());
+    ASSERT_GE(after.size(), 9u);
+    EXPECT_EQ(after[8].at(0).look, before[8].at(0).look);
+  }
+}
+
 TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
   REQUIRE_TMUX();
   ProbeInTmux probe;

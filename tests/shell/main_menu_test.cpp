@@ -92,21 +92,34 @@ TEST_P(MenuPictureTest, ShowsThePictureAndWaitsForAKeyFirst) {
 INSTANTIATE_TEST_SUITE_P(Keys, MenuPictureTest,
                          ::testing::Values(PictureCase{'C', "CHAT.ANS"}, PictureCase{'d', "DRAGON.ANS"},
                                            PictureCase{'J', "REZEVO.ANS"}, PictureCase{'v', "DISEASE.ANS"},
-                                           PictureCase{'L', "LOOKS.ANS"}, PictureCase{'m', "MONSTER.ANS"}));
+                                           PictureCase{'L', "LOOKS.ANS"}));
 
+// The monster editor's frames: its screen (Q) and its save question (n).
 TEST_F(MainMenuTest, AnEmptyPictureIsDeletedAndNothingIsAwaited) {
   dir.Write("MONSTER.ANS", "");
-  keys.Type("M").Press(kKeyEscape);
+  keys.Type("M").Type("Qn").Press(kKeyEscape);
   Run();
-  EXPECT_EQ(keys.Frames().size(), 2u);
+  EXPECT_EQ(keys.Frames().size(), 4u);
   EXPECT_FALSE(dir.Exists("MONSTER.ANS"));
 }
 
 TEST_F(MainMenuTest, AMissingPictureIsNotCreated) {
-  keys.Type("M").Press(kKeyEscape);
+  keys.Type("M").Type("Qn").Press(kKeyEscape);
   Run();
-  EXPECT_EQ(keys.Frames().size(), 2u);
+  EXPECT_EQ(keys.Frames().size(), 4u);
   EXPECT_FALSE(dir.Exists("MONSTER.ANS"));
+}
+
+TEST_F(MainMenuTest, MonstersShowTheirPictureThenTheEditorWhateverTheProgramFilesLength) {
+  dir.Write("MONSTER.ANS", Picture("MONSTER.ANS"));
+  ChangeLength("game/VORN.EXE", +1);
+  ChangeLength("game/VORN.OVR", -1);
+  keys.Type("m").Type(" ").Type("Qn").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(1).Row(1), "PICTURE MONSTER.ANS");
+  EXPECT_EQ(Frame(2).Row(2), "                Level: 1                         Monster: 1");
+  EXPECT_EQ(Frame(3).Text().find("MENU"), std::string::npos);
+  EXPECT_NE(Frame(4).Text().find("MENU"), std::string::npos) << "the menu follows the editor";
 }
 
 struct GateCase {
@@ -139,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{'L', "VORN.OVR", -1, true}, GateCase{'L', "VORN.OVR", +1, true},
                       // Each gate looks at its own file only; the other keys have none.
                       GateCase{'L', "VORN.EXE", +1, false}, GateCase{'C', "VORN.OVR", +1, false},
-                      GateCase{'M', "VORN.EXE", +1, false}, GateCase{'B', "VORN.EXE", -1, false},
-                      GateCase{'M', "VORN.OVR", -1, false}));
+                      GateCase{'B', "VORN.EXE", -1, false}));
 
 TEST_F(MainMenuTest, TheVersionMessageIsDrawnOverThePicture) {
   dir.Write("CHAT.ANS", Picture("CHAT.ANS"));

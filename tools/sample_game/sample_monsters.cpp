@@ -1,6 +1,7 @@
 #include "tools/sample_game/sample_monsters.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vyk::sample {
@@ -23,32 +24,19 @@ constexpr std::array<std::string_view, 11> kWeapons = {
     "icy touch", "spiked club", "coiling grip", "long lance", "barbed tail",
 };
 
-constexpr std::size_t kNameBlock = 1;
-constexpr std::size_t kNameCapacity = 60;
-constexpr std::size_t kStrength = 61;
-constexpr std::size_t kGold = 65;
-constexpr std::size_t kWeaponLength = 69;
-constexpr std::size_t kWeaponCapacity = 60;
-constexpr std::size_t kExp = 130;
-constexpr std::size_t kHp = 134;
-constexpr std::size_t kDeathLength = 138;
-constexpr std::size_t kDeathCapacity = 100;
+namespace m = monster_fields;
 
-void PutText(Bytes& record, int number, std::size_t lengthOffset, std::size_t capacity, std::string_view text) {
-  record[lengthOffset] = static_cast<std::uint8_t>(text.size());
-  for (std::size_t i = 0; i < capacity; ++i) {
-    const std::size_t offset = lengthOffset + 1 + i;
-    record[offset] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : SampleMonsterBlockByte(number, offset);
+// The text as the value, the sample's filler bytes behind it in the block.
+void PutText(MonsterRecord& record, int number, BlockTextField field, std::string_view text) {
+  std::string block(text);
+  for (std::size_t i = text.size(); i < field.capacity; ++i) {
+    block.push_back(static_cast<char>(SampleMonsterBlockByte(number, field.lengthOffset + 1 + i)));
   }
+  SetRaw(record, field, static_cast<std::uint8_t>(text.size()), block);
 }
 
-void PutInt32(Bytes& record, std::size_t offset, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
-std::size_t LevelIndex(int number) { return static_cast<std::size_t>((number - 1) / 11); }
-std::size_t CreatureIndex(int number) { return static_cast<std::size_t>((number - 1) % 11); }
+std::size_t LevelIndex(int number) { return static_cast<std::size_t>(LevelOfRecord(number) - 1); }
+std::size_t CreatureIndex(int number) { return static_cast<std::size_t>(MonsterOnLevel(number) - 1); }
 
 }  // namespace
 
@@ -60,27 +48,27 @@ std::uint8_t SampleMonsterBlockByte(int number, std::size_t offset) {
   return static_cast<std::uint8_t>('a' + (number + static_cast<int>(offset)) % 26);
 }
 
-Bytes SampleMonsterRecord(int number) {
-  Bytes record(kSampleMonsterRecordLength, 0);
+MonsterRecord SampleMonsterRecord(int number) {
+  MonsterRecord record{};
   const std::string name = SampleMonsterName(number);
   const auto level = static_cast<std::int32_t>(LevelIndex(number) + 1);
   const auto step = static_cast<std::int32_t>(CreatureIndex(number) + 1);
   const std::string death = "`2The " + name + " falls" + (number % 3 == 0 ? " with a last `@howl`2!" : " and lies still.");
-  PutText(record, number, kNameBlock - 1, kNameCapacity, name);
-  PutInt32(record, kStrength, level * level * 12 + step * 3);
-  PutInt32(record, kGold, level * level * level * 40 + step * 17);
-  PutText(record, number, kWeaponLength, kWeaponCapacity, kWeapons[CreatureIndex(number)]);
-  PutInt32(record, kExp, level * level * 25 + step * 5);
-  PutInt32(record, kHp, level * level * 15 + step * 4);
-  PutText(record, number, kDeathLength, kDeathCapacity, death);
+  PutText(record, number, m::Name, name);
+  Set(record, m::Strength, level * level * 12 + step * 3);
+  Set(record, m::Gold, level * level * level * 40 + step * 17);
+  PutText(record, number, m::Weapon, kWeapons[CreatureIndex(number)]);
+  Set(record, m::Exp, level * level * 25 + step * 5);
+  Set(record, m::Hp, level * level * 15 + step * 4);
+  PutText(record, number, m::Death, death);
   return record;
 }
 
 Bytes SampleMonsterFile() {
   Bytes file;
-  file.reserve(kSampleMonsterCount * kSampleMonsterRecordLength);
-  for (int number = 1; number <= kSampleMonsterCount; ++number) {
-    const Bytes record = SampleMonsterRecord(number);
+  file.reserve(kMonsterCount * kMonsterRecordSize);
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    const MonsterRecord record = SampleMonsterRecord(number);
     file.insert(file.end(), record.begin(), record.end());
   }
   return file;

@@ -4,19 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "monsters/monster_record.h"
 #include "platform/file_slot.h"
 
 namespace vyk::sample {
 
-inline constexpr int kSampleMonsterCount = 131;
-inline constexpr std::size_t kSampleMonsterRecordLength = 239;
+inline constexpr int kSampleMonsterCount = kMonsterCount;
 
 // The invented name of monster record n (1-131).
 std::string SampleMonsterName(int number);
 
-// Record n (1-131) as 239 bytes. Behind each text's value its block holds
-// SampleMonsterBlockByte, so a test can see those bytes survive a save.
-Bytes SampleMonsterRecord(int number);
+// Record n (1-131). Behind each text's value its block holds
+// SampleMonsterBlockByte (at that byte's offset in the record), so a test can
+// see those bytes survive a save.
+MonsterRecord SampleMonsterRecord(int number);
 std::uint8_t SampleMonsterBlockByte(int number, std::size_t offset);
 
 // A VENEMY.DAT of records 1 to 131.

@@ -2,7 +2,7 @@
 
 namespace vyk {
 
-TerminalLook LookOf(Attribute attribute, ColourDepth depth) {
+TerminalLook LookOf(Attribute attribute, ColourDepth depth, bool iceColours) {
   TerminalLook look;
   look.blink = BlinkOf(attribute);
   if (depth == ColourDepth::kMonochrome) return look;
@@ -12,6 +12,10 @@ TerminalLook LookOf(Attribute attribute, ColourDepth depth) {
   look.background = AnsiColourOfDos(BackgroundOf(attribute));
   if (bright && depth == ColourDepth::kSixteen) look.foreground = static_cast<short>(look.foreground + 8);
   look.bold = bright && depth == ColourDepth::kEight;
+  if (iceColours && look.blink && depth == ColourDepth::kSixteen) {
+    look.background = static_cast<short>(look.background + 8);
+    look.blink = false;
+  }
   return look;
 }
 

@@ -15,7 +15,7 @@ ColourPairs::ColourPairs() : depth_(DepthOfTerminal()) {}
 
 short ColourPairs::PairOf(short foreground, short background) {
   if (foreground == COLOR_WHITE && background == COLOR_BLACK) return 0;  // set up by the terminal
-  short& pair = pairs_[foreground * 8 + background];
+  short& pair = pairs_[static_cast<std::size_t>(foreground * 16 + background)];
   if (pair == 0) {
     if (nextPair_ >= COLOR_PAIRS) return 0;
     pair = static_cast<short>(nextPair_++);
@@ -25,7 +25,7 @@ short ColourPairs::PairOf(short foreground, short background) {
 }
 
 attr_t ColourPairs::AttributesOf(Attribute attribute, short& pair) {
-  const TerminalLook look = LookOf(attribute, depth_);
+  const TerminalLook look = LookOf(attribute, depth_, iceColours_);
   attr_t attributes = A_NORMAL;
   if (look.blink) attributes |= A_BLINK;
   if (look.bold) attributes |= A_BOLD;

@@ -17,14 +17,17 @@ class ColourPairs {
   // Call after start_color(); reads the depth from COLORS.
   ColourPairs();
   ColourDepth Depth() const { return depth_; }
+  // How the blink bit shows from now on (the Screen's iCE colours).
+  void SetIceColours(bool on) { iceColours_ = on; }
   attr_t AttributesOf(Attribute attribute, short& pair);
 
  private:
   short PairOf(short foreground, short background);
 
   ColourDepth depth_;
-  // Index foreground * 8 + background (ANSI indexes); 0 = not made yet.
-  std::array<short, 16 * 8> pairs_{};
+  bool iceColours_ = false;
+  // Index foreground * 16 + background (ANSI indexes); 0 = not made yet.
+  std::array<short, 16 * 16> pairs_{};
   int nextPair_ = 1;
 };
 

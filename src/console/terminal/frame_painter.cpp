@@ -11,6 +11,7 @@ namespace vyk {
 FramePainter::FramePainter(bool unicodeGlyphs) : unicodeGlyphs_(unicodeGlyphs) {}
 
 void FramePainter::Paint(WINDOW* window, const Screen& screen) {
+  pairs_.SetIceColours(screen.IceColours());
   // Whole rows at a time: the row calls neither wrap nor scroll, so the
   // bottom right cell is as safe to write as any other.
   for (int row = 1; row <= kScreenRows; ++row) {

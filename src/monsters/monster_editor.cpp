@@ -1,0 +1,163 @@
+#include "monsters/monster_editor.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/colour_text.h"
+#include "fields/editor_frame.h"
+#include "fields/field_row.h"
+#include "fields/save_question.h"
+#include "monsters/monster_table.h"
+
+namespace vyk {
+
+namespace {
+
+namespace m = monster_fields;
+
+constexpr int kSecondRuleRow = 16;
+constexpr int kValueColumn = 14;
+constexpr int kGreen = 2;
+// A text shows this many characters on its row; the rest go to the next row.
+constexpr std::size_t kTextWidthOnRow = 60;
+// Behind a number, to wipe out what is left of a longer earlier value.
+constexpr int kBlanksBehindNumber = 30;
+constexpr int kHeaderRow = 2;
+constexpr int kMonsterHeaderColumn = 50;
+constexpr std::size_t kHeaderNumberWidth = 10;
+
+// An empty answer for a text leaves it exactly as it was; each number key
+// works on its own kept entry, handed to ChangeField as the only one.
+const std::array<FieldRow, 7> kFieldRows = {{
+    {'N', "  `2(`5N`2)ame    :", m::Name, &field_rules::kBlockText, AnswerFrom::kField, 0, 6},
+    {'S', "  `2(`5S`2)trength:", m::Strength, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 7},
+    {'G', "  `2(`5G`2)old    :", m::Gold, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 8},
+    {'W', "  `2(`5W`2)eapon  :", m::Weapon, &field_rules::kBlockText, AnswerFrom::kField, 0, 9},
+    {'E', "  `2(`5E`2)xp     :", m::Exp, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 10},
+    {'H', "  `2(`5H`2)p      :", m::Hp, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 11},
+    {'D', "  `2(`5D`2)eath   :", m::Death, &field_rules::kBlockText, AnswerFrom::kField, 0, 12},
+}};
+
+// The rows of the screen that belong to no field: the second row of Death,
+// an empty row, and the keys of the whole screen.
+constexpr std::array<std::string_view, 3> kRowsAfterFields = {
+    "            :",
+    "",
+    "                       `2(`5Q`2)uit & Save         `2(`5?`2)Help",
+};
+
+struct HelpLine {
+  int row;
+  std::string_view text;
+};
+constexpr int kHelpColumn = 30;
+constexpr std::array<HelpLine, 4> kHelpLines = {{
+    {11, "`2(`5-`2)Down a Level"},
+    {12, "`2(`5+`2)Up a Level"},
+    {13, "`2(`5[`2)Previous Monster"},
+    {14, "`2(`5]`2)Next Monster"},
+}};
+
+constexpr SaveQuestion kSaveQuestion{20, 3, 10, "Save (Y/n): "};
+
+std::span<std::string> KeptEntryOf(MonsterEditorMemory& memory, Key key) {
+  switch (key) {
+    case 'S': return {&memory.strengthEntry, 1};
+    case 'G': return {&memory.goldEntry, 1};
+    case 'E': return {&memory.expEntry, 1};
+    case 'H': return {&memory.hpEntry, 1};
+    default: return {};
+  }
+}
+
+void DrawEditorScreen(Screen& screen) {
+  DrawEditorFrame(screen, kSecondRuleRow);
+  screen.MoveTo(kFieldRows.front().row, 1);
+  for (const FieldRow& row : kFieldRows) RenderColourText(screen, row.label);
+  for (std::string_view text : kRowsAfterFields) RenderColourText(screen, text);
+}
+
+std::string HeaderNumber(int value) {
+  std::string digits = std::to_string(value);
+  digits.resize(kHeaderNumberWidth, ' ');
+  return digits;
+}
+
+void DrawHeader(Screen& screen, int number) {
+  screen.MoveTo(kHeaderRow, 1);
+  RenderColourText(screen, "                `2Level: `%" + HeaderNumber(LevelOfRecord(number)));
+  screen.MoveTo(kHeaderRow, kMonsterHeaderColumn);
+  RenderColourText(screen, "`2Monster: `%" + HeaderNumber(MonsterOnLevel(number)));
+}
+
+// Through the colour-code renderer, so a monster's own colour codes show.
+void DrawTextValue(Screen& screen, int row, std::string_view characters) {
+  screen.MoveTo(row, kValueColumn);
+  RenderColourText(screen, " `2" + std::string(characters));
+}
+
+void DrawValues(Screen& screen, const MonsterRecord& record) {
+  for (const FieldRow& row : kFieldRows) {
+    screen.SetColour(kGreen);
+    if (const auto* text = std::get_if<BlockTextField>(&row.field)) {
+      const std::string shown = FitToWidth(ValueOf(record, *text), text->capacity);
+      DrawTextValue(screen, row.row, std::string_view(shown).substr(0, kTextWidthOnRow));
+      if (shown.size() > kTextWidthOnRow) DrawTextValue(screen, row.row + 1, std::string_view(shown).substr(kTextWidthOnRow));
+      continue;
+    }
+    screen.MoveTo(row.row, kValueColumn);
+    screen.PrintNumber(IntegerValue(record, row.field));
+    screen.Print(std::string(kBlanksBehindNumber, ' '));
+    screen.LineEnd();
+  }
+}
+
+void ShowHelp(Console& console) {
+  Screen& screen = console.screen;
+  screen.Clear();
+  for (const HelpLine& line : kHelpLines) {
+    screen.MoveTo(line.row, kHelpColumn);
+    RenderColourText(screen, line.text);
+  }
+  console.keyboard.WaitKey();
+  DrawEditorScreen(screen);
+}
+
+int Stepped(int number, int step) {
+  const int next = number + step;
+  return next >= 1 && next <= kMonsterCount ? next : number;
+}
+
+}  // namespace
+
+void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory) {
+  std::optional<MonsterTable> table = LoadMonsterTable(monsterFile);
+  if (!table) return;
+  Screen& screen = console.screen;
+  int number = 1;
+  DrawEditorScreen(screen);
+  for (;;) {
+    DrawHeader(screen, number);
+    DrawValues(screen, table->Record(number));
+    const Key key = UpperKey(console.keyboard.WaitKey());
+    if (const FieldRow* row = FindFieldRow(kFieldRows, key)) {
+      ChangeField(console, *row, table->Record(number), KeptEntryOf(memory, key));
+      continue;
+    }
+    switch (key) {
+      case '[': number = Stepped(number, -1); break;
+      case ']': number = Stepped(number, +1); break;
+      case '+': number = Stepped(number, +kMonstersPerLevel); break;
+      case '-': number = Stepped(number, -kMonstersPerLevel); break;
+      case '?': ShowHelp(console); break;
+      case 'Q':
+        AskToSave(console, kSaveQuestion, [&] { return SaveMonsterTable(*table, monsterFile); });
+        return;
+      default: break;
+    }
+  }
+}
+
+}  // namespace vyk

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "console/console.h"
+#include "fields/session.h"
+#include "platform/file_slot.h"
+
+namespace vyk {
+
+// The full-screen editor of VENEMY.DAT: loads records 1 to 131 afresh, opens
+// on level 1, monster 1, changes one monster at a time in memory, and on Q
+// writes back what changed unless the save question is answered N. The kept
+// entries of S, G, E and H live in `memory` for the whole run. When the table
+// cannot be read (the slot has reported why), it returns at once.
+void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory);
+
+}  // namespace vyk

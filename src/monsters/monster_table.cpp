@@ -1,0 +1,29 @@
+#include "monsters/monster_table.h"
+
+#include <algorithm>
+
+namespace vyk {
+
+std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file) {
+  const std::optional<Bytes> bytes = file.ReadChecked(0, kMonsterCount * kMonsterRecordSize);
+  if (!bytes) return std::nullopt;
+  MonsterTable table;
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    const auto first = bytes->begin() + static_cast<std::ptrdiff_t>(MonsterRecordOffset(number));
+    std::copy_n(first, kMonsterRecordSize, table.Record(number).begin());
+  }
+  table.loaded_ = table.records_;
+  return table;
+}
+
+bool SaveMonsterTable(MonsterTable& table, FileSlot& file) {
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    const std::size_t k = MonsterTable::Index(number);
+    if (table.records_[k] == table.loaded_[k]) continue;
+    if (!file.Write(MonsterRecordOffset(number), table.records_[k])) return false;
+    table.loaded_[k] = table.records_[k];
+  }
+  return true;
+}
+
+}  // namespace vyk

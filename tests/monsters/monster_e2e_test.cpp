@@ -1,0 +1,71 @@
+// The monster editor in a real terminal, on the sample game, as a user meets
+// it: the picture, the editor, a change, the save, and the bytes on disk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "monster_rig.h"
+#include "support/tmux_session.h"
+#include "tools/sample_game/sample_game.h"
+
+namespace vyk {
+namespace {
+
+using test::TempDir;
+using test::TmuxSession;
+
+TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForAnyRow(" ║  (Esc) Quit VYK                                                            ║"))
+      << tmux.LastCapture();
+  tmux.Press("m");
+  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) {
+      if (row.find("Press any key to begin") != std::string::npos) return true;
+    }
+    return false;
+  })) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitForRow(6, "  (N)ame    : Meadow Rat")) << tmux.LastCapture();
+  tmux.Press("]");
+  ASSERT_TRUE(tmux.WaitForRow(2, "                Level: 1                         Monster: 2")) << tmux.LastCapture();
+  tmux.Press("g");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  :")) << tmux.LastCapture();
+  // As bytes: tmux would take a typed "-250" for an option of its own.
+  tmux.SendBytes({'-', '2', '5', '0'});
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(8, "  (G)old    :-250")) << tmux.LastCapture();
+  // Enter alone for the name changes nothing.
+  tmux.Press("n");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  :")) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(20, "")) << tmux.LastCapture();
+  tmux.Press("q");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForAnyRow(" ║  (Esc) Quit VYK                                                            ║"))
+      << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+
+  const std::string before = test::SampleMonsterBytes();
+  const std::string after = dir.Read("game/VENEMY.DAT");
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] != before[i]) changed.push_back(i);
+  }
+  const std::size_t gold = static_cast<std::size_t>(MonsterRecordOffset(2)) + 65;
+  // -250 is 06 FF FF FF; the sample's 74 was 4A 00 00 00.
+  EXPECT_EQ(changed, (std::vector<std::size_t>{gold, gold + 1, gold + 2, gold + 3}));
+  EXPECT_EQ(Get(test::RecordIn(after, 2), monster_fields::Gold), -250);
+}
+
+}  // namespace
+}  // namespace vyk
