@@ -4,7 +4,10 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all demo check bench fuzz clean
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: all demo check bench fuzz install package clean
 
 all: check
 
@@ -46,6 +49,19 @@ fuzz:
 	  mkdir -p $(BUILD)/fuzz/corpus/$$name; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=65536 $(BUILD)/fuzz/corpus/$$name $$seeds || exit 1; \
 	done
+
+install:
+	@bash tools/ensure_deps.sh build
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
+	cmake --build $(BUILD)/release -j $(JOBS) --target vyk
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(PREFIX)"
+
+package:
+	@bash tools/ensure_deps.sh package
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
+	cmake --build $(BUILD)/release -j $(JOBS) --target vyk
+	cd $(BUILD)/release && cpack -G DEB
+	@ls $(BUILD)/release/*.deb
 
 clean:
 	rm -rf $(BUILD)

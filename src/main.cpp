@@ -1,9 +1,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/data_command.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
@@ -15,11 +18,19 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vyk [--help | --version]\n"
+    "       vyk export players|monsters|texts [--game DIR]\n"
+    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]\n"
     "\n"
     "VYK edits the data files of the door game VORN 3.26a in an 80x25 terminal.\n"
     "Run it without arguments in a directory of its own: VYK.CFG there names\n"
     "the game directory (asked for on the first run), and the .ANS screen files\n"
-    "there decorate the menu and the editors. Esc in the main menu ends it.\n";
+    "there decorate the menu and the editors. Esc in the main menu ends it.\n"
+    "\n"
+    "export writes the game's accounts, monsters or texts as JSON to standard\n"
+    "output; import applies such a file (only the fields it gives change, and\n"
+    "nothing at all when any value is wrong); --dry-run lists the changes and\n"
+    "writes nothing. The game directory is the one VYK.CFG names, or DIR.\n"
+    "See vyk(1) for the keys of every screen.\n";
 
 int RunEditor() {
   // Refused before anything is written: escape codes into a file or a pipe
@@ -48,6 +59,10 @@ int RunEditor() {
 
 int main(int argc, char** argv) {
   if (argc == 1) return RunEditor();
+  if (vyk::IsDataCommand(argv[1])) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return vyk::RunDataCommand(arguments, std::cin, std::cout, std::cerr);
+  }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
     return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks for the system packages that one make target needs; installs the
 # missing ones with apt-get when run as root, otherwise names them.
-#   ensure_deps.sh build|check|bench|fuzz
+#   ensure_deps.sh build|check|bench|fuzz|package
 set -u
 target=${1:-check}
 required=()
@@ -23,6 +23,7 @@ check required g++ command -v g++
 check required make command -v make
 check optional ninja-build command -v ninja
 check required libncurses-dev has_header /usr/include/ncursesw/curses.h /usr/include/curses.h
+check required nlohmann-json3-dev has_header /usr/include/nlohmann/json.hpp
 case $target in
   check)
     check required libgtest-dev has_header /usr/include/gtest/gtest.h
@@ -33,6 +34,9 @@ case $target in
     ;;
   bench)
     check required libbenchmark-dev has_header /usr/include/benchmark/benchmark.h
+    ;;
+  package)
+    check required dpkg-dev command -v dpkg-shlibdeps
     ;;
   fuzz)
     check required clang command -v clang++

@@ -9,6 +9,8 @@
 
 #include "fields/field_kinds.h"
 
+#include "fields/field_kinds.h"
+
 namespace vyk {
 
 inline constexpr std::size_t kPlayerRecordSize = 236;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "fields/field_kinds.h"
+
+namespace vyk {
+
+using Json = nlohmann::ordered_json;
+
+// A field's value as export writes it: texts as UTF-8 of their glyphs, whole
+// (a fixed text with its trailing blanks), numbers as numbers.
+Json JsonOfField(ByteView bytes, const Field& field);
+
+// Stores a value given for the field by the rule the editors use for it (an
+// edited block text gets its full length, a fixed text is padded to its
+// width, a game code is upper case). The reason, when the value does not fit
+// the field: a wrong type, a text too long or outside CP437, a number out of
+// range. Nothing is changed then.
+std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value);
+
+// The JSON type of a value, in words, for messages.
+std::string JsonTypeName(const Json& value);
+
+}  // namespace vyk
