@@ -4,15 +4,11 @@
 
 #include "cli/cp437_utf8.h"
 #include "fields/field_rules.h"
+#include "fields/overloaded.h"
 
 namespace vyk {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
 
 struct Range {
   long long lowest;
