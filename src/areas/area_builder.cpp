@@ -12,9 +12,10 @@
 #include "console/ansi_conversion.h"
 #include "console/blanks.h"
 #include "console/colour_text.h"
-#include "fields/failure_message.h"
+#include "console/colours.h"
 #include "console/number_entry.h"
 #include "console/screen_files.h"
+#include "fields/failure_message.h"
 #include "platform/file_slot.h"
 #include "platform/same_file.h"
 
@@ -23,9 +24,9 @@ namespace vyk {
 namespace {
 
 constexpr std::size_t kDotLineLength = 76;
-constexpr int kPromptColour = 15;
-constexpr int kMessageColour = 8;
-constexpr int kNotFoundColour = 15;
+constexpr int kPromptColour = kWhite;
+constexpr int kMessageColour = kDarkGrey;
+constexpr int kNotFoundColour = kWhite;
 
 constexpr std::string_view kFileNotFound = "File Not Found!";
 constexpr std::string_view kSameAsDataFile = "File cannot be same as Datafile!";

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "console/colour_text.h"
+#include "console/colours.h"
 #include "fields/editor_frame.h"
 #include "game_program/patch_fields.h"
 
@@ -16,7 +17,6 @@ constexpr int kSecondRuleRow = 15;
 constexpr int kLabelColumn = 3;
 constexpr SaveQuestion kSaveQuestion{18, 3};
 constexpr int kPageCount = 3;
-constexpr int kGreen = 2;
 
 FieldRow DiseaseRow(Key key, std::string_view label, std::string_view name, int row) {
   return {key, label, PatchFieldOf(ProgramEditor::kDisease, name), &field_rules::kFixedText, AnswerFrom::kKeptEntry,

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "console/colour_text.h"
+#include "console/colours.h"
 #include "fields/editor_frame.h"
 
 namespace vyk {
@@ -14,8 +15,6 @@ constexpr int kFirstLabelRow = 6;
 constexpr int kValueColumn = 14;
 constexpr int kPurposeRow = 10;
 constexpr int kKeysRow = 12;
-constexpr int kGreen = 2;
-constexpr int kBrightWhite = 15;
 
 constexpr std::string_view kPurposeLabel = "`2(`5P`2)urpose:";
 constexpr std::string_view kStepKeys = "                      `2(`5[`2)Previous                  `2(`5]`2)Next";
@@ -38,7 +37,7 @@ void DrawLabels(Screen& screen, const SecretCodePage& page, ByteView image) {
 
 void DrawValues(Screen& screen, SecretCodeVisit& visit) {
   const SecretCodePage& page = visit.Page();
-  screen.SetColour(kBrightWhite);
+  screen.SetColour(kWhite);
   if (page.permanentCode) {
     screen.MoveTo(kFirstLabelRow, kValueColumn);
     screen.PrintLine(kPermanentCodeText);

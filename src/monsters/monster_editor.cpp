@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/colour_text.h"
+#include "console/colours.h"
 #include "fields/editor_frame.h"
 #include "fields/field_row.h"
 #include "fields/save_question.h"
@@ -19,7 +20,6 @@ namespace m = monster_fields;
 
 constexpr int kSecondRuleRow = 16;
 constexpr int kValueColumn = 14;
-constexpr int kGreen = 2;
 // A text shows this many characters on its row; the rest go to the next row.
 constexpr std::size_t kTextWidthOnRow = 60;
 // Behind a number, to wipe out what is left of a longer earlier value.

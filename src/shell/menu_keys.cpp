@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "monsters/monster_editor.h"
+#include "areas/area_builder.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"
 #include "game_program/looks_editor.h"
 #include "game_program/secret_code_editor.h"
+#include "monsters/monster_editor.h"
 #include "players/player_editor.h"
-#include "areas/area_builder.h"
 #include "shell/advertisement.h"
 #include "shell/menu_programs.h"
 #include "shell/settings.h"

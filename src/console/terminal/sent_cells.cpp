@@ -1,12 +1,13 @@
 #include "console/terminal/sent_cells.h"
 
+#include "console/colours.h"
 #include "console/cp437.h"
 
 namespace vyk {
 
 namespace {
 
-constexpr int kPlainForeground = 7;
+constexpr int kPlainForeground = kLightGrey;
 
 }  // namespace
 
