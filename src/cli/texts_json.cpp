@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "game_program/looks_screen.h"
 #include "game_program/patch_positions.h"
 
 namespace vyk {
 
 namespace {
-
-constexpr std::size_t kWidestLooksText = 75;
 
 struct PartName {
   ProgramEditor editor;
@@ -24,12 +23,9 @@ constexpr std::array<PartName, 4> kProgramParts = {{
 }};
 constexpr std::string_view kLooksPart = "looks";
 
-// Looks text k: a fixed text as wide as its own length byte, at most 75.
-FixedTextField LooksField(ByteView overlay, int number) {
-  const std::size_t offset = kLooksTextOffsets[static_cast<std::size_t>(number)];
-  const std::size_t length = offset < overlay.size() ? overlay[offset] : 0;
-  return FixedTextField{offset + 1, std::min(length, kWidestLooksText)};
-}
+// Looks text k: a fixed text as wide as its own length byte, as the looks
+// editor has it.
+Field LooksField(ByteView overlay, int number) { return LooksTextRows(overlay)[static_cast<std::size_t>(number)].field; }
 
 std::optional<int> LooksNumberOf(const std::string& name) {
   if (name.empty() || name.size() > 3 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
