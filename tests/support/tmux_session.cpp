@@ -130,7 +130,8 @@ std::string TmuxSession::Tmux(std::vector<std::string> arguments) const {
   return result.output;
 }
 
-void TmuxSession::Type(const std::string& text) { Tmux({"send-keys", "-l", text}); }
+// "--": a text that starts with "-" is text, not an option.
+void TmuxSession::Type(const std::string& text) { Tmux({"send-keys", "-l", "--", text}); }
 
 void TmuxSession::Press(const std::string& keyName) { Tmux({"send-keys", keyName}); }
 
