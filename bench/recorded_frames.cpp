@@ -84,7 +84,7 @@ std::vector<replay::ReplayFrame> VisibleFramesOf(const std::vector<Screen>& scre
       for (int column = 1; column <= kScreenColumns; ++column) {
         const VisibleCell seen =
             blanks == BlankForeground::kAsSent ? sent.At(row, column) : PlainCellOf(screen.CellAt(row, column));
-        const TerminalLook look = LookOf(seen.attribute, ColourDepth::kSixteen);
+        const TerminalLook look = LookOf(seen.attribute, ColourDepth::kSixteen, false);
         frame.Set(row, column, {seen.glyph, static_cast<std::int8_t>(look.foreground),
                                 static_cast<std::int8_t>(look.background), look.bold, look.blink});
       }
