@@ -1,7 +1,5 @@
 #include "platform/file_slot.h"
 
-#include "platform/over_limit_writes.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -229,6 +227,24 @@ std::optional<std::uint64_t> FileSlot::LengthChecked() const {
   const std::string reason = fd_ < 0 ? "the file is not open" : std::strerror(errno);
   if (onReadFailure_) onReadFailure_(*this, reason);
   return std::nullopt;
+}
+
+FileSlot::AtItsName FileSlot::CompareWithItsName() const {
+  struct stat held {};
+  if (fd_ < 0 || ::fstat(fd_, &held) != 0) return AtItsName::kSameFile;
+  struct stat named {};
+  if (::stat(ResolveDosName(path_).c_str(), &named) != 0) return AtItsName::kNothing;
+  const bool same = named.st_dev == held.st_dev && named.st_ino == held.st_ino && named.st_nlink == held.st_nlink;
+  return same ? AtItsName::kSameFile : AtItsName::kOtherFile;
+}
+
+bool FileSlot::ReopenAtItsName(std::string* error) {
+  FileSlot fresh = OpenWith(path_, readOnly_ ? O_RDONLY : O_RDWR, error);
+  if (!fresh.IsOpen()) return false;
+  fresh.onWriteFailure_ = std::move(onWriteFailure_);
+  fresh.onReadFailure_ = std::move(onReadFailure_);
+  *this = std::move(fresh);
+  return true;
 }
 
 void FileSlot::Close() {

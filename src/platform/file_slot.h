@@ -67,6 +67,17 @@ class FileSlot {
   std::optional<std::uint64_t> LengthChecked() const;
   void Close();
 
+  // Whether the slot's name still names the file the slot holds (the same
+  // device, inode and link count), names another file (the game's directory
+  // restored from a backup, the file written anew by the game), or names
+  // nothing. A closed slot counts as the same.
+  enum class AtItsName { kSameFile, kOtherFile, kNothing };
+  AtItsName CompareWithItsName() const;
+  // Holds the file now found under the slot's name instead, opened as the
+  // slot was (never created), with the same failure handlers. When that
+  // fails, the slot keeps what it held and `error` (when given) says why.
+  bool ReopenAtItsName(std::string* error = nullptr);
+
   void SetWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
   void SetReadFailureHandler(ReadFailureHandler handler) { onReadFailure_ = std::move(handler); }
 

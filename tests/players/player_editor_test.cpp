@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/memory_budget.h"
 #include "players/player_table.h"
 #include "support/file_size_limit.h"
+#include "support/interrupted_keyboard.h"
 #include "support/screen_assertions.h"
 
 namespace vyk {
@@ -20,6 +22,7 @@ namespace {
 using test::ColourRow;
 using test::ExpectedText;
 using test::FileSizeLimit;
+using test::KeyboardWithInterruption;
 using test::PlayerRig;
 namespace f = player_fields;
 
@@ -378,25 +381,6 @@ TEST(PlayerEditorMemory, TheSharedNumberTextOutlivesTheVisit) {
   EXPECT_EQ(run.memory.sharedNumberText, "4");
 }
 
-// Runs `action` just before the key wait number `at` (from 0), as if another
-// program did something while the editor waited.
-class KeyboardWithInterruption : public Keyboard {
- public:
-  KeyboardWithInterruption(Keyboard& keys, std::size_t at, std::function<void()> action)
-      : keys_(keys), at_(at), action_(std::move(action)) {}
-  Key WaitKey() override {
-    if (waits_++ == at_) action_();
-    return keys_.WaitKey();
-  }
-  std::optional<Key> PollKey() override { return WaitKey(); }
-
- private:
-  Keyboard& keys_;
-  std::size_t at_;
-  std::size_t waits_ = 0;
-  std::function<void()> action_;
-};
-
 TEST(PlayerEditorSave, AnAccountTheGameChangedMeanwhileKeepsTheGamesBytes) {
   EditorRun run(6);
   const std::string before = run.rig.FileBytes();
@@ -504,6 +488,35 @@ TEST(PlayerEditorAdd, NoMemoryForAnotherAccountKeepsTheEdits) {
   const PlayerTable saved = run.Saved();
   EXPECT_EQ(saved.Count(), 6u);
   EXPECT_TRUE(IsEmptyAccount(saved.Record(1)));
+}
+
+TEST(PlayerEditorSave, AFileReplacedMeanwhileGetsTheChangedAccounts) {
+  EditorRun run(6);
+  const std::string before = run.rig.FileBytes();
+  // The game directory restored from a backup that holds other accounts.
+  const std::string backup = PlayerRig::SampleBytes(12).substr(6 * kPlayerRecordSize);
+  run.rig.keys.Type("D").Line("2").Type("Q").Press('y').Press(' ');
+  // Key waits: D, 2, Enter, Q, then the save question.
+  KeyboardWithInterruption keyboard(run.rig.keys, 4, [&] {
+    run.rig.dir.Write("BACKUP.DAT", backup);
+    std::filesystem::rename(run.rig.dir.File("BACKUP.DAT"), run.rig.dir.File("PLAYER.DAT"));
+  });
+  Console console{run.rig.screen, keyboard};
+  PlayerEditor(console, run.rig.file, run.memory);
+  EXPECT_EQ(run.rig.keys.Remaining(), 0u);
+  EXPECT_EQ(run.rig.keys.Frames().back().Row(22), run.rig.file.Path() + " was replaced since it was opened.");
+  const std::string after = run.rig.FileBytes();
+  ASSERT_EQ(after.size(), backup.size());
+  for (std::size_t k = 0; k < 6; ++k) {
+    const std::string account = after.substr(k * kPlayerRecordSize, kPlayerRecordSize);
+    if (k == 2) {
+      PlayerRecord emptied(*reinterpret_cast<const PlayerRecord::Bytes*>(before.data() + k * kPlayerRecordSize));
+      MarkAccountEmpty(emptied);
+      EXPECT_EQ(account, std::string(emptied.RawBytes().begin(), emptied.RawBytes().end()));
+    } else {
+      EXPECT_EQ(account, backup.substr(k * kPlayerRecordSize, kPlayerRecordSize)) << "account " << k;
+    }
+  }
 }
 
 }  // namespace
