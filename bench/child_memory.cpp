@@ -1,5 +1,6 @@
 #include "child_memory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,8 @@ ChildMemory MeasureInChild(const std::function<bool()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(channel[0]);
+    // Memory the parent freed but kept would be used again unseen.
+    ::malloc_trim(0);
     // What the child shares with the parent counts as resident from the fork
     // on; the peak starts again from what it holds now.
     std::ofstream("/proc/self/clear_refs") << "5";

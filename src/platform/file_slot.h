@@ -54,6 +54,8 @@ class FileSlot {
   // read failure handler and gives nothing, so that bytes read in part are
   // never taken for the file's. Bytes past the end still read as zero.
   std::optional<Bytes> ReadChecked(std::uint64_t offset, std::size_t count) const;
+  // The same into `into`, filling it: false (reported) when the read failed.
+  bool ReadCheckedInto(std::uint64_t offset, std::span<std::uint8_t> into) const;
   // Up to `into.size()` bytes from `offset` into `into`: how many were read,
   // 0 at the end of the file, nothing when the read failed.
   std::optional<std::size_t> ReadSome(std::uint64_t offset, std::span<std::uint8_t> into) const;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
+#include <type_traits>
 
 #include "platform/memory_budget.h"
 
 namespace vyk {
 
 namespace {
-// Reading many records per call keeps large files quick to load; the bytes are
-// the same as reading each record on its own.
-constexpr std::uint64_t kRecordsPerRead = 4096;
 
 std::uint64_t OffsetOf(std::size_t account) { return static_cast<std::uint64_t>(account) * kPlayerRecordSize; }
 
@@ -51,17 +50,17 @@ std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file) {
   const std::uint64_t count = AccountCountForLength(length);
   CheckFits(count);
   table.blocks_.reserve(static_cast<std::size_t>(count / PlayerTable::kBlockRecords + 1));
-  for (std::uint64_t first = 0; first < count; first += kRecordsPerRead) {
-    const std::uint64_t batch = std::min(kRecordsPerRead, count - first);
-    const std::optional<Bytes> read =
-        file.ReadChecked(first * kPlayerRecordSize, static_cast<std::size_t>(batch * kPlayerRecordSize));
-    if (!read) return std::nullopt;
-    const Bytes& bytes = *read;
-    for (std::uint64_t i = 0; i < batch; ++i) {
-      PlayerRecord::Bytes record{};
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kPlayerRecordSize), kPlayerRecordSize, record.begin());
-      table.Append(record);
-    }
+  // One read per block, straight into the block's records: they are the
+  // file's bytes, 236 to a record, with nothing between them.
+  static_assert(sizeof(PlayerRecord) == kPlayerRecordSize && std::is_trivially_copyable_v<PlayerRecord>);
+  for (std::uint64_t first = 0; first < count; first += PlayerTable::kBlockRecords) {
+    const std::size_t batch = static_cast<std::size_t>(std::min<std::uint64_t>(PlayerTable::kBlockRecords, count - first));
+    std::vector<PlayerRecord>& block = table.blocks_.emplace_back();
+    block.reserve(PlayerTable::kBlockRecords);
+    block.resize(batch);
+    const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(block.data()), batch * kPlayerRecordSize);
+    if (!file.ReadCheckedInto(first * kPlayerRecordSize, bytes)) return std::nullopt;
+    table.count_ += batch;
   }
   // A last record that the file holds only in part counts as new: saving
   // writes it in full, as writing every record would.
