@@ -4,6 +4,7 @@
 #include <new>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "platform/memory_budget.h"
 
@@ -28,7 +29,11 @@ PlayerRecord& PlayerTable::Record(std::size_t account) {
 
 void PlayerTable::Append(const PlayerRecord::Bytes& bytes) {
   if (count_ % kBlockRecords == 0) {
-    blocks_.emplace_back().reserve(kBlockRecords);
+    // Made whole before it joins, so that running out of memory leaves the
+    // table as it was.
+    std::vector<PlayerRecord> block;
+    block.reserve(kBlockRecords);
+    blocks_.push_back(std::move(block));
   }
   blocks_.back().emplace_back(bytes);
   ++count_;
