@@ -20,6 +20,7 @@
 
 #include "areas/area_file.h"
 #include "areas/area_rebuild.h"
+#include "child_memory.h"
 
 extern char** environ;
 
@@ -141,42 +142,9 @@ void ReportBytes(benchmark::State& state, const AreaFiles& files) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(files.DataBytes()));
 }
 
-// A field of /proc/self/status in kB, or -1.
-long StatusKilobytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(field)) return std::atol(line.c_str() + field.size());
-  }
-  return -1;
-}
-
-struct RebuildMemory {
-  long peakKilobytes = -1;    // the child's highest resident size during the rebuild
-  long growthKilobytes = -1;  // above what it had before
-};
-
-// One rebuild in a child process, whose peak resident size is reset first.
-RebuildMemory MeasureRebuildMemory(const AreaTable& table, const std::string& output) {
-  int channel[2];
-  if (::pipe(channel) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(channel[0]);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    RebuildMemory memory;
-    const long before = StatusKilobytes("VmRSS:");
-    const bool written = RebuildAreaFile(table, output).kind == RebuildOutcome::Kind::kWritten;
-    memory.peakKilobytes = StatusKilobytes("VmHWM:");
-    memory.growthKilobytes = before < 0 || memory.peakKilobytes < 0 ? -1 : memory.peakKilobytes - before;
-    const bool sent = ::write(channel[1], &memory, sizeof memory) == static_cast<ssize_t>(sizeof memory);
-    _exit(written && sent ? 0 : 1);
-  }
-  ::close(channel[1]);
-  RebuildMemory memory;
-  const bool received = pid > 0 && ::read(channel[0], &memory, sizeof memory) == static_cast<ssize_t>(sizeof memory);
-  ::close(channel[0]);
-  if (pid <= 0 || !WaitFor(pid) || !received) return {};
-  return memory;
+// One rebuild in a child process of its own.
+bench::ChildMemory MeasureRebuildMemory(const AreaTable& table, const std::string& output) {
+  return bench::MeasureInChild([&] { return RebuildAreaFile(table, output).kind == RebuildOutcome::Kind::kWritten; });
 }
 
 void BM_RebuildAreaFile(benchmark::State& state) {
@@ -187,7 +155,7 @@ void BM_RebuildAreaFile(benchmark::State& state) {
     if (outcome.kind != RebuildOutcome::Kind::kWritten) state.SkipWithError(("rebuild failed: " + outcome.reason).c_str());
   }
   ReportBytes(state, files);
-  const RebuildMemory memory = MeasureRebuildMemory(table, files.Output());
+  const bench::ChildMemory memory = MeasureRebuildMemory(table, files.Output());
   if (memory.peakKilobytes >= 0) {
     state.counters["peak_rss_MiB"] = static_cast<double>(memory.peakKilobytes) / 1024.0;
     state.counters["rss_growth_MiB"] = static_cast<double>(memory.growthKilobytes) / 1024.0;

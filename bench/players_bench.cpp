@@ -1,10 +1,17 @@
+// Loading, listing and saving large PLAYER.DAT files, and the memory a
+// load, a change, an Add and a save take, measured in a child process next to
+// the file's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "child_memory.h"
 #include "console/screen.h"
 #include "platform/file_slot.h"
 #include "players/player_list.h"
@@ -15,16 +22,15 @@
 namespace vyk {
 namespace {
 
-constexpr int kAccounts = 100000;
-
-// A PLAYER.DAT of 100,000 sample accounts in a directory of its own.
+// A PLAYER.DAT of sample accounts in a directory of its own.
 class LargePlayerFile {
  public:
-  LargePlayerFile() {
-    directory_ = std::filesystem::temp_directory_path() / ("vyk-bench-" + std::to_string(::getpid()));
+  explicit LargePlayerFile(int accounts) : accounts_(accounts) {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("vyk-bench-" + std::to_string(::getpid()) + "-" + std::to_string(accounts));
     std::filesystem::create_directories(directory_);
-    const Bytes bytes = sample::SamplePlayerFile(kAccounts);
-    std::ofstream out(directory_ / "PLAYER.DAT", std::ios::binary | std::ios::trunc);
+    const Bytes bytes = sample::SamplePlayerFile(accounts);
+    std::ofstream out(Path(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   ~LargePlayerFile() {
@@ -32,51 +38,88 @@ class LargePlayerFile {
     std::filesystem::remove_all(directory_, ignored);
   }
   std::string Path() const { return (directory_ / "PLAYER.DAT").string(); }
+  int Accounts() const { return accounts_; }
+  std::uint64_t Size() const { return static_cast<std::uint64_t>(accounts_) * kPlayerRecordSize; }
+  // Back to its own accounts after a save that added one.
+  void Restore() const { std::filesystem::resize_file(Path(), Size()); }
 
  private:
+  int accounts_;
   std::filesystem::path directory_;
 };
 
-const LargePlayerFile& PlayerFile() {
-  static const LargePlayerFile file;
-  return file;
+const LargePlayerFile& PlayerFile(std::int64_t accounts) {
+  static std::map<std::int64_t, std::unique_ptr<LargePlayerFile>> files;
+  std::unique_ptr<LargePlayerFile>& entry = files[accounts];
+  if (!entry) entry = std::make_unique<LargePlayerFile>(static_cast<int>(accounts));
+  return *entry;
 }
 
 void LoadLargePlayerTable(benchmark::State& state) {
-  const FileSlot slot = FileSlot::Open(PlayerFile().Path());
+  const LargePlayerFile& file = PlayerFile(state.range(0));
+  const FileSlot slot = FileSlot::Open(file.Path());
   for (auto _ : state) {
     PlayerTable table = *LoadPlayerTable(slot);
     benchmark::DoNotOptimize(table.Count());
   }
-  state.SetItemsProcessed(state.iterations() * kAccounts);
+  state.SetItemsProcessed(state.iterations() * file.Accounts());
 }
-BENCHMARK(LoadLargePlayerTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLargePlayerTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The whole listing from the first account to the last, every row scrolling
 // through the screen as the List command prints it.
 void ListEveryAccount(benchmark::State& state) {
-  const FileSlot slot = FileSlot::Open(PlayerFile().Path());
+  const LargePlayerFile& file = PlayerFile(100000);
+  const FileSlot slot = FileSlot::Open(file.Path());
   const PlayerTable table = *LoadPlayerTable(slot);
   Screen screen;
   for (auto _ : state) {
     ListAccounts(screen, table, 0, table.Highest());
     benchmark::DoNotOptimize(screen.CellAt(kScreenRows - 1, 10));
   }
-  state.SetItemsProcessed(state.iterations() * kAccounts);
+  state.SetItemsProcessed(state.iterations() * file.Accounts());
 }
 BENCHMARK(ListEveryAccount)->Unit(benchmark::kMillisecond);
 
 // Load, change one account near the end, save: only that record is written.
 void SaveAfterOneChange(benchmark::State& state) {
-  FileSlot slot = FileSlot::Open(PlayerFile().Path());
+  const LargePlayerFile& file = PlayerFile(state.range(0));
+  FileSlot slot = FileSlot::Open(file.Path());
   std::int16_t gems = 0;
   for (auto _ : state) {
     PlayerTable table = *LoadPlayerTable(slot);
-    table.Record(kAccounts - 10).Set(player_fields::Gems, ++gems);
+    table.Record(static_cast<std::size_t>(file.Accounts() - 10)).Set(player_fields::Gems, ++gems);
     benchmark::DoNotOptimize(SavePlayerTable(table, slot));
   }
+  state.SetItemsProcessed(state.iterations() * file.Accounts());
 }
-BENCHMARK(SaveAfterOneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAfterOneChange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The memory of a whole visit: load, change one account, Add, save, in a
+// child process. The aim: at most 1.1 times the file's size plus a constant.
+void PeakMemoryOfAVisit(benchmark::State& state) {
+  const LargePlayerFile& file = PlayerFile(state.range(0));
+  bench::ChildMemory memory;
+  for (auto _ : state) {
+    memory = bench::MeasureInChild([&] {
+      FileSlot slot = FileSlot::Open(file.Path());
+      std::optional<PlayerTable> table = LoadPlayerTable(slot);
+      if (!table) return false;
+      table->Record(static_cast<std::size_t>(file.Accounts() - 10)).Set(player_fields::Gems, 7);
+      return GrowPlayerTable(*table, slot) && SavePlayerTable(*table, slot);
+    });
+    file.Restore();
+    if (memory.peakKilobytes < 0) state.SkipWithError("the visit failed in the child");
+  }
+  const double fileMiB = static_cast<double>(file.Size()) / (1024.0 * 1024.0);
+  const double growthMiB = static_cast<double>(memory.growthKilobytes) / 1024.0;
+  state.counters["file_MiB"] = fileMiB;
+  state.counters["rss_growth_MiB"] = growthMiB;
+  state.counters["growth_per_file_byte"] = growthMiB / fileMiB;
+  state.counters["peak_rss_MiB"] = static_cast<double>(memory.peakKilobytes) / 1024.0;
+  state.counters["wait4_maxrss_MiB"] = static_cast<double>(memory.maxRssKilobytes) / 1024.0;
+}
+BENCHMARK(PeakMemoryOfAVisit)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vyk

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/colour_text.h"
+#include "fields/file_at_its_name.h"
 
 namespace vyk {
 
@@ -19,6 +20,10 @@ bool AskToSave(Console& console, const SaveQuestion& question, const std::functi
     if (UpperKey(console.keyboard.WaitKey()) == 'N') return false;
     if (write()) return true;
   }
+}
+
+bool AskToSave(Console& console, const SaveQuestion& question, FileSlot& file, const std::function<bool()>& write) {
+  return AskToSave(console, question, [&] { return FollowFileToItsName(console, file) && write(); });
 }
 
 }  // namespace vyk

@@ -5,6 +5,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "platform/file_slot.h"
 
 namespace vyk {
 
@@ -21,5 +22,9 @@ struct SaveQuestion {
 // question comes again, so that nothing typed is lost without that N. True
 // once written.
 bool AskToSave(Console& console, const SaveQuestion& question, const std::function<bool()>& write);
+// The same for a save into `file`: before each try, the file under its name
+// is checked (FollowFileToItsName), so that a save never goes into a file
+// that was removed or replaced meanwhile.
+bool AskToSave(Console& console, const SaveQuestion& question, FileSlot& file, const std::function<bool()>& write);
 
 }  // namespace vyk

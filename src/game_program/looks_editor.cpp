@@ -16,7 +16,7 @@ constexpr SaveQuestion kSaveQuestion{15, 3, 10};
 bool Save(Console& console, FileSlot& overlayFile, const ProgramImage& image, const std::vector<FieldRow>& texts) {
   std::vector<FieldExtent> extents;
   for (const FieldRow& text : texts) extents.push_back(ExtentOf(text.field));
-  return AskToSave(console, kSaveQuestion, [&] { return WriteProgramBytes(overlayFile, image, extents); });
+  return AskToSave(console, kSaveQuestion, overlayFile, [&] { return WriteProgramBytes(overlayFile, image, extents); });
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView by
 
 bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
                        std::span<const FieldExtent> extents) {
-  return AskToSave(console, question, [&] { return WriteProgramBytes(file, image, extents); });
+  return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, extents); });
 }
 
 bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,

@@ -57,7 +57,7 @@ void ActOnKey(Console& console, SecretCodeVisit& visit, SecretCodeEditorMemory& 
 bool Save(Console& console, FileSlot& programFile, const SecretCodeVisit& visit) {
   // The colour stays as the page's values left it.
   const SaveQuestion question{kSaveRow, 1, console.screen.Colour()};
-  return AskToSave(console, question,
+  return AskToSave(console, question, programFile,
                    [&] { return WriteProgramBytes(programFile, visit.image, SecretCodeSaveOrder()); });
 }
 

@@ -153,7 +153,7 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '-': number = Stepped(number, -kMonstersPerLevel); break;
       case '?': ShowHelp(console); break;
       case 'Q':
-        AskToSave(console, kSaveQuestion, [&] { return SaveMonsterTable(*table, monsterFile); });
+        AskToSave(console, kSaveQuestion, monsterFile, [&] { return SaveMonsterTable(*table, monsterFile); });
         return;
       default: break;
     }

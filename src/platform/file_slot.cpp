@@ -1,7 +1,5 @@
 #include "platform/file_slot.h"
 
-#include "platform/over_limit_writes.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -155,14 +153,19 @@ Bytes FileSlot::Read(std::uint64_t offset, std::size_t count) const {
 }
 
 std::optional<Bytes> FileSlot::ReadChecked(std::uint64_t offset, std::size_t count) const {
-  std::string reason;
   Bytes bytes(count, 0);
+  if (!ReadCheckedInto(offset, bytes)) return std::nullopt;
+  return bytes;
+}
+
+bool FileSlot::ReadCheckedInto(std::uint64_t offset, std::span<std::uint8_t> into) const {
+  std::string reason;
+  std::size_t done = 0;
   if (fd_ < 0) {
     reason = "the file is not open";
   } else {
-    std::size_t done = 0;
-    while (done < count) {
-      const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+    while (done < into.size()) {
+      const ssize_t got = ::pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         reason = std::strerror(errno);
@@ -172,9 +175,12 @@ std::optional<Bytes> FileSlot::ReadChecked(std::uint64_t offset, std::size_t cou
       done += static_cast<std::size_t>(got);
     }
   }
-  if (reason.empty()) return bytes;
+  if (reason.empty()) {
+    std::fill(into.begin() + static_cast<std::ptrdiff_t>(done), into.end(), std::uint8_t{0});
+    return true;
+  }
   if (onReadFailure_) onReadFailure_(*this, reason);
-  return std::nullopt;
+  return false;
 }
 
 std::optional<std::size_t> FileSlot::ReadSome(std::uint64_t offset, std::span<std::uint8_t> into) const {
@@ -229,6 +235,24 @@ std::optional<std::uint64_t> FileSlot::LengthChecked() const {
   const std::string reason = fd_ < 0 ? "the file is not open" : std::strerror(errno);
   if (onReadFailure_) onReadFailure_(*this, reason);
   return std::nullopt;
+}
+
+FileSlot::AtItsName FileSlot::CompareWithItsName() const {
+  struct stat held {};
+  if (fd_ < 0 || ::fstat(fd_, &held) != 0) return AtItsName::kSameFile;
+  struct stat named {};
+  if (::stat(ResolveDosName(path_).c_str(), &named) != 0) return AtItsName::kNothing;
+  const bool same = named.st_dev == held.st_dev && named.st_ino == held.st_ino && named.st_nlink == held.st_nlink;
+  return same ? AtItsName::kSameFile : AtItsName::kOtherFile;
+}
+
+bool FileSlot::ReopenAtItsName(std::string* error) {
+  FileSlot fresh = OpenWith(path_, readOnly_ ? O_RDONLY : O_RDWR, error);
+  if (!fresh.IsOpen()) return false;
+  fresh.onWriteFailure_ = std::move(onWriteFailure_);
+  fresh.onReadFailure_ = std::move(onReadFailure_);
+  *this = std::move(fresh);
+  return true;
 }
 
 void FileSlot::Close() {

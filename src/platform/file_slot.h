@@ -54,6 +54,8 @@ class FileSlot {
   // read failure handler and gives nothing, so that bytes read in part are
   // never taken for the file's. Bytes past the end still read as zero.
   std::optional<Bytes> ReadChecked(std::uint64_t offset, std::size_t count) const;
+  // The same into `into`, filling it: false (reported) when the read failed.
+  bool ReadCheckedInto(std::uint64_t offset, std::span<std::uint8_t> into) const;
   // Up to `into.size()` bytes from `offset` into `into`: how many were read,
   // 0 at the end of the file, nothing when the read failed.
   std::optional<std::size_t> ReadSome(std::uint64_t offset, std::span<std::uint8_t> into) const;
@@ -66,6 +68,17 @@ class FileSlot {
   // The length, or nothing (reported) when the file cannot tell it.
   std::optional<std::uint64_t> LengthChecked() const;
   void Close();
+
+  // Whether the slot's name still names the file the slot holds (the same
+  // device, inode and link count), names another file (the game's directory
+  // restored from a backup, the file written anew by the game), or names
+  // nothing. A closed slot counts as the same.
+  enum class AtItsName { kSameFile, kOtherFile, kNothing };
+  AtItsName CompareWithItsName() const;
+  // Holds the file now found under the slot's name instead, opened as the
+  // slot was (never created), with the same failure handlers. When that
+  // fails, the slot keeps what it held and `error` (when given) says why.
+  bool ReopenAtItsName(std::string* error = nullptr);
 
   void SetWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
   void SetReadFailureHandler(ReadFailureHandler handler) { onReadFailure_ = std::move(handler); }

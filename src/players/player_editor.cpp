@@ -1,6 +1,7 @@
 #include "players/player_editor.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "console/number_entry.h"
+#include "fields/failure_message.h"
 #include "fields/save_question.h"
 #include "players/player_field_editor.h"
 #include "players/player_list.h"
@@ -53,10 +55,27 @@ void PrintRefusal(Screen& screen, std::string_view text) {
   screen.LineEnd();
 }
 
-// The account number a 16-bit answer names, clamped to the table.
-std::size_t ClampedAccount(std::int16_t number, std::size_t highest) {
+// Up to this many accounts, account numbers are read by the 16-bit rule;
+// larger files need the 32-bit rule to reach every account.
+constexpr std::size_t kAccountsFor16BitNumbers = 32768;
+
+// The account number an answer names by the rule the table's size calls for;
+// the rule may rewrite the answer.
+std::int64_t AccountNumber(std::string& answer, const PlayerTable& table) {
+  if (table.Count() <= kAccountsFor16BitNumbers) return ApplyNumberRule16(answer);
+  return ApplyNumberRule32(answer);
+}
+
+// The account number an answer names, clamped to the table.
+std::size_t ClampedAccount(std::string& answer, const PlayerTable& table) {
+  const std::int64_t number = AccountNumber(answer, table);
   if (number < 0) return 0;
-  return std::min(static_cast<std::size_t>(number), highest);
+  return std::min(static_cast<std::size_t>(number), table.Highest());
+}
+
+void ShowTooLarge(Console& console, const FileSlot& file) {
+  ShowFailureMessage(console, file.Path() + " is too large to load into memory.",
+                     std::to_string(file.Length()) + " bytes. Nothing was changed. Press a key.");
 }
 
 void Help(Screen& screen) {
@@ -70,7 +89,12 @@ void Help(Screen& screen) {
 }
 
 void Add(EditorState& state, const FileSlot& playerFile) {
-  if (!GrowPlayerTable(state.table, playerFile)) return;
+  try {
+    if (!GrowPlayerTable(state.table, playerFile)) return;
+  } catch (const std::bad_alloc&) {
+    ShowFailureMessage(state.console, "No memory is left for another account.", "Nothing was added. Press a key.");
+    return;
+  }
   PrintMessage(state.console.screen, "`%A`7d`8ded...");
 }
 
@@ -80,8 +104,10 @@ void Delete(EditorState& state) {
   std::string& answer = state.memory.sharedNumberText;
   answer = ReadAnswer(state.console);
   if (answer.empty()) return;
-  const std::int16_t number = ApplyNumberRule16(answer);
-  if (number < 0 || static_cast<std::size_t>(number) > state.table.Highest()) {
+  // A rewritten answer names another account than the one typed.
+  const std::string typed = answer;
+  const std::int64_t number = AccountNumber(answer, state.table);
+  if (answer != typed || number < 0 || static_cast<std::size_t>(number) > state.table.Highest()) {
     PrintRefusal(screen, "No such account.");
     return;
   }
@@ -92,7 +118,7 @@ void Delete(EditorState& state) {
 void Edit(EditorState& state) {
   PrintAccountPrompt(state.console.screen, "`8N`7u`%mb`7e`8r", state.table.Highest());
   std::string answer = ReadAnswer(state.console);
-  const std::size_t account = ClampedAccount(ApplyNumberRule16(answer), state.table.Highest());
+  const std::size_t account = ClampedAccount(answer, state.table);
   PlayerFieldEditor(state.console, state.table, account, state.memory.sharedNumberText);
 }
 
@@ -101,10 +127,10 @@ void List(EditorState& state) {
   const std::size_t highest = state.table.Highest();
   PrintAccountPrompt(screen, "`8S`7t`%arti`7n`8g", highest);
   std::string startAnswer = ReadAnswer(state.console);
-  const std::size_t start = ClampedAccount(ApplyNumberRule16(startAnswer), highest);
+  const std::size_t start = ClampedAccount(startAnswer, state.table);
   PrintAccountPrompt(screen, "`8E`7n`%di`7n`8g", highest);
   std::string endAnswer = ReadAnswer(state.console);
-  const std::size_t end = std::max(start, ClampedAccount(ApplyNumberRule16(endAnswer), highest));
+  const std::size_t end = std::max(start, ClampedAccount(endAnswer, state.table));
   screen.LineEnd();
   ListAccounts(screen, state.table, start, end);
   screen.LineEnd();
@@ -113,7 +139,7 @@ void List(EditorState& state) {
 void Quit(EditorState& state, FileSlot& playerFile) {
   // A failed write is reported by the slot itself, with a key wait; the
   // question then comes again, and a retry writes what is still unsaved.
-  AskToSave(state.console, kSaveQuestion, [&] { return SavePlayerTable(state.table, playerFile); });
+  AskToSave(state.console, kSaveQuestion, playerFile, [&] { return SavePlayerTable(state.table, playerFile); });
 }
 
 }  // namespace
@@ -122,7 +148,13 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
   Screen& screen = console.screen;
   screen.Clear();
   // A file that cannot be read is never edited, so it is never written back.
-  std::optional<PlayerTable> table = LoadPlayerTable(playerFile);
+  std::optional<PlayerTable> table;
+  try {
+    table = LoadPlayerTable(playerFile);
+  } catch (const std::bad_alloc&) {
+    ShowTooLarge(console, playerFile);
+    return;
+  }
   if (!table) return;
   EditorState state{console, std::move(*table), memory};
   for (;;) {

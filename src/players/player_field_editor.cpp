@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "console/colour_text.h"
 #include "fields/field_row.h"
@@ -138,7 +139,7 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
   std::size_t k = std::min(account, table.Highest());
   int page = 1;
   for (;;) {
-    DrawPage(screen, table.Record(k), k, page);
+    DrawPage(screen, std::as_const(table).Record(k), k, page);
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (const FieldRow* row = FindFieldRow(RowsOfPage(page), key)) {
       ChangeField(console, *row, table.Record(k).RawBytes(), std::span(&sharedNumberText, 1));

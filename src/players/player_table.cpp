@@ -1,16 +1,43 @@
 #include "players/player_table.h"
 
 #include <algorithm>
+#include <new>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+#include "platform/memory_budget.h"
 
 namespace vyk {
 
 namespace {
-// Reading many records per call keeps large files quick to load; the bytes are
-// the same as reading each record on its own.
-constexpr std::uint64_t kRecordsPerRead = 4096;
 
 std::uint64_t OffsetOf(std::size_t account) { return static_cast<std::uint64_t>(account) * kPlayerRecordSize; }
+
+// Refuses, before anything is allocated, a table that cannot fit: trying
+// would only end in the system killing the program.
+void CheckFits(std::uint64_t count) {
+  if (count > MemoryBudget() / kPlayerRecordSize) throw std::bad_alloc();
+}
 }  // namespace
+
+PlayerRecord& PlayerTable::Record(std::size_t account) {
+  PlayerRecord& record = At(account);
+  if (account < held_) onDisk_.try_emplace(account, record);
+  return record;
+}
+
+void PlayerTable::Append(const PlayerRecord::Bytes& bytes) {
+  if (count_ % kBlockRecords == 0) {
+    // Made whole before it joins, so that running out of memory leaves the
+    // table as it was.
+    std::vector<PlayerRecord> block;
+    block.reserve(kBlockRecords);
+    blocks_.push_back(std::move(block));
+  }
+  blocks_.back().emplace_back(bytes);
+  ++count_;
+}
 
 std::uint64_t AccountCountForLength(std::uint64_t length) {
   const std::uint64_t whole = length / kPlayerRecordSize;
@@ -26,47 +53,52 @@ std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file) {
   if (!fileLength) return std::nullopt;
   const std::uint64_t length = *fileLength;
   const std::uint64_t count = AccountCountForLength(length);
-  table.records_.reserve(static_cast<std::size_t>(count));
-  for (std::uint64_t first = 0; first < count; first += kRecordsPerRead) {
-    const std::uint64_t batch = std::min(kRecordsPerRead, count - first);
-    const std::optional<Bytes> read =
-        file.ReadChecked(first * kPlayerRecordSize, static_cast<std::size_t>(batch * kPlayerRecordSize));
-    if (!read) return std::nullopt;
-    const Bytes& bytes = *read;
-    for (std::uint64_t i = 0; i < batch; ++i) {
-      PlayerRecord::Bytes record{};
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kPlayerRecordSize), kPlayerRecordSize, record.begin());
-      table.records_.emplace_back(record);
-    }
+  CheckFits(count);
+  table.blocks_.reserve(static_cast<std::size_t>(count / PlayerTable::kBlockRecords + 1));
+  // One read per block, straight into the block's records: they are the
+  // file's bytes, 236 to a record, with nothing between them.
+  static_assert(sizeof(PlayerRecord) == kPlayerRecordSize && std::is_trivially_copyable_v<PlayerRecord>);
+  for (std::uint64_t first = 0; first < count; first += PlayerTable::kBlockRecords) {
+    const std::size_t batch = static_cast<std::size_t>(std::min<std::uint64_t>(PlayerTable::kBlockRecords, count - first));
+    std::vector<PlayerRecord>& block = table.blocks_.emplace_back();
+    block.reserve(PlayerTable::kBlockRecords);
+    block.resize(batch);
+    const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(block.data()), batch * kPlayerRecordSize);
+    if (!file.ReadCheckedInto(first * kPlayerRecordSize, bytes)) return std::nullopt;
+    table.count_ += batch;
   }
   // A last record that the file holds only in part counts as new: saving
   // writes it in full, as writing every record would.
-  const std::size_t held = static_cast<std::size_t>(std::min(count, length / kPlayerRecordSize));
-  table.onDisk_.assign(table.records_.begin(), table.records_.begin() + static_cast<std::ptrdiff_t>(held));
+  table.held_ = static_cast<std::size_t>(std::min(count, length / kPlayerRecordSize));
   return table;
 }
 
 bool GrowPlayerTable(PlayerTable& table, const FileSlot& file) {
-  const std::optional<Bytes> read = file.ReadChecked(OffsetOf(table.records_.size()), kPlayerRecordSize);
+  CheckFits(table.count_ + 1);
+  const std::optional<Bytes> read = file.ReadChecked(OffsetOf(table.count_), kPlayerRecordSize);
   if (!read) return false;
   PlayerRecord::Bytes bytes{};
   std::copy_n(read->begin(), kPlayerRecordSize, bytes.begin());
-  table.records_.emplace_back(bytes);
-  MarkAccountEmpty(table.records_.back());
+  table.Append(bytes);
+  MarkAccountEmpty(table.At(table.count_ - 1));
   return true;
 }
 
 bool SavePlayerTable(PlayerTable& table, FileSlot& file) {
-  for (std::size_t k = 0; k < table.records_.size(); ++k) {
-    const PlayerRecord& record = table.records_[k];
-    const bool held = k < table.onDisk_.size();
-    if (held && record == table.onDisk_[k]) continue;
+  // The held accounts handed out for changing, in account order, then every
+  // account the file does not hold whole.
+  for (auto& [account, onDisk] : table.onDisk_) {
+    const PlayerRecord& record = table.At(account);
+    if (record == onDisk) continue;
+    if (!file.Write(OffsetOf(account), record.RawBytes())) return false;
+    onDisk = record;
+  }
+  for (std::size_t k = table.held_; k < table.count_; ++k) {
+    const PlayerRecord& record = table.At(k);
     if (!file.Write(OffsetOf(k), record.RawBytes())) return false;
-    if (held) {
-      table.onDisk_[k] = record;
-    } else if (k == table.onDisk_.size()) {
-      table.onDisk_.push_back(record);
-    }
+    // Held from now on; a record still being changed is compared with this.
+    table.onDisk_.insert_or_assign(k, record);
+    table.held_ = k + 1;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -10,27 +11,43 @@
 
 namespace vyk {
 
-// The accounts of PLAYER.DAT in memory, numbered from 0, together with what
-// the file held for each of them when they were loaded, so that a save can
-// leave alone every record the user did not change.
+// The accounts of PLAYER.DAT in memory, numbered from 0, held once. To know
+// what a save must write, the table keeps the bytes an account had on disk
+// from the moment it is first handed out for changing: every change goes
+// through that handle, so a record never handed out is unchanged, and one
+// handed out is compared with its own bytes, never with a digest that two
+// different records could share.
 class PlayerTable {
  public:
-  std::size_t Count() const { return records_.size(); }
-  bool Empty() const { return records_.empty(); }
+  std::size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
   // The highest account number; only meaningful when the table is not empty.
-  std::size_t Highest() const { return records_.size() - 1; }
+  std::size_t Highest() const { return count_ - 1; }
 
-  PlayerRecord& Record(std::size_t account) { return records_[account]; }
-  const PlayerRecord& Record(std::size_t account) const { return records_[account]; }
+  // For changing the account: from now on a save compares it with what the
+  // file held.
+  PlayerRecord& Record(std::size_t account);
+  const PlayerRecord& Record(std::size_t account) const { return At(account); }
 
  private:
   friend std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file);
   friend bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
   friend bool SavePlayerTable(PlayerTable& table, FileSlot& file);
 
-  std::vector<PlayerRecord> records_;
-  // The loaded accounts that the file held whole; the rest are new to it.
-  std::vector<PlayerRecord> onDisk_;
+  // Records live in blocks of a fixed size that never move, so that growing
+  // the table copies nothing and a handed-out record stays where it is.
+  static constexpr std::size_t kBlockRecords = 4096;
+
+  PlayerRecord& At(std::size_t account) { return blocks_[account / kBlockRecords][account % kBlockRecords]; }
+  const PlayerRecord& At(std::size_t account) const { return blocks_[account / kBlockRecords][account % kBlockRecords]; }
+  void Append(const PlayerRecord::Bytes& bytes);
+
+  std::vector<std::vector<PlayerRecord>> blocks_;
+  std::size_t count_ = 0;
+  // Accounts 0 to held_ - 1 are held whole by the file; the rest are new to it.
+  std::size_t held_ = 0;
+  // Of each held account handed out for changing: its bytes on disk.
+  std::map<std::size_t, PlayerRecord> onDisk_;
 };
 
 // The number of accounts in a file of `length` bytes: length / 236 rounded to
@@ -39,13 +56,15 @@ std::uint64_t AccountCountForLength(std::uint64_t length);
 
 // Every account of the file; bytes the file lacks at its end read as zero.
 // Nothing when the file could not be read (the slot reports why), so that no
-// half-read table is ever saved.
+// half-read table is ever saved. Throws std::bad_alloc, before reading, when
+// the accounts would not fit in the memory the program may use.
 std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file);
 
 // One more account at the end, in memory only: what the file holds at its
 // place (the start of a last record held in part; zero bytes past the end),
 // then empty-marked. Every change not yet saved stays. False, and no account
-// added, when that read fails (the slot reports why).
+// added, when that read fails (the slot reports why). Throws std::bad_alloc,
+// with the table as it was, when memory runs out.
 bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
 
 // Writes each account that differs from what was loaded, and each account the

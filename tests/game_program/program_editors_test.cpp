@@ -3,6 +3,7 @@
 // run keeps their pages and entries between visits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "game_program/chat_editor.h"
@@ -86,6 +87,29 @@ TEST_P(ProgramEditorsTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   EXPECT_EQ(reported.Row(23), "The file does not hold what was saved. Press a key.");
   EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
   EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+}
+
+TEST_P(ProgramEditorsTest, AFileGoneMeanwhileIsToldAndNothingIsWritten) {
+  const EditorCase& c = GetParam();
+  std::filesystem::remove(rig.dir.File("VORN.EXE"));
+  rig.keys.Type(c.editKey).Line("Kept").Type("qy").Type(" ").Type("n");
+  Visit();
+  const std::vector<Screen>& frames = rig.keys.Frames();
+  EXPECT_EQ(frames[frames.size() - 2].Row(22), rig.file.Path() + " is gone: nothing was written.");
+  EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
+  EXPECT_FALSE(rig.dir.Exists("VORN.EXE"));
+}
+
+TEST_P(ProgramEditorsTest, AFileReplacedMeanwhileGetsTheSave) {
+  const EditorCase& c = GetParam();
+  rig.dir.Write("NEW.EXE", std::string(rig.original.begin(), rig.original.end()));
+  std::filesystem::rename(rig.dir.File("NEW.EXE"), rig.dir.File("VORN.EXE"));
+  rig.keys.Type(c.editKey).Line("Saved").Type("qy").Type(" ");
+  Visit();
+  EXPECT_EQ(rig.keys.LastFrame().Row(22), rig.file.Path() + " was replaced since it was opened.");
+  const Bytes saved = rig.FileBytes();
+  EXPECT_FALSE(SameBytes(saved, rig.original));
+  EXPECT_EQ(saved.size(), rig.original.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

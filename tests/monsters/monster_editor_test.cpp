@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "console/colour_text.h"
 #include "monster_rig.h"
 #include "fields/failure_message.h"
@@ -327,6 +329,22 @@ TEST(MonsterEditorSave, AFailedSaveIsReportedAndAskedAgain) {
   EXPECT_EQ(report.Row(23), "The file does not hold what was saved. Press a key.");
   EXPECT_EQ(rig.Last().Row(20), "  Save (Y/n):") << "asked again";
   EXPECT_EQ(rig.FileBytes(), SampleMonsterBytes());
+}
+
+TEST(MonsterEditorSave, AFileReplacedMeanwhileGetsTheChangedMonster) {
+  MonsterRig rig;
+  // The game writes its file anew: another file under the name.
+  const std::string rewritten = SampleWith(5, [](MonsterRecord& record) { Set(record, m::Gold, 5); });
+  rig.dir.Write("NEW.DAT", rewritten);
+  std::filesystem::rename(rig.dir.File("NEW.DAT"), rig.dir.File("VENEMY.DAT"));
+  rig.keys.Type("G").Line("1").Type("Qy").Type(" ");
+  rig.Run();
+  EXPECT_EQ(rig.Last().Row(22), rig.file.Path() + " was replaced since it was opened.");
+  EXPECT_EQ(rig.FileBytes(), WithRecord(rewritten, 1, [] {
+              MonsterRecord record = sample::SampleMonsterRecord(1);
+              Set(record, m::Gold, 1);
+              return record;
+            }()));
 }
 
 TEST(MonsterEditorFile, AFailedReadDoesNotStartTheEditor) {

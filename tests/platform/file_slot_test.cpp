@@ -166,5 +166,59 @@ TEST(FileSlotTest, NeverDeletesAFileThatAnOpenSlotHolds) {
   EXPECT_FALSE(dir.Exists("PLAYER.DAT"));
 }
 
+// Another file put under the name, as restoring a backup or the game writing
+// its file anew does.
+void ReplaceUnderItsName(const TempDir& dir, const std::string& name, const std::string& bytes) {
+  dir.Write("NEW.TMP", bytes);
+  std::filesystem::rename(dir.File("NEW.TMP"), dir.File(name));
+}
+
+TEST(FileSlotTest, TellsWhetherItsNameStillNamesTheFileItHolds) {
+  TempDir dir;
+  dir.Write("PLAYER.DAT", "old");
+  FileSlot slot = FileSlot::Open(dir.File("PLAYER.DAT"));
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kSameFile);
+  dir.Write("PLAYER.DAT", "rewritten in place");
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kSameFile) << "the same file, written anew";
+  ReplaceUnderItsName(dir, "PLAYER.DAT", "new");
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kOtherFile);
+  std::filesystem::remove(dir.File("PLAYER.DAT"));
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kNothing);
+  std::filesystem::create_directory(dir.File("PLAYER.DAT"));
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kOtherFile);
+  slot.Close();
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kSameFile) << "a closed slot has nothing to compare";
+}
+
+TEST(FileSlotTest, ReopensOnTheFileNowUnderItsNameKeepingItsHandlers) {
+  TempDir dir;
+  dir.Write("PLAYER.DAT", "old");
+  FileSlot slot = FileSlot::Open(dir.File("player.dat"));
+  int failures = 0;
+  slot.SetWriteFailureHandler([&](const FileSlot&, const std::string&) { ++failures; });
+  ReplaceUnderItsName(dir, "PLAYER.DAT", "new file");
+  ASSERT_TRUE(slot.ReopenAtItsName());
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kSameFile);
+  EXPECT_TRUE(slot.Write(0, "NEW"));
+  EXPECT_EQ(dir.Read("PLAYER.DAT"), "NEW file");
+  EXPECT_TRUE(IsHeldInASlot(dir.File("PLAYER.DAT")));
+  EXPECT_FALSE(DeleteDosFile(dir.File("PLAYER.DAT"))) << "the file now held is protected";
+
+  std::filesystem::remove(dir.File("PLAYER.DAT"));
+  std::string error;
+  EXPECT_FALSE(slot.ReopenAtItsName(&error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(dir.Exists("PLAYER.DAT")) << "never created";
+  EXPECT_TRUE(slot.IsOpen()) << "the slot keeps what it held";
+
+  dir.Write("OTHER.DAT", "x");
+  FileSlot reading = FileSlot::OpenForReading(dir.File("OTHER.DAT"));
+  ReplaceUnderItsName(dir, "OTHER.DAT", "y");
+  ASSERT_TRUE(reading.ReopenAtItsName());
+  reading.SetWriteFailureHandler([&](const FileSlot&, const std::string&) { ++failures; });
+  EXPECT_FALSE(reading.Write(0, "z")) << "reopened for reading only, as it was";
+  EXPECT_EQ(failures, 1);
+}
+
 }  // namespace
 }  // namespace vyk

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "fields/failure_message.h"
 #include "player_rig.h"
+#include "platform/memory_budget.h"
 #include "players/player_table.h"
 #include "support/file_size_limit.h"
+#include "support/interrupted_keyboard.h"
 #include "support/screen_assertions.h"
 
 namespace vyk {
@@ -18,6 +22,7 @@ namespace {
 using test::ColourRow;
 using test::ExpectedText;
 using test::FileSizeLimit;
+using test::KeyboardWithInterruption;
 using test::PlayerRig;
 namespace f = player_fields;
 
@@ -123,7 +128,9 @@ TEST(PlayerEditorDelete, AnswersAndTheSharedNumberText) {
   const Case cases[] = {
       {"2", 2, "2", "Deleted..."},
       {"  1  ", 1, "1", "Deleted..."},
-      {"40000", 0, "0", "Deleted..."},
+      // A rewritten answer names another account than the one typed.
+      {"40000", -1, "0", "No such account."},
+      {"0000001", -1, "00000", "No such account."},
       {"5.5", -1, "5.5", "No such account."},  // rounds to 6, above the highest
       {"99", -1, "99", "No such account."},
       {"-1", -1, "-1", "No such account."},
@@ -142,6 +149,71 @@ TEST(PlayerEditorDelete, AnswersAndTheSharedNumberText) {
     }
   }
 }
+
+// Files of more than 32,768 accounts read account numbers by the 32-bit rule,
+// so that every account can be reached; smaller files keep the 16-bit rule.
+struct LargeFileCase {
+  std::string name;
+  int accounts;
+  std::string keys;  // typed after the command letter, Enter ending each line
+  char command;
+  std::string shown;  // a row the last screen shows
+  int emptied;        // the account the save empties, or -1
+};
+
+void PrintTo(const LargeFileCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayerEditorLargeFile : public ::testing::TestWithParam<LargeFileCase> {};
+
+TEST_P(PlayerEditorLargeFile, AccountNumbers) {
+  const LargeFileCase& c = GetParam();
+  static std::map<int, std::string> files;
+  std::string& bytes = files[c.accounts];
+  if (bytes.empty()) bytes = PlayerRig::SampleBytes(c.accounts);
+  EditorRun run(bytes);
+  run.rig.keys.Press(c.command);
+  std::string line;
+  for (char k : c.keys) {
+    if (k == '|') {
+      run.rig.keys.Line(line);
+      line.clear();
+    } else {
+      line += k;
+    }
+  }
+  if (c.command == 'E') run.rig.keys.Type("Q");
+  run.rig.keys.Type("Q").Enter();
+  run.Run();
+  const auto& frames = run.rig.keys.Frames();
+  // The field editor's page is the frame before it is left.
+  const Screen& shown = c.command == 'E' ? frames.at(frames.size() - 3) : run.Last();
+  EXPECT_NE(shown.Text().find(c.shown), std::string::npos) << shown.Text();
+  const std::string after = run.rig.FileBytes();
+  ASSERT_EQ(after.size(), bytes.size());
+  for (std::size_t k = 0; k < static_cast<std::size_t>(c.accounts); ++k) {
+    const std::size_t at = k * kPlayerRecordSize;
+    if (static_cast<int>(k) == c.emptied) {
+      EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(k)));
+    } else if (after.compare(at, kPlayerRecordSize, bytes, at, kPlayerRecordSize) != 0) {
+      ADD_FAILURE() << "account " << k << " changed";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, PlayerEditorLargeFile,
+    ::testing::Values(
+        LargeFileCase{"DeleteBeyond32767", 32769, "32768|", 'D', "Deleted...", 32768},
+        LargeFileCase{"DeleteAboveTheHighest", 32769, "50000|", 'D', "No such account.", -1},
+        LargeFileCase{"DeleteCutBy32BitRule", 32769, "99999999999|", 'D', "No such account.", -1},
+        LargeFileCase{"EditBeyond32767", 32769, "32768|", 'E', "Account: : 32768", -1},
+        LargeFileCase{"EditClampedToTheHighest", 32769, "50000|", 'E', "Account: : 32768", -1},
+        LargeFileCase{"ListBeyond32767", 32769, "32767|40000|", 'L', " 32768   ", -1},
+        LargeFileCase{"DeleteLast16Bit", 32768, "32767|", 'D', "Deleted...", 32767},
+        LargeFileCase{"DeleteRewrittenBy16BitRule", 32768, "40000|", 'D', "No such account.", -1},
+        LargeFileCase{"Edit16BitRuleKept", 32768, "40000|", 'E', "Account: : 0", -1},
+        LargeFileCase{"List16BitRuleKept", 32768, "32767|40000|", 'L', " 32767   ", -1}),
+    [](const ::testing::TestParamInfo<LargeFileCase>& info) { return info.param.name; });
 
 TEST(PlayerEditorDelete, NoSuchAccountInLightRed) {
   EditorRun run(6);
@@ -309,25 +381,6 @@ TEST(PlayerEditorMemory, TheSharedNumberTextOutlivesTheVisit) {
   EXPECT_EQ(run.memory.sharedNumberText, "4");
 }
 
-// Runs `action` just before the key wait number `at` (from 0), as if another
-// program did something while the editor waited.
-class KeyboardWithInterruption : public Keyboard {
- public:
-  KeyboardWithInterruption(Keyboard& keys, std::size_t at, std::function<void()> action)
-      : keys_(keys), at_(at), action_(std::move(action)) {}
-  Key WaitKey() override {
-    if (waits_++ == at_) action_();
-    return keys_.WaitKey();
-  }
-  std::optional<Key> PollKey() override { return WaitKey(); }
-
- private:
-  Keyboard& keys_;
-  std::size_t at_;
-  std::size_t waits_ = 0;
-  std::function<void()> action_;
-};
-
 TEST(PlayerEditorSave, AnAccountTheGameChangedMeanwhileKeepsTheGamesBytes) {
   EditorRun run(6);
   const std::string before = run.rig.FileBytes();
@@ -402,6 +455,68 @@ TEST(PlayerEditorRead, AFileThatCannotBeReadIsNotEdited) {
   EXPECT_EQ(message.Row(23), "Nothing was changed. Press a key.");
   EXPECT_EQ(message.Row(1), "") << "no prompt";
   EXPECT_EQ(run.rig.FileBytes(), before);
+}
+
+TEST(PlayerEditorRead, AFileTooLargeForMemoryIsNamedAndNotEdited) {
+  EditorRun run(6);
+  const std::string before = run.rig.FileBytes();
+  run.rig.keys.Press(' ').Type("AQy");
+  {
+    const ScopedMemoryBudget budget(5 * kPlayerRecordSize);
+    run.Run();
+  }
+  EXPECT_EQ(run.rig.keys.Remaining(), 3u) << "only the message waited for a key";
+  const Screen& message = run.rig.keys.Frames().at(0);
+  EXPECT_EQ(message.Row(22), run.rig.file.Path() + " is too large to load into memory.");
+  EXPECT_EQ(message.Row(23), "1416 bytes. Nothing was changed. Press a key.");
+  EXPECT_EQ(message.ColourAt(22, 1), kLightRed);
+  EXPECT_EQ(run.rig.FileBytes(), before);
+}
+
+TEST(PlayerEditorAdd, NoMemoryForAnotherAccountKeepsTheEdits) {
+  EditorRun run(6);
+  run.rig.keys.Type("D").Line("1").Type("A").Press(' ').Type("Q").Enter();
+  // Key waits: D, 1, Enter, then A: the budget shrinks before A is read.
+  std::optional<ScopedMemoryBudget> budget;
+  KeyboardWithInterruption keyboard(run.rig.keys, 3, [&] { budget.emplace(6 * kPlayerRecordSize); });
+  Console console{run.rig.screen, keyboard};
+  PlayerEditor(console, run.rig.file, run.memory);
+  budget.reset();
+  EXPECT_EQ(run.rig.keys.Remaining(), 0u);
+  const Screen& message = run.rig.keys.Frames().at(4);
+  EXPECT_EQ(message.Row(22), "No memory is left for another account.");
+  const PlayerTable saved = run.Saved();
+  EXPECT_EQ(saved.Count(), 6u);
+  EXPECT_TRUE(IsEmptyAccount(saved.Record(1)));
+}
+
+TEST(PlayerEditorSave, AFileReplacedMeanwhileGetsTheChangedAccounts) {
+  EditorRun run(6);
+  const std::string before = run.rig.FileBytes();
+  // The game directory restored from a backup that holds other accounts.
+  const std::string backup = PlayerRig::SampleBytes(12).substr(6 * kPlayerRecordSize);
+  run.rig.keys.Type("D").Line("2").Type("Q").Press('y').Press(' ');
+  // Key waits: D, 2, Enter, Q, then the save question.
+  KeyboardWithInterruption keyboard(run.rig.keys, 4, [&] {
+    run.rig.dir.Write("BACKUP.DAT", backup);
+    std::filesystem::rename(run.rig.dir.File("BACKUP.DAT"), run.rig.dir.File("PLAYER.DAT"));
+  });
+  Console console{run.rig.screen, keyboard};
+  PlayerEditor(console, run.rig.file, run.memory);
+  EXPECT_EQ(run.rig.keys.Remaining(), 0u);
+  EXPECT_EQ(run.rig.keys.Frames().back().Row(22), run.rig.file.Path() + " was replaced since it was opened.");
+  const std::string after = run.rig.FileBytes();
+  ASSERT_EQ(after.size(), backup.size());
+  for (std::size_t k = 0; k < 6; ++k) {
+    const std::string account = after.substr(k * kPlayerRecordSize, kPlayerRecordSize);
+    if (k == 2) {
+      PlayerRecord emptied(*reinterpret_cast<const PlayerRecord::Bytes*>(before.data() + k * kPlayerRecordSize));
+      MarkAccountEmpty(emptied);
+      EXPECT_EQ(account, std::string(emptied.RawBytes().begin(), emptied.RawBytes().end()));
+    } else {
+      EXPECT_EQ(account, backup.substr(k * kPlayerRecordSize, kPlayerRecordSize)) << "account " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
+#include "platform/memory_budget.h"
 #include "player_rig.h"
 #include "support/file_size_limit.h"
 
@@ -199,6 +201,59 @@ TEST(PlayerTableSave, ARetryWritesOnlyWhatTheFailedSaveLeftUnwritten) {
   EXPECT_EQ(rig.FileBytes().size(), 944u);
   EXPECT_EQ(rig.FileBytes().substr(0, kPlayerRecordSize), game) << "account 0 was saved before";
   EXPECT_TRUE(IsEmptyAccount(LoadPlayerTable(rig.file)->Record(3)));
+}
+
+
+TEST(PlayerTableSave, AHandleKeptAcrossASaveIsComparedWithWhatWasWritten) {
+  const std::string bytes = PlayerRig::SampleBytes(4);
+  PlayerRig rig(bytes);
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  PlayerRecord& record = table.Record(2);
+  const std::int16_t loaded = record.Get(f::Gems);
+  record.Set(f::Gems, 1);
+  ASSERT_TRUE(SavePlayerTable(table, rig.file));
+  // Back to the bytes it was loaded with, which the file no longer holds.
+  record.Set(f::Gems, loaded);
+  ASSERT_TRUE(SavePlayerTable(table, rig.file));
+  EXPECT_EQ(rig.FileBytes(), bytes);
+}
+
+TEST(PlayerTableGrow, PastABlockOfRecordsNothingMovesAndEveryChangeIsSaved) {
+  // 4095 accounts fill all but one place of the first block of records.
+  const std::string bytes = PlayerRig::SampleBytes(4095);
+  PlayerRig rig(bytes);
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  PlayerRecord& last = table.Record(4094);
+  PlayerRecord* const where = &last;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(GrowPlayerTable(table, rig.file));
+  ASSERT_EQ(table.Count(), 4098u);
+  EXPECT_EQ(&table.Record(4094), where);
+  last.Set(f::Gems, 4094);
+  table.Record(4097).Set(f::Gems, 4097);
+  ASSERT_TRUE(SavePlayerTable(table, rig.file));
+
+  const std::string after = rig.FileBytes();
+  ASSERT_EQ(after.size(), 4098 * kPlayerRecordSize);
+  EXPECT_EQ(after.substr(0, 4094 * kPlayerRecordSize), bytes.substr(0, 4094 * kPlayerRecordSize));
+  const PlayerTable saved = *LoadPlayerTable(rig.file);
+  EXPECT_EQ(saved.Record(4094).Get(f::Gems), 4094);
+  EXPECT_EQ(saved.Record(4097).Get(f::Gems), 4097);
+  for (std::size_t k = 4095; k < 4098; ++k) EXPECT_TRUE(IsEmptyAccount(saved.Record(k))) << k;
+}
+
+TEST(PlayerTableMemory, ATableThatWouldNotFitIsRefusedBeforeAnythingIsRead) {
+  PlayerRig rig(PlayerRig::SampleBytes(10));
+  {
+    const ScopedMemoryBudget budget(9 * kPlayerRecordSize);
+    EXPECT_THROW(LoadPlayerTable(rig.file), std::bad_alloc);
+  }
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  {
+    const ScopedMemoryBudget budget(10 * kPlayerRecordSize);
+    EXPECT_THROW(GrowPlayerTable(table, rig.file), std::bad_alloc);
+  }
+  EXPECT_EQ(table.Count(), 10u);
+  EXPECT_TRUE(GrowPlayerTable(table, rig.file));
 }
 
 }  // namespace
