@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "fields/overloaded.h"
+
 namespace vyk {
 
 namespace {
 
 constexpr std::size_t kGameCodeWidth = 4;
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
 
 std::uint8_t ByteAt(ByteView bytes, std::size_t offset) { return offset < bytes.size() ? bytes[offset] : 0; }
 

@@ -3,15 +3,11 @@
 #include <cstdint>
 
 #include "console/number_entry.h"
+#include "fields/overloaded.h"
 
 namespace vyk {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
 
 void ApplyNumber16(ByteSpan bytes, const Field& field, std::string& answer) {
   SetInteger(bytes, field, ApplyNumberRule16(answer));

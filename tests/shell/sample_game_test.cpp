@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fields/field_kinds.h"
+#include "fields/overloaded.h"
 #include "game_program/patch_positions.h"
 #include "shell/game_release.h"
 #include "support/temp_dir.h"
@@ -18,11 +19,6 @@ namespace vyk::sample {
 namespace {
 
 using test::TempDir;
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
 
 std::string TextAt(const Bytes& file, std::size_t from, std::size_t count) {
   return std::string(file.begin() + static_cast<std::ptrdiff_t>(from),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fields/field_kinds.h"
+#include "fields/overloaded.h"
 #include "shell/game_release.h"
 
 namespace vyk::sample {
@@ -71,11 +72,6 @@ constexpr auto kValues = std::to_array<SampleProgramValue>({
     {E::kDragon, "Strength", "", 2400},
     {E::kDragon, "Hp", "", 30000},
 });
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
 
 // A fixed text or game code also gets its length byte, the slot's width.
 void PutValue(Bytes& file, const Field& field, const SampleProgramValue& value) {
