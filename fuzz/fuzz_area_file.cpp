@@ -100,13 +100,6 @@ std::string ReferenceRebuild(const vyk::AreaTable& table, const std::vector<std:
   return output;
 }
 
-std::vector<std::string> Entries() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -121,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vyk::fuzz::WriteWholeFile(kDataName, dataBytes);
   vyk::fuzz::WriteWholeFile(kReplacementName, replacementBytes);
   vyk::fuzz::WriteWholeFile(kOutputName, kOldOutput);
-  const std::vector<std::string> files = Entries();
+  const std::vector<std::string> files = vyk::fuzz::CurrentDirectoryEntries();
   const std::vector<std::string> dataLines = LinesOf(dataBytes);
   const std::vector<std::string> replacementLines = LinesOf(replacementBytes);
 
@@ -182,6 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.kind != vyk::RebuildOutcome::Kind::kWritten) Fail("the rebuild failed");
     if (output != ReferenceRebuild(table, dataLines, replacementLines)) Fail("the rebuild is not what the rules say");
   }
-  if (Entries() != files) Fail("a file appeared or went");
+  if (vyk::fuzz::CurrentDirectoryEntries() != files) Fail("a file appeared or went");
   return 0;
 }

@@ -43,12 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vyk::fuzz::InOwnDirectory inOwnDirectory;
   vyk::fuzz::EmptyCurrentDirectory();
   const std::string_view input(reinterpret_cast<const char*>(data) + kChoices, size - kChoices);
-  const std::size_t lineEnd = std::min(input.find('\n'), input.size());
-  // A line end inside the answer would end the entry and type the rest as
-  // the editor's keys.
-  std::string answer(input.substr(0, lineEnd));
-  answer = answer.substr(0, answer.find('\r'));
-  const std::string before(input.substr(std::min(lineEnd + 1, input.size())));
+  const auto [answer, before] = vyk::fuzz::SplitAnswerThenFile(input);
   vyk::fuzz::WriteWholeFile(kFileName, before);
 
   const int number = 1 + data[0] % vyk::kMonsterCount;
@@ -56,11 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vyk::FieldRow& row = rows[data[1] % rows.size()];
   vyk::fuzz::PlayedKeys keys("");
   StepTo(keys, number);
-  keys.Add(row.key);
-  if (row.rule->asksForEntry) {
-    for (const char c : answer) keys.Add(static_cast<unsigned char>(c));
-    keys.Add(vyk::kKeyEnter);
-  }
+  vyk::fuzz::AddFieldEdit(keys, row, answer);
   keys.Add('Q');
   keys.Add('Y');
 

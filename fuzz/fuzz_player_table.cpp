@@ -30,12 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vyk::fuzz::InOwnDirectory inOwnDirectory;
   vyk::fuzz::EmptyCurrentDirectory();
   const std::string_view input(reinterpret_cast<const char*>(data) + kChoices, size - kChoices);
-  const std::size_t lineEnd = std::min(input.find('\n'), input.size());
-  // A line end inside the answer would end the entry and type the rest as
-  // the editor's keys.
-  std::string answer(input.substr(0, lineEnd));
-  answer = answer.substr(0, answer.find('\r'));
-  const std::string before(input.substr(std::min(lineEnd + 1, input.size())));
+  const auto [answer, before] = vyk::fuzz::SplitAnswerThenFile(input);
   vyk::fuzz::WriteWholeFile(kFileName, before);
 
   vyk::FileSlot file = vyk::FileSlot::Open(kFileName);
@@ -51,11 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   vyk::fuzz::PlayedKeys keys("");
   for (int p = 1; p < page; ++p) keys.Add(vyk::kKeyEnter);
-  keys.Add(row.key);
-  if (row.rule->asksForEntry) {
-    for (const char c : answer) keys.Add(static_cast<unsigned char>(c));
-    keys.Add(vyk::kKeyEnter);
-  }
+  vyk::fuzz::AddFieldEdit(keys, row, answer);
   keys.Add('Q');
   vyk::Screen screen;
   vyk::Console console{screen, keys};
