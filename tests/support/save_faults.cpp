@@ -78,6 +78,7 @@ void ExpectEachFailedWriteToKeepTheRest(const Bytes& before, std::span<const Fie
   const FaultedSave clean = visit(0);
   const Bytes& expected = clean.after;
   ASSERT_EQ(clean.message, "") << "a save without a failing write reported one";
+  ASSERT_EQ(clean.keysLeft, 0u) << "the editor ended before its script did";
   for (const FieldExtent& unit : units) {
     ASSERT_TRUE(PieceOf(expected, unit) != PieceOf(before, unit)) << "the edits leave the piece at " << unit.first
                                                               << " as it was, so its write cannot be told";
