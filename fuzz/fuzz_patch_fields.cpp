@@ -22,6 +22,7 @@
 #include "game_program/patch_fields.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_image.h"
+#include "shell/game_release.h"
 
 using vyk::fuzz::Fail;
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr const char* kFileName = "VORN.EXE";
 constexpr std::size_t kChoices = 3;
-constexpr std::size_t kProgramLength = 337344;
-constexpr std::size_t kOverlayLength = 155811;
 constexpr std::size_t kShortestCut = 51000;
 // Bytes around an extent that must stay as they were.
 constexpr std::size_t kMargin = 16;
@@ -52,8 +51,8 @@ vyk::Bytes Tiled(std::string_view bytes, std::size_t length) {
 vyk::Bytes ImageFrom(const std::uint8_t* choices, std::string_view bytes) {
   switch (choices[0] % 4) {
     case 0: return vyk::Bytes(bytes.begin(), bytes.end());
-    case 1: return Tiled(bytes, kProgramLength);
-    case 2: return Tiled(bytes, kOverlayLength);
+    case 1: return Tiled(bytes, vyk::kReleaseProgramLength);
+    case 2: return Tiled(bytes, vyk::kReleaseOverlayLength);
     default: return Tiled(bytes, kShortestCut + (choices[1] | (choices[2] << 8)) * 3u);
   }
 }
