@@ -35,17 +35,8 @@ constexpr std::size_t kShortestCut = 51000;
 constexpr std::size_t kMargin = 16;
 
 vyk::Bytes Tiled(std::string_view bytes, std::size_t length) {
-  vyk::Bytes image(length, 0);
-  if (bytes.empty()) return image;
-  std::size_t done = std::min(bytes.size(), length);
-  std::copy_n(bytes.begin(), done, image.begin());
-  // Doubling what is there already: a few copies instead of a loop per byte.
-  while (done < length) {
-    const std::size_t more = std::min(done, length - done);
-    std::copy_n(image.begin(), more, image.begin() + static_cast<std::ptrdiff_t>(done));
-    done += more;
-  }
-  return image;
+  const std::string tiled = vyk::fuzz::Tiled(bytes, length);
+  return vyk::Bytes(tiled.begin(), tiled.end());
 }
 
 vyk::Bytes ImageFrom(const std::uint8_t* choices, std::string_view bytes) {
@@ -155,18 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChangeAndCheck(image, row.field, answerFor());
     written.push_back(vyk::ExtentOf(row.field));
   }
-  // The bytes between the fields, compared run by run.
-  std::vector<vyk::FieldExtent> fields = written;
-  std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::size_t from = 0;
-  for (std::size_t i = 0; i <= fields.size(); ++i) {
-    const std::size_t to = std::min(original.size(), i < fields.size() ? fields[i].first : original.size());
-    if (from < to && !std::equal(image.begin() + static_cast<std::ptrdiff_t>(from), image.begin() + static_cast<std::ptrdiff_t>(to),
-                                 original.begin() + static_cast<std::ptrdiff_t>(from))) {
-      Fail("a byte outside every field changed");
-    }
-    if (i < fields.size()) from = std::max(from, fields[i].first + fields[i].size);
-  }
+  if (!vyk::fuzz::SameOutside(written, image, original)) Fail("a byte outside every field changed");
 
   vyk::fuzz::WriteWholeFile(kFileName, std::string_view(reinterpret_cast<const char*>(original.data()), original.size()));
   vyk::FileSlot file = vyk::FileSlot::Open(kFileName);

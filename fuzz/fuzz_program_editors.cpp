@@ -52,14 +52,6 @@ class KeysThenLeave : public vyk::Keyboard {
   std::size_t leaving_ = 0;
 };
 
-std::string Tiled(std::string_view bytes, std::size_t length) {
-  if (bytes.empty()) return std::string(length, '\0');
-  std::string file;
-  file.reserve(length);
-  while (file.size() < length) file.append(bytes.substr(0, length - file.size()));
-  return file;
-}
-
 // Editors 0 to 3 are those of VORN.EXE, in the order of ProgramEditor; 4 is
 // the looks editor. Where the editor may write: every field it has.
 std::vector<vyk::FieldExtent> FieldsOf(int editor, const std::string& file) {
@@ -87,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view keys = input.substr(0, lineFeed);
   const std::string_view bytes = input.substr(std::min(lineFeed + 1, input.size()));
   const std::size_t releaseLength = editor == kLooksEditor ? vyk::kReleaseOverlayLength : vyk::kReleaseProgramLength;
-  const std::string before = (data[1] & 1) ? Tiled(bytes, releaseLength) : std::string(bytes);
+  const std::string before = (data[1] & 1) ? vyk::fuzz::Tiled(bytes, releaseLength) : std::string(bytes);
   vyk::fuzz::WriteWholeFile(kFileName, before);
 
   vyk::FileSlot file = vyk::FileSlot::Open(kFileName);
@@ -114,12 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string after = vyk::fuzz::ReadWholeFile(kFileName).value_or("");
   if (after.size() != before.size()) Fail("the editor changed the file's length");
-  std::vector<bool> inAField(before.size(), false);
-  for (const vyk::FieldExtent& field : FieldsOf(editor, before)) {
-    for (std::size_t at = field.first; at < std::min(before.size(), field.first + field.size); ++at) inAField[at] = true;
-  }
-  for (std::size_t at = 0; at < before.size(); ++at) {
-    if (!inAField[at] && after[at] != before[at]) Fail("the editor changed a byte outside its fields");
-  }
+  if (!vyk::fuzz::SameOutside(FieldsOf(editor, before), after, before)) Fail("the editor changed a byte outside its fields");
   return 0;
 }

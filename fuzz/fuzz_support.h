@@ -136,6 +136,34 @@ inline void AddFieldEdit(PlayedKeys& keys, const FieldRow& row, std::string_view
   keys.Add(kKeyEnter);
 }
 
+// `bytes` repeated to exactly `length` bytes (zero bytes when it is empty).
+inline std::string Tiled(std::string_view bytes, std::size_t length) {
+  if (bytes.empty()) return std::string(length, '\0');
+  std::string tiled(bytes.substr(0, std::min(bytes.size(), length)));
+  tiled.reserve(length);
+  // Doubling what is there already: a few copies instead of one per repeat.
+  while (tiled.size() < length) tiled.append(tiled, 0, std::min(tiled.size(), length - tiled.size()));
+  return tiled;
+}
+
+// True when `after` and `before` (of one length) differ only inside the
+// extents, which may overlap and lie partly beyond the end.
+template <class Sequence>
+bool SameOutside(std::vector<FieldExtent> extents, const Sequence& after, const Sequence& before) {
+  std::sort(extents.begin(), extents.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= extents.size(); ++i) {
+    const std::size_t to = std::min(before.size(), i < extents.size() ? extents[i].first : before.size());
+    if (from < to && !std::equal(after.begin() + static_cast<std::ptrdiff_t>(from),
+                                 after.begin() + static_cast<std::ptrdiff_t>(to),
+                                 before.begin() + static_cast<std::ptrdiff_t>(from))) {
+      return false;
+    }
+    if (i < extents.size()) from = std::max(from, extents[i].first + extents[i].size);
+  }
+  return true;
+}
+
 inline void WriteWholeFile(const std::string& name, std::string_view bytes) {
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr) std::abort();
