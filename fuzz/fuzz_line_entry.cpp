@@ -51,13 +51,6 @@ bool NamesTheFile(std::string_view name) {
          });
 }
 
-std::vector<std::string> Entries() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -102,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (entry != expected) Fail("the entry text is not what was typed or included");
   if (screen.Row(vyk::kPromptRow) != "") Fail("row 20 is not blank afterwards");
-  if (Entries() != (fileStays ? std::vector<std::string>{kFileName} : std::vector<std::string>{})) {
+  if (vyk::fuzz::CurrentDirectoryEntries() != (fileStays ? std::vector<std::string>{kFileName} : std::vector<std::string>{})) {
     Fail("a file appeared, or went that should have stayed");
   }
   return 0;

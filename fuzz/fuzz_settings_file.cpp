@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vyk::FileSlot settingsFile = vyk::FileSlot::OpenWritableOrForReading(vyk::kSettingsFileName);
   if (!settingsFile.IsOpen()) Fail("the settings file did not open");
   const std::optional<std::string> read = vyk::ReadGamePath(settingsFile);
-  if (!read) Fail("a settings file in a directory of its own could not be read");
+  if (!read) Fail("a readable settings file gave no path");
   const std::string path = *read;
   if (path.size() != vyk::kGamePathWidth) Fail("the path read is not 50 characters");
   for (std::size_t i = 0; i < path.size(); ++i) {

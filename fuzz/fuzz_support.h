@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
+#include "fields/field_row.h"
 
 namespace vyk::fuzz {
 
@@ -102,6 +104,64 @@ class InOwnDirectory {
 // Removes everything in the current directory (the run's own).
 inline void EmptyCurrentDirectory() {
   for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+}
+
+// The names in the current directory, sorted.
+inline std::vector<std::string> CurrentDirectoryEntries() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The input of a target that edits a field of a file: the answer, up to the
+// first line feed, then the file's bytes.
+struct AnswerThenFile {
+  std::string answer;
+  std::string file;
+};
+inline AnswerThenFile SplitAnswerThenFile(std::string_view input) {
+  const std::size_t lineFeed = std::min(input.find('\n'), input.size());
+  // A line end inside the answer would end the entry and type the rest as
+  // the editor's keys: the answer ends before it.
+  const std::string_view answer = input.substr(0, lineFeed);
+  return {std::string(answer.substr(0, answer.find('\r'))), std::string(input.substr(std::min(lineFeed + 1, input.size())))};
+}
+
+// The row's key, then the answer and Enter when its rule asks for an entry.
+inline void AddFieldEdit(PlayedKeys& keys, const FieldRow& row, std::string_view answer) {
+  keys.Add(row.key);
+  if (!row.rule->asksForEntry) return;
+  for (const char c : answer) keys.Add(static_cast<unsigned char>(c));
+  keys.Add(kKeyEnter);
+}
+
+// `bytes` repeated to exactly `length` bytes (zero bytes when it is empty).
+inline std::string Tiled(std::string_view bytes, std::size_t length) {
+  if (bytes.empty()) return std::string(length, '\0');
+  std::string tiled(bytes.substr(0, std::min(bytes.size(), length)));
+  tiled.reserve(length);
+  // Doubling what is there already: a few copies instead of one per repeat.
+  while (tiled.size() < length) tiled.append(tiled, 0, std::min(tiled.size(), length - tiled.size()));
+  return tiled;
+}
+
+// True when `after` and `before` (of one length) differ only inside the
+// extents, which may overlap and lie partly beyond the end.
+template <class Sequence>
+bool SameOutside(std::vector<FieldExtent> extents, const Sequence& after, const Sequence& before) {
+  std::sort(extents.begin(), extents.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= extents.size(); ++i) {
+    const std::size_t to = std::min(before.size(), i < extents.size() ? extents[i].first : before.size());
+    if (from < to && !std::equal(after.begin() + static_cast<std::ptrdiff_t>(from),
+                                 after.begin() + static_cast<std::ptrdiff_t>(to),
+                                 before.begin() + static_cast<std::ptrdiff_t>(from))) {
+      return false;
+    }
+    if (i < extents.size()) from = std::max(from, extents[i].first + extents[i].size);
+  }
+  return true;
 }
 
 inline void WriteWholeFile(const std::string& name, std::string_view bytes) {

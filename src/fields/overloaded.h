@@ -2,12 +2,12 @@
 
 namespace vyk {
 
-// One visitor of a Field variant made of a lambda per kind.
+// The visitor of a variant made of one lambda per alternative.
 template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
-// Clang 14 does not deduce an aggregate's template arguments by itself.
+// Clang before 17 deduces no aggregate's template arguments by itself.
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 

@@ -132,6 +132,8 @@ int Stepped(int number, int step) {
 
 }  // namespace
 
+std::span<const FieldRow> MonsterFieldRows() { return kFieldRows; }
+
 void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory) {
   std::optional<MonsterTable> table = LoadMonsterTable(monsterFile);
   if (!table) return;

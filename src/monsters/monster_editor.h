@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "console/console.h"
+#include "fields/field_row.h"
 #include "fields/session.h"
 #include "platform/file_slot.h"
 
@@ -12,5 +15,8 @@ namespace vyk {
 // entries of S, G, E and H live in `memory` for the whole run. When the table
 // cannot be read (the slot has reported why), it returns at once.
 void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory);
+
+// The editor's fields, in the order of their rows.
+std::span<const FieldRow> MonsterFieldRows();
 
 }  // namespace vyk

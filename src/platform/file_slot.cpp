@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/over_limit_writes.h"
+#include "platform/write_faults.h"
 
 namespace vyk {
 
@@ -199,6 +200,8 @@ bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
     reason = "the file is not open";
   } else if (readOnly_) {
     reason = "the file may only be read";
+  } else if (write_faults::ThisWriteFails()) {
+    reason = std::strerror(ENOSPC);
   } else {
     while (done < bytes.size()) {
       const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));

@@ -10,6 +10,7 @@
 
 #include "platform/file_slot.h"
 #include "platform/over_limit_writes.h"
+#include "platform/write_faults.h"
 
 namespace vyk {
 
@@ -114,6 +115,7 @@ void ReplacingFile::Flush() {
 
 void ReplacingFile::Write(std::string_view bytes) {
   if (Failed()) return;
+  if (write_faults::ThisWriteFails()) return Fail(std::strerror(ENOSPC));
   if (buffer_.size() + bytes.size() > kBufferSize) Flush();
   if (bytes.size() >= kBufferSize) {
     WriteOut(bytes.data(), bytes.size());

@@ -90,16 +90,6 @@ const std::array<FieldRow, 4> kPage4 = {
     Plain('4', "  `2(`54`2)Flirted w/Player: `0", f::FlirtedWithPlayer, r::kFlagFive),
 };
 
-constexpr int kPageCount = 4;
-
-std::span<const FieldRow> RowsOfPage(int page) {
-  switch (page) {
-    case 1: return kPage1;
-    case 2: return kPage2;
-    case 3: return kPage3;
-    default: return kPage4;
-  }
-}
 
 constexpr std::array<std::string_view, 6> kHelpLines = {
     "  `2(`01`2-`0$`2) - `0Edit Option",     "  `0ENTER `2- `0Next Options", "  `0]     `2- `0Next Player",
@@ -114,7 +104,7 @@ void DrawPage(Screen& screen, const PlayerRecord& record, std::size_t account, i
   RenderColourText(screen, "`2Account: `0: " + std::to_string(account));
   screen.LineEnd();
   // A value from the file may end in ";"; every field keeps its own row.
-  DrawFieldRows(screen, RowsOfPage(page), record.RawBytes(), ValueEnd::kEndsRow);
+  DrawFieldRows(screen, PlayerFieldRows(page), record.RawBytes(), ValueEnd::kEndsRow);
 }
 
 void ShowHelp(Console& console) {
@@ -130,6 +120,15 @@ void ShowHelp(Console& console) {
 
 }  // namespace
 
+std::span<const FieldRow> PlayerFieldRows(int page) {
+  switch (page) {
+    case 1: return kPage1;
+    case 2: return kPage2;
+    case 3: return kPage3;
+    default: return kPage4;
+  }
+}
+
 void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account, std::string& sharedNumberText) {
   Screen& screen = console.screen;
   if (table.Empty()) {
@@ -141,10 +140,10 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
   for (;;) {
     DrawPage(screen, std::as_const(table).Record(k), k, page);
     const Key key = UpperKey(console.keyboard.WaitKey());
-    if (const FieldRow* row = FindFieldRow(RowsOfPage(page), key)) {
+    if (const FieldRow* row = FindFieldRow(PlayerFieldRows(page), key)) {
       ChangeField(console, *row, table.Record(k).RawBytes(), std::span(&sharedNumberText, 1));
     } else if (key == kKeyEnter) {
-      page = page % kPageCount + 1;
+      page = page % kPlayerFieldPages + 1;
     } else if (key == '[') {
       if (k > 0) --k;
     } else if (key == ']') {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "console/console.h"
+#include "fields/field_row.h"
 #include "players/player_table.h"
 
 namespace vyk {
+
+inline constexpr int kPlayerFieldPages = 4;
+// The fields of page 1 to 4 of the editor, in the order of their rows.
+std::span<const FieldRow> PlayerFieldRows(int page);
 
 // The full-screen editor of one account at a time, on four pages of fields,
 // opened on page 1 of `account` (clamped to the highest account). Every change

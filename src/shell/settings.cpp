@@ -5,12 +5,14 @@
 #include "console/colours.h"
 #include "console/keys.h"
 #include "console/line_entry.h"
+#include "fields/save_question.h"
 
 namespace vyk {
 
 namespace {
 
 constexpr int kCtrlCNoteRow = 13;
+constexpr SaveQuestion kSaveQuestion{20, 3, kGreen, "`2Save (`0Y`2/n): "};
 
 void DrawSettingsScreen(Screen& screen, const std::string& gamePath, SettingsVisit visit) {
   screen.Clear();
@@ -49,14 +51,18 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
   const std::optional<std::uint64_t> length = settingsFile.IsOpen() ? settingsFile.LengthChecked() : 0;
   if (!length) return true;
   const bool firstWrite = *length == 0;
-  if (!firstWrite) {
-    RenderColourText(screen, "`2Save (`0Y`2/n): ");
-    if (UpperKey(console.keyboard.WaitKey()) == 'N') return true;
-  }
-  // After a failed write the handler has spoken; writing on would only
-  // repeat it.
-  if (firstWrite && !settingsFile.Write(0, std::string(kSettingsReservedLength, ' '))) return true;
-  settingsFile.Write(kGamePathOffset, gamePath);
+  bool reservedWritten = !firstWrite;
+  // Writes what is not written yet. After a failed write the handler has
+  // spoken; writing on would only repeat it.
+  const auto write = [&] {
+    if (!reservedWritten && !settingsFile.Write(0, std::string(kSettingsReservedLength, ' '))) return false;
+    reservedWritten = true;
+    return settingsFile.Write(kGamePathOffset, gamePath);
+  };
+  if (firstWrite && write()) return true;
+  // Asked also after a failed first write, so that the path typed is not
+  // lost unless the user answers N.
+  AskToSave(console, kSaveQuestion, write);
   return true;
 }
 

@@ -190,19 +190,23 @@ TEST_F(SettingsEditorTest, OtherKeysDoNothing) {
   EXPECT_EQ(path, Padded("/games/vorn/"));
 }
 
-TEST_F(SettingsEditorTest, AFailedSaveIsShownAndWaitsForAKey) {
+TEST_F(SettingsEditorTest, AFailedFirstSaveIsShownAndThenTheSaveQuestionComes) {
   ReportFileFailures(slot, console);
   std::string path = BlankGamePath();
-  keys.Type("P").Line("/v").Type("Q").Type(" ");
+  keys.Type("P").Line("/v").Type("Q").Type(" ").Type("n");
   {
     const FileSizeLimit limit(40);
     Edit(path);
   }
   EXPECT_EQ(keys.Remaining(), 0u);
-  const Screen& message = keys.LastFrame();
+  const Screen& message = keys.Frames().at(keys.Frames().size() - 2);
   EXPECT_EQ(message.Row(22).rfind("Could not write " + slot.Path() + ": ", 0), 0u) << message.Row(22);
   EXPECT_EQ(message.Row(23), "The file does not hold what was saved. Press a key.");
   EXPECT_EQ(ColourRow(message, 23, 1, 10), std::string(10, 'c'));
+  const Screen& asked = keys.LastFrame();
+  EXPECT_EQ(asked.Row(20), "  Save (Y/n):");
+  EXPECT_EQ(ColourRow(asked, 20, 3, 14), "222222a22222");
+  EXPECT_EQ(path, Padded("/v/")) << "N leaves with the path held in memory";
 }
 
 TEST(StoredPath, AFailedReadIsReportedAndGivesNoPath) {

@@ -1,0 +1,33 @@
+#include "platform/write_faults.h"
+
+namespace vyk::write_faults {
+
+namespace {
+
+struct Armed {
+  int writesToGo = 0;  // 0: nothing armed
+  bool struck = false;
+};
+
+Armed& State() {
+  static Armed armed;
+  return armed;
+}
+
+}  // namespace
+
+void FailWrite(int number) { State() = {number > 0 ? number : 0, false}; }
+
+void Disarm() { State() = {}; }
+
+bool Struck() { return State().struck; }
+
+bool ThisWriteFails() {
+  Armed& armed = State();
+  if (armed.writesToGo == 0) return false;
+  if (--armed.writesToGo > 0) return false;
+  armed.struck = true;
+  return true;
+}
+
+}  // namespace vyk::write_faults

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vyk::write_faults {
+
+// A seam for tests of failing saves. Armed, it makes one write of the files
+// the program writes (a slot's write, a piece of a replaced file) fail as on
+// a full disk, so that a test can fail the first, the second, ... the last
+// write of a save in turn. Nothing in the program arms it and no input can:
+// unarmed, every write goes through as it always does. One thread only.
+
+// The `number`th write from now on (counting from 1) fails, and only it.
+void FailWrite(int number);
+// No write fails any more.
+void Disarm();
+// True once the armed write has failed: a save that had fewer writes has
+// left it unused.
+bool Struck();
+
+// For the writers, before each write: counts it and tells whether it is the
+// one to fail.
+bool ThisWriteFails();
+
+}  // namespace vyk::write_faults

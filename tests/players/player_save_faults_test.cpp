@@ -1,0 +1,39 @@
+// Every write of a save of the player editor fails in turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player_rig.h"
+#include "players/player_editor.h"
+#include "players/player_record.h"
+#include "support/save_faults.h"
+
+namespace vyk {
+namespace {
+
+using test::FaultedSave;
+using test::PlayerRig;
+
+FieldExtent Account(std::size_t k) { return {k * kPlayerRecordSize, kPlayerRecordSize}; }
+
+TEST(PlayerEditorSaveFaults, EachFailedWriteKeepsTheAccountsBeforeItAndLeavesTheRest) {
+  const std::string sample = PlayerRig::SampleBytes(6);
+  const Bytes before(sample.begin(), sample.end());
+  const auto visit = [&](int failing) {
+    PlayerRig rig(sample);
+    PlayerEditorMemory memory;
+    // Accounts 1 and 3 edited, 2 emptied, and a new account 6.
+    rig.keys.Type("E").Line("1").Type("1").Line("Faulty One").Type("Q");
+    rig.keys.Type("E").Line("3").Type("6").Line("Rusty Spoon").Type("Q");
+    rig.keys.Type("D").Line("2").Type("A").Type(test::SaveKeys(failing, "Q", "y"));
+    const auto file = [&rig] { const std::string bytes = rig.FileBytes(); return Bytes(bytes.begin(), bytes.end()); };
+    return test::VisitWithFailingWrite(rig.screen, rig.keys, rig.file, file, failing,
+                                       [&](Console& console) { PlayerEditor(console, rig.file, memory); });
+  };
+  const std::vector<FieldExtent> accounts = {Account(1), Account(2), Account(3), Account(6)};
+  test::ExpectEachFailedWriteToKeepTheRest(before, accounts, visit);
+}
+
+}  // namespace
+}  // namespace vyk
