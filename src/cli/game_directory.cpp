@@ -2,13 +2,9 @@
 
 #include "console/blanks.h"
 #include "platform/file_slot.h"
+#include "shell/settings.h"
 
 namespace vyk {
-
-namespace {
-constexpr std::uint64_t kPathOffset = 100;
-constexpr std::size_t kPathLength = 50;
-}  // namespace
 
 std::optional<std::string> GameDirectory(const std::optional<std::string>& given, std::string& error) {
   if (given) {
@@ -19,22 +15,17 @@ std::optional<std::string> GameDirectory(const std::optional<std::string>& given
     return given->back() == '/' ? *given : *given + "/";
   }
   std::string why;
-  const FileSlot settings = FileSlot::OpenForReading("VYK.CFG", &why);
+  const FileSlot settings = FileSlot::OpenForReading(kSettingsFileName, &why);
   if (!settings.IsOpen()) {
     error = "no VYK.CFG in the current directory (" + why + "): run vyk here once to set the game directory, or give --game DIR";
     return std::nullopt;
   }
-  const std::optional<Bytes> bytes = settings.ReadChecked(kPathOffset, kPathLength);
-  if (!bytes) {
+  const std::optional<std::string> stored = ReadGamePath(settings);
+  if (!stored) {
     error = "VYK.CFG could not be read";
     return std::nullopt;
   }
-  std::string field(bytes->begin(), bytes->end());
-  // Bytes that a short file lacks count as blanks, as at start-up.
-  for (char& c : field) {
-    if (c == '\0') c = ' ';
-  }
-  const std::string path = WithoutTrailingBlanks(field);
+  const std::string path = TrimmedGamePath(*stored);
   if (WithoutLeadingBlanks(path).empty()) {
     error = "VYK.CFG names no game directory: run vyk here to set it, or give --game DIR";
     return std::nullopt;

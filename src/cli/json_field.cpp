@@ -57,6 +57,13 @@ std::optional<std::string> ApplyNumber(ByteSpan bytes, const Field& field, const
 
 }  // namespace
 
+bool ExtentDiffers(ByteView before, ByteView after, const FieldExtent& extent) {
+  for (std::size_t i = extent.first; i < extent.first + extent.size && i < before.size() && i < after.size(); ++i) {
+    if (before[i] != after[i]) return true;
+  }
+  return false;
+}
+
 std::string JsonTypeName(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null: return "null";

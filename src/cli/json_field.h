@@ -22,6 +22,9 @@ Json JsonOfField(ByteView bytes, const Field& field);
 // range. Nothing is changed then.
 std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value);
 
+// True when any byte of the extent differs between the two.
+bool ExtentDiffers(ByteView before, ByteView after, const FieldExtent& extent);
+
 // The JSON type of a value, in words, for messages.
 std::string JsonTypeName(const Json& value);
 

@@ -32,14 +32,6 @@ const NamedMonsterField* FindMonsterField(std::string_view name) {
   return nullptr;
 }
 
-bool SameBytes(const MonsterRecord& a, const MonsterRecord& b, const Field& field) {
-  const FieldExtent extent = ExtentOf(field);
-  for (std::size_t i = extent.first; i < extent.first + extent.size; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 // "level" and "monster" say where a record is; they are checked, never set.
 void CheckPlace(ImportReport& report, const std::string& where, const Json& value, const char* name, int expected) {
   if (!value.is_number_integer() || value.get<long long>() != expected) {
@@ -117,7 +109,7 @@ ImportReport ImportMonsters(MonsterTable& table, const Json& input) {
   for (auto& [number, record] : changed) {
     const std::string prefix = "monster " + std::to_string(number) + ": ";
     for (const NamedMonsterField& named : kNames) {
-      if (SameBytes(table.Record(number), record, named.field)) continue;
+      if (!ExtentDiffers(table.Record(number), record, ExtentOf(named.field))) continue;
       report.changes.push_back(prefix + std::string(named.name) + " " +
                                JsonOfField(table.Record(number), named.field).dump() + " -> " +
                                JsonOfField(record, named.field).dump());

@@ -15,18 +15,10 @@ const NamedPlayerField* FindPlayerField(std::string_view name) {
   return nullptr;
 }
 
-bool SameBytes(const PlayerRecord& a, const PlayerRecord& b, const Field& field) {
-  const FieldExtent extent = ExtentOf(field);
-  for (std::size_t i = extent.first; i < extent.first + extent.size; ++i) {
-    if (a.RawBytes()[i] != b.RawBytes()[i]) return false;
-  }
-  return true;
-}
-
 void NoteChanges(ImportReport& report, std::size_t account, const PlayerRecord& before, const PlayerRecord& after) {
   const std::string prefix = "account " + std::to_string(account) + ": ";
   for (const NamedPlayerField& named : PlayerFieldNames()) {
-    if (SameBytes(before, after, named.field)) continue;
+    if (!ExtentDiffers(before.RawBytes(), after.RawBytes(), ExtentOf(named.field))) continue;
     report.changes.push_back(prefix + std::string(named.name) + " " + JsonOfField(before.RawBytes(), named.field).dump() +
                              " -> " + JsonOfField(after.RawBytes(), named.field).dump());
   }

@@ -36,23 +36,9 @@ std::optional<int> LooksNumberOf(const std::string& name) {
   return number;
 }
 
-const PatchPosition* FindPosition(ProgramEditor editor, std::string_view name) {
-  for (const PatchPosition& position : ProgramPatchPositions()) {
-    if (position.editor == editor && position.name == name) return &position;
-  }
-  return nullptr;
-}
-
-bool Differs(const ProgramImage& before, const ProgramImage& after, const FieldExtent& extent) {
-  for (std::size_t i = extent.first; i < extent.first + extent.size && i < before.size(); ++i) {
-    if (before[i] != after[i]) return true;
-  }
-  return false;
-}
-
 void NoteChange(ImportReport& report, std::string_view part, std::string_view name, const ProgramImage& before,
                 const ProgramImage& after, const Field& field) {
-  if (!Differs(before, after, ExtentOf(field))) return;
+  if (!ExtentDiffers(before, after, ExtentOf(field))) return;
   report.changes.push_back(std::string(part) + ": " + std::string(name) + " " + JsonOfField(before, field).dump() +
                            " -> " + JsonOfField(after, field).dump());
 }
@@ -60,7 +46,7 @@ void NoteChange(ImportReport& report, std::string_view part, std::string_view na
 void ImportProgramPart(ImportReport& report, ProgramEditor editor, const std::string& where, const Json& part,
                        ProgramImage& image) {
   for (const auto& [name, value] : part.items()) {
-    const PatchPosition* position = FindPosition(editor, name);
+    const PatchPosition* position = FindProgramPatchPosition(editor, name);
     if (!position) {
       report.Error(PointerOf(where, name), "no field of this part has this name");
       continue;
@@ -161,7 +147,7 @@ std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const
   std::vector<FieldExtent> extents;
   for (const PatchPosition& position : ProgramPatchPositions()) {
     const FieldExtent extent = ExtentOf(position.field);
-    if (Differs(before, after, extent)) extents.push_back(extent);
+    if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
   }
   std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
   return extents;
@@ -171,7 +157,7 @@ std::vector<FieldExtent> ChangedOverlayExtents(const ProgramImage& before, const
   std::vector<FieldExtent> extents;
   for (int number = 0; number < kLooksTextCount; ++number) {
     const FieldExtent extent = ExtentOf(LooksField(before, number));
-    if (Differs(before, after, extent)) extents.push_back(extent);
+    if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
   }
   return extents;
 }

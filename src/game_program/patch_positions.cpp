@@ -71,10 +71,15 @@ constexpr auto kPositions = std::to_array<PatchPosition>({
 
 std::span<const PatchPosition> ProgramPatchPositions() { return kPositions; }
 
-const PatchPosition& ProgramPatchPosition(ProgramEditor editor, std::string_view name) {
+const PatchPosition* FindProgramPatchPosition(ProgramEditor editor, std::string_view name) {
   for (const PatchPosition& position : kPositions) {
-    if (position.editor == editor && position.name == name) return position;
+    if (position.editor == editor && position.name == name) return &position;
   }
+  return nullptr;
+}
+
+const PatchPosition& ProgramPatchPosition(ProgramEditor editor, std::string_view name) {
+  if (const PatchPosition* position = FindProgramPatchPosition(editor, name)) return *position;
   throw std::logic_error("no patch position named " + std::string(name));
 }
 

@@ -24,7 +24,9 @@ struct PatchPosition {
 // each editor. The one table of these offsets: the editors and the sample
 // game take them from here.
 std::span<const PatchPosition> ProgramPatchPositions();
-// The position of `name` in `editor`'s part of the table; the name must exist.
+// The position of `name` in `editor`'s part of the table, if there is one.
+const PatchPosition* FindProgramPatchPosition(ProgramEditor editor, std::string_view name);
+// The same for a name that must exist.
 const PatchPosition& ProgramPatchPosition(ProgramEditor editor, std::string_view name);
 
 // The looks texts of VORN.OVR, numbered 0 to 100: the offset of each one's

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fields/field_rules.h"
+#include "game_program/patch_fields.h"
 #include "game_program/patch_positions.h"
 
 namespace vyk {
@@ -13,7 +14,7 @@ constexpr int kValueRow1 = 6;
 constexpr int kValueRow2 = 7;
 constexpr int kValueRow3 = 8;
 
-Field PositionOf(const std::string& name) { return ProgramPatchPosition(ProgramEditor::kSecretCodes, name).field; }
+Field PositionOf(const std::string& name) { return PatchFieldOf(ProgramEditor::kSecretCodes, name); }
 
 // Edited on the field itself: an empty entry keeps it.
 FieldRow OwnText(Key key, std::string_view label, const std::string& name, int row) {

@@ -142,14 +142,7 @@ FileSlot FileSlot::OpenWritableOrForReading(const std::string& path, std::string
 
 Bytes FileSlot::Read(std::uint64_t offset, std::size_t count) const {
   Bytes bytes(count, 0);
-  if (fd_ < 0) return bytes;
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  ReadInto(offset, bytes);
   return bytes;
 }
 
@@ -159,7 +152,7 @@ std::optional<Bytes> FileSlot::ReadChecked(std::uint64_t offset, std::size_t cou
   return bytes;
 }
 
-bool FileSlot::ReadCheckedInto(std::uint64_t offset, std::span<std::uint8_t> into) const {
+std::string FileSlot::ReadInto(std::uint64_t offset, std::span<std::uint8_t> into) const {
   std::string reason;
   std::size_t done = 0;
   if (fd_ < 0) {
@@ -176,10 +169,13 @@ bool FileSlot::ReadCheckedInto(std::uint64_t offset, std::span<std::uint8_t> int
       done += static_cast<std::size_t>(got);
     }
   }
-  if (reason.empty()) {
-    std::fill(into.begin() + static_cast<std::ptrdiff_t>(done), into.end(), std::uint8_t{0});
-    return true;
-  }
+  std::fill(into.begin() + static_cast<std::ptrdiff_t>(done), into.end(), std::uint8_t{0});
+  return reason;
+}
+
+bool FileSlot::ReadCheckedInto(std::uint64_t offset, std::span<std::uint8_t> into) const {
+  const std::string reason = ReadInto(offset, into);
+  if (reason.empty()) return true;
   if (onReadFailure_) onReadFailure_(*this, reason);
   return false;
 }

@@ -84,6 +84,9 @@ class FileSlot {
   void SetReadFailureHandler(ReadFailureHandler handler) { onReadFailure_ = std::move(handler); }
 
  private:
+  // Fills `into` from `offset`, zero past the end of the file; the reason
+  // when the read failed (the rest of `into` is zero then too), else empty.
+  std::string ReadInto(std::uint64_t offset, std::span<std::uint8_t> into) const;
   static FileSlot OpenWith(const std::string& path, int flags, std::string* error);
 
   int fd_ = -1;

@@ -204,6 +204,20 @@ TEST(DataCommandTest, TextsOfAWrongReleaseAreLeftOutOfExportAndRefusedByImport) 
   EXPECT_NE(rig.err.find("/looks: VORN.OVR is not the file of VORN 3.26a"), std::string::npos) << rig.err;
 }
 
+TEST(DataCommandTest, TheGameDirectoryIsTheOneTheSettingsFileNames) {
+  CliRig rig;
+  const test::ScopedCurrentDirectory inDir(rig.dir.Path());
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string> exportPlayers = {"export", "players"};
+  EXPECT_EQ(RunDataCommand(exportPlayers, in, out, err), 0) << err.str();
+  EXPECT_EQ(Json::parse(out.str()).size(), 8u);
+  rig.dir.Write("VYK.CFG", std::string(150, ' '));
+  EXPECT_EQ(RunDataCommand(exportPlayers, in, out, err), 1);
+  EXPECT_NE(err.str().find("VYK.CFG names no game directory"), std::string::npos) << err.str();
+}
+
 TEST(DataCommandTest, UsageMistakesAreNamed) {
   CliRig rig;
   EXPECT_EQ(rig.Run({"export", "dragons"}), 1);
