@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fields/game_file_writer.h"
+
 namespace vyk {
 
 std::optional<ProgramImage> ReadProgramImage(const FileSlot& file) {
@@ -11,12 +13,13 @@ std::optional<ProgramImage> ReadProgramImage(const FileSlot& file) {
 }
 
 bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents) {
+  std::vector<FileRange> ranges;
   for (const FieldExtent& extent : extents) {
     if (extent.first >= image.size()) continue;
     const ByteView bytes = image.subspan(extent.first, std::min(extent.size, image.size() - extent.first));
-    if (!file.Write(extent.first, bytes)) return false;
+    ranges.push_back({&file, extent.first, Bytes(bytes.begin(), bytes.end())});
   }
-  return true;
+  return WriteGameFileRanges(ranges);
 }
 
 }  // namespace vyk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fields/game_file_writer.h"
+
 namespace vyk {
 
 std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file) {
@@ -17,12 +19,14 @@ std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file) {
 }
 
 bool SaveMonsterTable(MonsterTable& table, FileSlot& file) {
+  std::vector<FileRange> ranges;
   for (int number = 1; number <= kMonsterCount; ++number) {
     const std::size_t k = MonsterTable::Index(number);
     if (table.records_[k] == table.loaded_[k]) continue;
-    if (!file.Write(MonsterRecordOffset(number), table.records_[k])) return false;
-    table.loaded_[k] = table.records_[k];
+    ranges.push_back({&file, MonsterRecordOffset(number), Bytes(table.records_[k].begin(), table.records_[k].end())});
   }
+  if (!WriteGameFileRanges(ranges)) return false;
+  table.loaded_ = table.records_;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "fields/game_file_writer.h"
 #include "platform/memory_budget.h"
 
 namespace vyk {
@@ -87,19 +88,22 @@ bool GrowPlayerTable(PlayerTable& table, const FileSlot& file) {
 bool SavePlayerTable(PlayerTable& table, FileSlot& file) {
   // The held accounts handed out for changing, in account order, then every
   // account the file does not hold whole.
-  for (auto& [account, onDisk] : table.onDisk_) {
+  std::vector<FileRange> ranges;
+  for (const auto& [account, onDisk] : table.onDisk_) {
     const PlayerRecord& record = table.At(account);
     if (record == onDisk) continue;
-    if (!file.Write(OffsetOf(account), record.RawBytes())) return false;
-    onDisk = record;
+    const auto& bytes = record.RawBytes();
+    ranges.push_back({&file, OffsetOf(account), Bytes(bytes.begin(), bytes.end())});
   }
   for (std::size_t k = table.held_; k < table.count_; ++k) {
-    const PlayerRecord& record = table.At(k);
-    if (!file.Write(OffsetOf(k), record.RawBytes())) return false;
-    // Held from now on; a record still being changed is compared with this.
-    table.onDisk_.insert_or_assign(k, record);
-    table.held_ = k + 1;
+    const auto& bytes = table.At(k).RawBytes();
+    ranges.push_back({&file, OffsetOf(k), Bytes(bytes.begin(), bytes.end())});
   }
+  if (!WriteGameFileRanges(ranges)) return false;
+  for (auto& [account, onDisk] : table.onDisk_) onDisk = table.At(account);
+  // Held from now on; a record still being changed is compared with this.
+  for (std::size_t k = table.held_; k < table.count_; ++k) table.onDisk_.insert_or_assign(k, table.At(k));
+  table.held_ = table.count_;
   return true;
 }
 

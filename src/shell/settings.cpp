@@ -5,6 +5,7 @@
 #include "console/colours.h"
 #include "console/keys.h"
 #include "console/line_entry.h"
+#include "fields/game_file_writer.h"
 #include "fields/save_question.h"
 
 namespace vyk {
@@ -55,9 +56,12 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
   // Writes what is not written yet. After a failed write the handler has
   // spoken; writing on would only repeat it.
   const auto write = [&] {
-    if (!reservedWritten && !settingsFile.Write(0, std::string(kSettingsReservedLength, ' '))) return false;
+    std::vector<FileRange> ranges;
+    if (!reservedWritten) ranges.push_back({&settingsFile, 0, Bytes(kSettingsReservedLength, ' ')});
+    ranges.push_back({&settingsFile, kGamePathOffset, Bytes(gamePath.begin(), gamePath.end())});
+    if (!WriteGameFileRanges(ranges)) return false;
     reservedWritten = true;
-    return settingsFile.Write(kGamePathOffset, gamePath);
+    return true;
   };
   if (firstWrite && write()) return true;
   // Asked also after a failed first write, so that the path typed is not

@@ -408,7 +408,7 @@ TEST(PlayerEditorSave, AFailedSaveIsReportedAndAskedAgainUntilWritten) {
   run.rig.keys.Type("D").Line("0").Type("A").Type("Q").Press('y').Press(' ').Press('y');
   // Key waits: D, 0, Enter, A, Q, the question, the failure message, then the
   // question again: by then the disk has room, and another node has changed
-  // account 0, which the failed save had written already.
+  // account 0; the second try writes the whole save again.
   KeyboardWithInterruption keyboard(run.rig.keys, 7, [&] {
     full.reset();
     ASSERT_TRUE(run.rig.file.Write(0, game));
@@ -425,7 +425,7 @@ TEST(PlayerEditorSave, AFailedSaveIsReportedAndAskedAgainUntilWritten) {
   EXPECT_EQ(again.ColourAt(12, 1), 15);
   const std::string after = run.rig.FileBytes();
   ASSERT_EQ(after.size(), 7 * kPlayerRecordSize);
-  EXPECT_EQ(after.substr(0, kPlayerRecordSize), game) << "written once, by the first save";
+  EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(0))) << "written again by the second try";
   EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(6)));
 }
 

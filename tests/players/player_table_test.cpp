@@ -185,7 +185,7 @@ TEST(PlayerTableSave, AFailedWriteIsReportedAndNotPassedAsSuccess) {
   EXPECT_EQ(reports, 1) << "the first failure ends the save";
 }
 
-TEST(PlayerTableSave, ARetryWritesOnlyWhatTheFailedSaveLeftUnwritten) {
+TEST(PlayerTableSave, ARetryWritesTheWholeSaveAgain) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
   PlayerTable table = *LoadPlayerTable(rig.file);
   table.Record(0).Set(f::Gems, 1);
@@ -194,12 +194,12 @@ TEST(PlayerTableSave, ARetryWritesOnlyWhatTheFailedSaveLeftUnwritten) {
     const FileSizeLimit full(708);
     EXPECT_FALSE(SavePlayerTable(table, rig.file)) << "the new account does not fit";
   }
-  // Another node changes account 0 after it was written.
+  // Another node changes account 0 between the two tries.
   const std::string game(kPlayerRecordSize, 'G');
   ASSERT_TRUE(rig.file.Write(0, game));
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   EXPECT_EQ(rig.FileBytes().size(), 944u);
-  EXPECT_EQ(rig.FileBytes().substr(0, kPlayerRecordSize), game) << "account 0 was saved before";
+  EXPECT_EQ(LoadPlayerTable(rig.file)->Record(0), table.Record(0)) << "a failed save counts as not written";
   EXPECT_TRUE(IsEmptyAccount(LoadPlayerTable(rig.file)->Record(3)));
 }
 
