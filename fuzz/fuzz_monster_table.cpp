@@ -40,11 +40,8 @@ vyk::MonsterRecord RecordIn(const std::string& file, int number) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kChoices) return -1;
-  const vyk::fuzz::InOwnDirectory inOwnDirectory;
-  vyk::fuzz::EmptyCurrentDirectory();
   const std::string_view input(reinterpret_cast<const char*>(data) + kChoices, size - kChoices);
   const auto [answer, before] = vyk::fuzz::SplitAnswerThenFile(input);
-  vyk::fuzz::WriteWholeFile(kFileName, before);
 
   const int number = 1 + data[0] % vyk::kMonsterCount;
   const std::span<const vyk::FieldRow> rows = vyk::MonsterFieldRows();
@@ -55,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keys.Add('Q');
   keys.Add('Y');
 
-  vyk::FileSlot file = vyk::FileSlot::Open(kFileName);
-  if (!file.IsOpen()) Fail("the monster file did not open");
+  vyk::FileSlot file = vyk::fuzz::FileInMemory(kFileName, before);
   vyk::Screen screen;
   vyk::Console console{screen, keys};
   vyk::MonsterEditorMemory memory;
@@ -66,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the monster editor did not leave after Q and Y");
   }
 
-  const std::string after = vyk::fuzz::ReadWholeFile(kFileName).value_or("");
+  const std::string after = vyk::fuzz::WholeFileOf(file);
   const vyk::FieldExtent extent = vyk::ExtentOf(row.field);
   const std::size_t recordStart = vyk::MonsterRecordOffset(number);
   const std::size_t recordEnd = recordStart + vyk::kMonsterRecordSize;

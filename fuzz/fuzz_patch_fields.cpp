@@ -36,12 +36,13 @@ constexpr std::size_t kMargin = 16;
 
 vyk::Bytes Tiled(std::string_view bytes, std::size_t length) {
   const std::string tiled = vyk::fuzz::Tiled(bytes, length);
-  return vyk::Bytes(tiled.begin(), tiled.end());
+  const auto* first = reinterpret_cast<const std::uint8_t*>(tiled.data());
+  return vyk::Bytes(first, first + tiled.size());
 }
 
 vyk::Bytes ImageFrom(const std::uint8_t* choices, std::string_view bytes) {
   switch (choices[0] % 4) {
-    case 0: return vyk::Bytes(bytes.begin(), bytes.end());
+    case 0: return Tiled(bytes, bytes.size());
     case 1: return Tiled(bytes, vyk::kReleaseProgramLength);
     case 2: return Tiled(bytes, vyk::kReleaseOverlayLength);
     default: return Tiled(bytes, kShortestCut + (choices[1] | (choices[2] << 8)) * 3u);
@@ -127,7 +128,6 @@ void ChangeAndCheck(vyk::Bytes& image, const vyk::Field& field, const std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kChoices) return -1;
-  const vyk::fuzz::InOwnDirectory inOwnDirectory;
   const std::string_view input(reinterpret_cast<const char*>(data) + kChoices, size - kChoices);
   const std::size_t lineFeed = std::min(input.find('\n'), input.size());
   const std::string answer(input.substr(0, lineFeed));
@@ -148,8 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!vyk::fuzz::SameOutside(written, image, original)) Fail("a byte outside every field changed");
 
-  vyk::fuzz::WriteWholeFile(kFileName, std::string_view(reinterpret_cast<const char*>(original.data()), original.size()));
-  vyk::FileSlot file = vyk::FileSlot::Open(kFileName);
+  vyk::FileSlot file = vyk::FileSlot::InMemory(kFileName, original);
   if (!file.IsOpen()) Fail("the program file did not open");
   if (!vyk::WriteProgramBytes(file, image, written)) Fail("writing the fields failed");
   const std::optional<vyk::ProgramImage> saved = vyk::ReadProgramImage(file);

@@ -27,14 +27,9 @@ constexpr std::size_t kChoices = 3;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kChoices) return -1;
-  const vyk::fuzz::InOwnDirectory inOwnDirectory;
-  vyk::fuzz::EmptyCurrentDirectory();
   const std::string_view input(reinterpret_cast<const char*>(data) + kChoices, size - kChoices);
   const auto [answer, before] = vyk::fuzz::SplitAnswerThenFile(input);
-  vyk::fuzz::WriteWholeFile(kFileName, before);
-
-  vyk::FileSlot file = vyk::FileSlot::Open(kFileName);
-  if (!file.IsOpen()) Fail("the player file did not open");
+  vyk::FileSlot file = vyk::fuzz::FileInMemory(kFileName, before);
   std::optional<vyk::PlayerTable> table = vyk::LoadPlayerTable(file);
   if (!table) Fail("a readable file did not load");
   if (table->Count() != vyk::AccountCountForLength(before.size())) Fail("the number of accounts is not the rounded one");
@@ -58,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!vyk::SavePlayerTable(*table, file)) Fail("the save failed");
 
-  const std::string after = vyk::fuzz::ReadWholeFile(kFileName).value_or("");
+  const std::string after = vyk::fuzz::WholeFileOf(file);
   const std::size_t records = table->Count() * vyk::kPlayerRecordSize;
   if (after.size() != std::max(before.size(), records)) Fail("the save gave the file another length");
   const vyk::FieldExtent extent = vyk::ExtentOf(row.field);

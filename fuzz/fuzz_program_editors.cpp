@@ -71,8 +71,6 @@ std::vector<vyk::FieldExtent> FieldsOf(int editor, const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kChoices) return -1;
-  const vyk::fuzz::InOwnDirectory inOwnDirectory;
-  vyk::fuzz::EmptyCurrentDirectory();
   const int editor = data[0] % kEditorCount;
   const std::string_view input(reinterpret_cast<const char*>(data) + kChoices, size - kChoices);
   const std::size_t lineFeed = std::min(input.find('\n'), input.size());
@@ -80,10 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = input.substr(std::min(lineFeed + 1, input.size()));
   const std::size_t releaseLength = editor == kLooksEditor ? vyk::kReleaseOverlayLength : vyk::kReleaseProgramLength;
   const std::string before = (data[1] & 1) ? vyk::fuzz::Tiled(bytes, releaseLength) : std::string(bytes);
-  vyk::fuzz::WriteWholeFile(kFileName, before);
-
-  vyk::FileSlot file = vyk::FileSlot::Open(kFileName);
-  if (!file.IsOpen()) Fail("the program file did not open");
+  vyk::FileSlot file = vyk::fuzz::FileInMemory(kFileName, before);
   vyk::Screen screen;
   KeysThenLeave keyboard(keys);
   vyk::Console console{screen, keyboard};
@@ -102,9 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const vyk::fuzz::KeysRanOut&) {
     Fail("the editor did not leave after Enter, Q and Y");
   }
-  file.Close();
 
-  const std::string after = vyk::fuzz::ReadWholeFile(kFileName).value_or("");
+  const std::string after = vyk::fuzz::WholeFileOf(file);
   if (after.size() != before.size()) Fail("the editor changed the file's length");
   if (!vyk::fuzz::SameOutside(FieldsOf(editor, before), after, before)) Fail("the editor changed a byte outside its fields");
   return 0;

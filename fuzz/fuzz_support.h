@@ -2,21 +2,26 @@
 
 // What several fuzz targets share: keys played from the input, and a
 // directory of their own for the files they write.
+#include <linux/magic.h>
 #include <stdlib.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/keyboard.h"
 #include "fields/field_row.h"
+#include "platform/file_slot.h"
 
 namespace vyk::fuzz {
 
@@ -49,12 +54,28 @@ inline const std::string& StartDirectory() {
   return *directory;
 }
 
+// Ends the run with a message, so that a finding says what broke. The
+// crashing input is written where libFuzzer was started.
+[[noreturn]] inline void Fail(const char* what) {
+  std::fprintf(stderr, "vyk fuzz: %s\n", what);
+  if (::chdir(StartDirectory().c_str()) != 0) std::perror("vyk fuzz: chdir");
+  std::abort();
+}
+
+// Where the run's own directory goes: a tmpfs when there is one, where
+// writing, renaming and syncing a file costs no disk.
+inline std::filesystem::path FastTemporaryDirectory() {
+  struct statfs info {};
+  if (::statfs("/dev/shm", &info) == 0 && info.f_type == TMPFS_MAGIC && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // A fresh directory of the run's own, removed at exit.
 inline const std::string& OwnDirectory() {
   // Never destroyed: the exit handler below still needs it.
   static const std::string* const directory = [] {
     StartDirectory();
-    std::string pattern = (std::filesystem::temp_directory_path() / "vyk-fuzz-XXXXXX").string();
+    std::string pattern = (FastTemporaryDirectory() / "vyk-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::perror("vyk fuzz: own directory");
       std::abort();
@@ -164,6 +185,22 @@ bool SameOutside(std::vector<FieldExtent> extents, const Sequence& after, const 
   return true;
 }
 
+// A file in memory holding `bytes`: a save into it costs no disk, so that
+// a run tries thousands of inputs a second.
+inline FileSlot FileInMemory(const std::string& name, std::string_view bytes) {
+  const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  FileSlot slot = FileSlot::InMemory(name, std::span(first, bytes.size()));
+  if (!slot.IsOpen()) Fail("a file in memory could not be made");
+  return slot;
+}
+
+// Every byte the slot holds now.
+inline std::string WholeFileOf(const FileSlot& slot) {
+  const std::optional<Bytes> bytes = slot.ReadChecked(0, static_cast<std::size_t>(slot.Length()));
+  if (!bytes) Fail("a file in memory could not be read");
+  return std::string(bytes->begin(), bytes->end());
+}
+
 inline void WriteWholeFile(const std::string& name, std::string_view bytes) {
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr) std::abort();
@@ -182,13 +219,6 @@ inline std::optional<std::string> ReadWholeFile(const std::string& name) {
   return bytes;
 }
 
-// Ends the run with a message, so that a finding says what broke. The
-// crashing input is written where libFuzzer was started.
-[[noreturn]] inline void Fail(const char* what) {
-  std::fprintf(stderr, "vyk fuzz: %s\n", what);
-  if (::chdir(StartDirectory().c_str()) != 0) std::perror("vyk fuzz: chdir");
-  std::abort();
-}
 
 }  // namespace vyk::fuzz
 

@@ -97,7 +97,12 @@ void Screen::ScrollUp(Attribute fill) {
 void Screen::FillAll(Attribute fill) { cells_.fill(Cell{' ', fill}); }
 
 void Screen::FillRow(int row, int fromColumn, int toColumn, Attribute fill) {
-  for (int c = ClampColumn(fromColumn); c <= ClampColumn(toColumn); ++c) At(row, c) = Cell{' ', fill};
+  const int from = ClampColumn(fromColumn);
+  const int to = ClampColumn(toColumn);
+  if (from > to) return;
+  // The cells of a row lie side by side: one fill, not one lookup per cell.
+  Cell* const first = &At(row, from);
+  std::fill(first, first + (to - from + 1), Cell{' ', fill});
 }
 
 std::string Screen::Row(int row) const {

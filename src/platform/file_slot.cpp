@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,19 @@ void ForgetHeldFile(const HeldFile& file) {
   if (found != held.end()) held.erase(found);
 }
 
+// Writes all of `bytes` at `offset`: the reason when that failed, else empty.
+std::string WriteAll(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return std::strerror(errno);
+    if (put == 0) return "nothing could be written";
+    done += static_cast<std::size_t>(put);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string ResolveDosName(const std::string& path) {
@@ -77,6 +91,7 @@ std::string ResolveDosName(const std::string& path) {
 FileSlot::FileSlot(FileSlot&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       readOnly_(other.readOnly_),
+      memoryBacked_(other.memoryBacked_),
       device_(other.device_),
       inode_(other.inode_),
       path_(std::move(other.path_)),
@@ -88,6 +103,7 @@ FileSlot& FileSlot::operator=(FileSlot&& other) noexcept {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     readOnly_ = other.readOnly_;
+    memoryBacked_ = other.memoryBacked_;
     device_ = other.device_;
     inode_ = other.inode_;
     path_ = std::move(other.path_);
@@ -137,6 +153,35 @@ FileSlot FileSlot::OpenForReading(const std::string& path, std::string* error) {
 FileSlot FileSlot::OpenWritableOrForReading(const std::string& path, std::string* error) {
   FileSlot slot = Open(path, error);
   if (!slot.IsOpen() && IsRegularDosFile(path)) slot = OpenForReading(path, error);
+  return slot;
+}
+
+FileSlot FileSlot::InMemory(const std::string& name, std::span<const std::uint8_t> bytes, std::string* error) {
+  FileSlot slot;
+  const int fd = ::memfd_create(name.c_str(), MFD_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = std::strerror(errno);
+    return slot;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    if (error) *error = std::strerror(errno);
+    ::close(fd);
+    return slot;
+  }
+  slot.fd_ = fd;
+  slot.memoryBacked_ = true;
+  slot.device_ = info.st_dev;
+  slot.inode_ = info.st_ino;
+  slot.path_ = name;
+  HeldFiles().push_back({info.st_dev, info.st_ino});
+  LetOverLimitWritesFail();
+  // Filling it is no write of the program's: no armed write fault counts it.
+  const std::string reason = WriteAll(fd, 0, bytes);
+  if (!reason.empty()) {
+    if (error) *error = reason;
+    slot.Close();
+  }
   return slot;
 }
 
@@ -191,7 +236,6 @@ std::optional<std::size_t> FileSlot::ReadSome(std::uint64_t offset, std::span<st
 
 bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   std::string reason;
-  std::size_t done = 0;
   if (fd_ < 0) {
     reason = "the file is not open";
   } else if (readOnly_) {
@@ -199,21 +243,9 @@ bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
   } else if (write_faults::ThisWriteFails()) {
     reason = std::strerror(ENOSPC);
   } else {
-    while (done < bytes.size()) {
-      const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) {
-        reason = std::strerror(errno);
-        break;
-      }
-      if (put == 0) {
-        reason = "nothing could be written";
-        break;
-      }
-      done += static_cast<std::size_t>(put);
-    }
+    reason = WriteAll(fd_, offset, bytes);
   }
-  if (done == bytes.size() && reason.empty()) return true;
+  if (reason.empty()) return true;
   if (onWriteFailure_) onWriteFailure_(*this, reason);
   return false;
 }
@@ -238,7 +270,7 @@ std::optional<std::uint64_t> FileSlot::LengthChecked() const {
 
 FileSlot::AtItsName FileSlot::CompareWithItsName() const {
   struct stat held {};
-  if (fd_ < 0 || ::fstat(fd_, &held) != 0) return AtItsName::kSameFile;
+  if (memoryBacked_ || fd_ < 0 || ::fstat(fd_, &held) != 0) return AtItsName::kSameFile;
   struct stat named {};
   if (::stat(ResolveDosName(path_).c_str(), &named) != 0) return AtItsName::kNothing;
   const bool same = named.st_dev == held.st_dev && named.st_ino == held.st_ino && named.st_nlink == held.st_nlink;
@@ -246,6 +278,7 @@ FileSlot::AtItsName FileSlot::CompareWithItsName() const {
 }
 
 bool FileSlot::ReopenAtItsName(std::string* error) {
+  if (memoryBacked_) return true;
   FileSlot fresh = OpenWith(path_, readOnly_ ? O_RDONLY : O_RDWR, error);
   if (!fresh.IsOpen()) return false;
   fresh.onWriteFailure_ = std::move(onWriteFailure_);
@@ -261,6 +294,7 @@ void FileSlot::Close() {
   }
   fd_ = -1;
   readOnly_ = false;
+  memoryBacked_ = false;
 }
 
 bool IsHeldInASlot(const std::string& path) {

@@ -43,6 +43,15 @@ class FileSlot {
   // Open, or OpenForReading when the file exists but may not be written;
   // `error` (when given) says why neither worked.
   static FileSlot OpenWritableOrForReading(const std::string& path, std::string* error = nullptr);
+  // A file of its own in memory (no directory, nothing on disk), holding
+  // `bytes`, read and written as any slot; `name` is only what Path() says.
+  // For the fuzz targets and tests, whose saves then cost no disk.
+  static FileSlot InMemory(const std::string& name, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+  // True for a slot made by InMemory. It has no directory: whatever a writer
+  // would put beside the file (a journal, a backup copy) has no place, and a
+  // crash loses the file anyway, so such a writer writes it directly.
+  bool IsMemoryBacked() const { return memoryBacked_; }
 
   bool IsOpen() const { return fd_ >= 0; }
   // The file's name as opened on disk.
@@ -72,12 +81,13 @@ class FileSlot {
   // Whether the slot's name still names the file the slot holds (the same
   // device, inode and link count), names another file (the game's directory
   // restored from a backup, the file written anew by the game), or names
-  // nothing. A closed slot counts as the same.
+  // nothing. A closed slot and one in memory count as the same.
   enum class AtItsName { kSameFile, kOtherFile, kNothing };
   AtItsName CompareWithItsName() const;
   // Holds the file now found under the slot's name instead, opened as the
   // slot was (never created), with the same failure handlers. When that
   // fails, the slot keeps what it held and `error` (when given) says why.
+  // A slot in memory has no name on disk and stays as it is.
   bool ReopenAtItsName(std::string* error = nullptr);
 
   void SetWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
@@ -91,6 +101,7 @@ class FileSlot {
 
   int fd_ = -1;
   bool readOnly_ = false;
+  bool memoryBacked_ = false;
   // Which file on disk the slot holds, for the registry of held files.
   dev_t device_ = 0;
   ino_t inode_ = 0;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/write_faults.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -218,6 +219,43 @@ TEST(FileSlotTest, ReopensOnTheFileNowUnderItsNameKeepingItsHandlers) {
   reading.SetWriteFailureHandler([&](const FileSlot&, const std::string&) { ++failures; });
   EXPECT_FALSE(reading.Write(0, "z")) << "reopened for reading only, as it was";
   EXPECT_EQ(failures, 1);
+}
+
+TEST(FileSlotTest, AFileInMemoryIsReadAndWrittenAsAnyAndTouchesNoDirectory) {
+  TempDir dir;
+  const std::filesystem::path start = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  FileSlot slot = FileSlot::InMemory("PLAYER.DAT", BytesOf("abcdef"));
+  std::filesystem::current_path(start);
+  ASSERT_TRUE(slot.IsOpen());
+  EXPECT_TRUE(slot.IsMemoryBacked());
+  EXPECT_FALSE(FileSlot::Open(dir.File("OTHER.DAT")).IsMemoryBacked());
+  EXPECT_EQ(slot.Path(), "PLAYER.DAT");
+  EXPECT_EQ(slot.Length(), 6u);
+  EXPECT_TRUE(slot.Write(4, std::string_view("XYZ")));
+  EXPECT_EQ(slot.Read(0, 9), BytesOf(std::string_view("abcdXYZ\0\0", 9)));
+  EXPECT_EQ(slot.LengthChecked(), 7u);
+  EXPECT_EQ(slot.CompareWithItsName(), FileSlot::AtItsName::kSameFile) << "no name on disk to differ from";
+  EXPECT_TRUE(slot.ReopenAtItsName());
+  EXPECT_EQ(slot.Length(), 7u) << "reopening keeps the same bytes";
+  EXPECT_FALSE(IsRegularDosFile("PLAYER.DAT"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "only OTHER.DAT, opened above";
+
+  FileSlot empty = FileSlot::InMemory("EMPTY.DAT", {});
+  ASSERT_TRUE(empty.IsOpen());
+  EXPECT_EQ(empty.Length(), 0u);
+  empty.Close();
+  EXPECT_FALSE(empty.IsMemoryBacked());
+}
+
+TEST(FileSlotTest, FillingAFileInMemoryIsNoWriteThatAFaultCounts) {
+  write_faults::FailWrite(1);
+  FileSlot slot = FileSlot::InMemory("VORN.EXE", BytesOf("old"));
+  EXPECT_EQ(slot.Read(0, 3), BytesOf("old"));
+  EXPECT_FALSE(slot.Write(0, std::string_view("new"))) << "the first write of the program's own fails";
+  write_faults::Disarm();
+  EXPECT_TRUE(slot.Write(0, std::string_view("new")));
+  EXPECT_EQ(slot.Read(0, 3), BytesOf("new"));
 }
 
 }  // namespace
