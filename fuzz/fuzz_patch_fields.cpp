@@ -34,18 +34,13 @@ constexpr std::size_t kShortestCut = 51000;
 // Bytes around an extent that must stay as they were.
 constexpr std::size_t kMargin = 16;
 
-vyk::Bytes Tiled(std::string_view bytes, std::size_t length) {
-  const std::string tiled = vyk::fuzz::Tiled(bytes, length);
-  const auto* first = reinterpret_cast<const std::uint8_t*>(tiled.data());
-  return vyk::Bytes(first, first + tiled.size());
-}
-
-vyk::Bytes ImageFrom(const std::uint8_t* choices, std::string_view bytes) {
+// The image, into `image` (kept from input to input).
+void ImageFrom(const std::uint8_t* choices, std::string_view bytes, vyk::Bytes& image) {
   switch (choices[0] % 4) {
-    case 0: return Tiled(bytes, bytes.size());
-    case 1: return Tiled(bytes, vyk::kReleaseProgramLength);
-    case 2: return Tiled(bytes, vyk::kReleaseOverlayLength);
-    default: return Tiled(bytes, kShortestCut + (choices[1] | (choices[2] << 8)) * 3u);
+    case 0: vyk::fuzz::TileInto(bytes, bytes.size(), image); break;
+    case 1: vyk::fuzz::TileInto(bytes, vyk::kReleaseProgramLength, image); break;
+    case 2: vyk::fuzz::TileInto(bytes, vyk::kReleaseOverlayLength, image); break;
+    default: vyk::fuzz::TileInto(bytes, kShortestCut + (choices[1] | (choices[2] << 8)) * 3u, image); break;
   }
 }
 
@@ -131,8 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data) + kChoices, size - kChoices);
   const std::size_t lineFeed = std::min(input.find('\n'), input.size());
   const std::string answer(input.substr(0, lineFeed));
-  const vyk::Bytes original = ImageFrom(data, input.substr(std::min(lineFeed + 1, input.size())));
-  vyk::Bytes image = original;
+  // Kept from input to input, so that their memory is not allocated anew.
+  static vyk::Bytes original;
+  static vyk::Bytes image;
+  ImageFrom(data, input.substr(std::min(lineFeed + 1, input.size())), original);
+  image = original;
 
   std::vector<vyk::FieldExtent> written;
   std::size_t turn = 0;

@@ -77,7 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view keys = input.substr(0, lineFeed);
   const std::string_view bytes = input.substr(std::min(lineFeed + 1, input.size()));
   const std::size_t releaseLength = editor == kLooksEditor ? vyk::kReleaseOverlayLength : vyk::kReleaseProgramLength;
-  const std::string before = (data[1] & 1) ? vyk::fuzz::Tiled(bytes, releaseLength) : std::string(bytes);
+  // Kept from input to input, so that their memory is not allocated anew.
+  static std::string before;
+  static std::string after;
+  vyk::fuzz::TileInto(bytes, (data[1] & 1) ? releaseLength : bytes.size(), before);
   vyk::FileSlot file = vyk::fuzz::FileInMemory(kFileName, before);
   vyk::Screen screen;
   KeysThenLeave keyboard(keys);
@@ -98,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the editor did not leave after Enter, Q and Y");
   }
 
-  const std::string after = vyk::fuzz::WholeFileOf(file);
+  vyk::fuzz::ReadWholeFileInto(file, after);
   if (after.size() != before.size()) Fail("the editor changed the file's length");
   if (!vyk::fuzz::SameOutside(FieldsOf(editor, before), after, before)) Fail("the editor changed a byte outside its fields");
   return 0;

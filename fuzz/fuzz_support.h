@@ -157,14 +157,26 @@ inline void AddFieldEdit(PlayedKeys& keys, const FieldRow& row, std::string_view
   keys.Add(kKeyEnter);
 }
 
-// `bytes` repeated to exactly `length` bytes (zero bytes when it is empty).
-inline std::string Tiled(std::string_view bytes, std::size_t length) {
-  if (bytes.empty()) return std::string(length, '\0');
-  std::string tiled(bytes.substr(0, std::min(bytes.size(), length)));
-  tiled.reserve(length);
+// `bytes` repeated to exactly `length` bytes (zero bytes when it is empty),
+// into `tiled`. A target keeps `tiled` from input to input: an image of the
+// game program's length, allocated anew each time, costs more in page faults
+// than the editing does.
+template <class Container>
+void TileInto(std::string_view bytes, std::size_t length, Container& tiled) {
+  tiled.resize(length);
+  auto* const first = reinterpret_cast<char*>(tiled.data());
+  if (bytes.empty()) {
+    std::fill(first, first + length, '\0');
+    return;
+  }
+  std::size_t filled = std::min(bytes.size(), length);
+  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(filled), first);
   // Doubling what is there already: a few copies instead of one per repeat.
-  while (tiled.size() < length) tiled.append(tiled, 0, std::min(tiled.size(), length - tiled.size()));
-  return tiled;
+  while (filled < length) {
+    const std::size_t more = std::min(filled, length - filled);
+    std::copy(first, first + more, first + filled);
+    filled += more;
+  }
 }
 
 // True when `after` and `before` (of one length) differ only inside the
@@ -194,11 +206,20 @@ inline FileSlot FileInMemory(const std::string& name, std::string_view bytes) {
   return slot;
 }
 
-// Every byte the slot holds now.
+// Every byte the slot holds now, into `bytes` (which a target may keep from
+// input to input, as with TileInto).
+inline void ReadWholeFileInto(const FileSlot& slot, std::string& bytes) {
+  bytes.resize(static_cast<std::size_t>(slot.Length()));
+  // Straight into the string: a copy byte by byte costs more than the editor.
+  if (!slot.ReadCheckedInto(0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()))) {
+    Fail("a file in memory could not be read");
+  }
+}
+
 inline std::string WholeFileOf(const FileSlot& slot) {
-  const std::optional<Bytes> bytes = slot.ReadChecked(0, static_cast<std::size_t>(slot.Length()));
-  if (!bytes) Fail("a file in memory could not be read");
-  return std::string(bytes->begin(), bytes->end());
+  std::string bytes;
+  ReadWholeFileInto(slot, bytes);
+  return bytes;
 }
 
 inline void WriteWholeFile(const std::string& name, std::string_view bytes) {

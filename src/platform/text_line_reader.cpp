@@ -9,7 +9,11 @@ namespace {
 constexpr std::size_t kChunk = 256 * 1024;
 }  // namespace
 
-TextLineReader::TextLineReader(FileSlot file) : file_(std::move(file)), buffer_(kChunk) {}
+// A small file gets a buffer of its own size: a reader is opened for every
+// area's text, and a chunk zeroed each time would cost more than the reading.
+// One byte more than the file, so that its end is seen without growing.
+TextLineReader::TextLineReader(FileSlot file)
+    : file_(std::move(file)), buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, file_.Length() + 1))) {}
 
 bool TextLineReader::Refill() {
   if (atEnd_) return false;
