@@ -179,7 +179,8 @@ void FirstWriteBackups::BeforeWriting(std::span<const FileRange> ranges) {
 
 void FirstWriteBackups::CopyOnce(const FileSlot& file) {
   struct stat info {};
-  if (!file.IsOpen() || ::stat(file.Path().c_str(), &info) != 0) return;
+  // A file in memory has no directory, and its name may be a file's on disk.
+  if (!file.IsOpen() || file.IsMemoryBacked() || ::stat(file.Path().c_str(), &info) != 0) return;
   if (!seen_.insert({info.st_dev, info.st_ino}).second) return;
   if (file.Length() == 0) return;
   const std::string name = NameOf(file.Path());

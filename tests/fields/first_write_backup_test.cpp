@@ -146,6 +146,18 @@ TEST_F(FirstWriteBackupTest, NothingIsCopiedWhenTurnedOffNorOfAnEmptyFile) {
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(FirstWriteBackupTest, AFileInMemoryIsNeverCopiedNorTheFileOnDiskUnderItsName) {
+  const std::string bytes = "players in memory";
+  FileSlot inMemory = FileSlot::InMemory(dir.File("PLAYER.DAT"), Bytes(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(inMemory.IsOpen());
+  FirstWriteBackups run = Run(kChristmas);
+  run.BeforeWriting(Save(inMemory, "x"));
+  EXPECT_TRUE(Copies().empty());
+  EXPECT_TRUE(reports.empty());
+  run.BeforeWriting(Save(players, "x"));
+  EXPECT_EQ(dir.Read("BACKUP/PLAYER.DAT.20251225-000000"), "old players") << "the file on disk is still copied once";
+}
+
 TEST_F(FirstWriteBackupTest, AFileReplacedDuringTheRunIsCopiedAgain) {
   FirstWriteBackups run = Run(kChristmas);
   run.BeforeWriting(Save(players, "x"));
