@@ -84,7 +84,7 @@ TEST_P(ProgramEditorsTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   const std::vector<Screen>& frames = rig.keys.Frames();
   const Screen& reported = frames[frames.size() - 2];
   EXPECT_EQ(reported.Row(22).rfind("Could not write", 0), 0u) << reported.Text();
-  EXPECT_EQ(reported.Row(23), "The file does not hold what was saved. Press a key.");
+  EXPECT_EQ(reported.Row(23), "Nothing was saved: the file is as it was. The changes are kept. Press a key.");
   EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
   EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
 }

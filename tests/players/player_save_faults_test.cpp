@@ -17,7 +17,7 @@ using test::PlayerRig;
 
 FieldExtent Account(std::size_t k) { return {k * kPlayerRecordSize, kPlayerRecordSize}; }
 
-TEST(PlayerEditorSaveFaults, EachFailedWriteKeepsTheAccountsBeforeItAndLeavesTheRest) {
+TEST(PlayerEditorSaveFaults, EachFailedWriteLeavesTheFileAsItWasAndTheRetryWritesItAll) {
   const std::string sample = PlayerRig::SampleBytes(6);
   const Bytes before(sample.begin(), sample.end());
   const auto visit = [&](int failing) {
@@ -32,7 +32,7 @@ TEST(PlayerEditorSaveFaults, EachFailedWriteKeepsTheAccountsBeforeItAndLeavesThe
                                        [&](Console& console) { PlayerEditor(console, rig.file, memory); });
   };
   const std::vector<FieldExtent> accounts = {Account(1), Account(2), Account(3), Account(6)};
-  test::ExpectEachFailedWriteToKeepTheRest(before, accounts, visit);
+  test::ExpectEachFailedWriteToLeaveTheFileAsItWas(before, accounts, visit);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST(ProgramEndToEnd, ASaveBeyondAFileSizeLimitIsReportedAndTheProgramGoesOn) {
   ASSERT_TRUE(tmux.WaitFor(Showing("Save (Y/n):"))) << tmux.LastCapture();
   tmux.Press("Enter");
   ASSERT_TRUE(tmux.WaitFor(Showing("Could not write game/PLAYER.DAT: File too large"))) << tmux.LastCapture();
-  EXPECT_TRUE(Showing("The file does not hold what was saved. Press a key.")(tmux.Capture()));
+  EXPECT_TRUE(Showing("Nothing was saved: the file is as it was. The changes are kept. Press a key.")(tmux.Capture()));
   tmux.Press("Space");
   // The question comes again; N leaves without saving.
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
