@@ -17,7 +17,9 @@ namespace {
 //   u32 file count, then per file: u32 name size, name, u64 inode,
 //     u64 length before, u64 length after;
 //   u64 entry count, then per entry: u32 file, u64 offset, u64 size,
-//     old bytes, new bytes;
+//     old bytes, u32 layer count, then per layer (the new bytes of one range
+//     over the stretch, in the order written): u64 place in the stretch,
+//     u64 size, bytes;
 //   u64 size of all the above, u32 its CRC-32.
 // A journal whose size or check does not match was cut short while it was
 // written, before any byte of its save: it is ignored.
@@ -176,25 +178,13 @@ std::optional<SaveJournal> SaveJournal::Of(std::span<const FileRange> ranges) {
     }
     const std::optional<Bytes> old = journal.files_[file].slot->ReadChecked(first, static_cast<std::size_t>(end - first));
     if (!old) return std::nullopt;
-    Entry entry{file, first, *old, {}, {}};
-    if (next - k == 1) {
-      entry.now = ranges[order[k]].bytes;
-    } else {
-      std::vector<std::size_t> members(order.begin() + static_cast<std::ptrdiff_t>(k), order.begin() + static_cast<std::ptrdiff_t>(next));
-      std::sort(members.begin(), members.end());
-      entry.merged = *old;
-      for (const std::size_t member : members) {
-        std::copy(ranges[member].bytes.begin(), ranges[member].bytes.end(),
-                  entry.merged.begin() + static_cast<std::ptrdiff_t>(ranges[member].offset - first));
-      }
-    }
+    Entry entry{file, first, *old, {}};
+    std::vector<std::size_t> members(order.begin() + static_cast<std::ptrdiff_t>(k), order.begin() + static_cast<std::ptrdiff_t>(next));
+    std::sort(members.begin(), members.end());
+    for (const std::size_t member : members) entry.layers.push_back({ranges[member].offset - first, ranges[member].bytes});
     for (std::size_t m = k; m < next; ++m) journal.entryOfRange_[order[m]] = journal.entries_.size();
     journal.entries_.push_back(std::move(entry));
     k = next;
-  }
-  // `now` points into `merged` only once the entries stay where they are.
-  for (Entry& entry : journal.entries_) {
-    if (!entry.merged.empty()) entry.now = entry.merged;
   }
   return journal;
 }
@@ -242,7 +232,12 @@ std::string SaveJournal::Record() {
     out.Number<std::uint64_t>(entry.offset);
     out.Number<std::uint64_t>(entry.old.size());
     out.Put(entry.old);
-    out.Put(entry.now);
+    out.Number<std::uint32_t>(static_cast<std::uint32_t>(entry.layers.size()));
+    for (const Layer& layer : entry.layers) {
+      out.Number<std::uint64_t>(layer.at);
+      out.Number<std::uint64_t>(layer.bytes.size());
+      out.Put(layer.bytes);
+    }
   }
   return out.Trailer();
 }
@@ -318,17 +313,29 @@ std::string Joined(const std::vector<std::string>& parts, std::size_t most) {
   return text;
 }
 
-// Whether the file's bytes at the entry are, byte by byte, its old or its
-// new ones (a write cut short leaves some of each).
-bool HoldsOldOrNew(const StoredFile& file, std::uint64_t offset, const Bytes& old, const Bytes& now) {
+struct StoredLayer {
+  std::uint64_t at = 0;
+  Bytes bytes;
+};
+
+// Whether the file's bytes at the entry are, byte by byte, its old ones or
+// those of a range written over them (a write cut short leaves some of each).
+bool HoldsOldOrNew(const StoredFile& file, std::uint64_t offset, const Bytes& old, const std::vector<StoredLayer>& layers) {
   const std::uint64_t length = file.slot.Length();
   const std::size_t present = offset >= length ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(old.size(), length - offset));
   if (offset + present < std::min<std::uint64_t>(offset + old.size(), file.lengthBefore)) return false;  // cut since
   const std::optional<Bytes> current = file.slot.ReadChecked(offset, present);
   if (!current) return false;
   for (std::size_t i = 0; i < present; ++i) {
-    const bool before = offset + i < file.lengthBefore;
-    if ((*current)[i] != now[i] && (!before || (*current)[i] != old[i])) return false;
+    const std::uint8_t byte = (*current)[i];
+    bool known = offset + i < file.lengthBefore && byte == old[i];
+    for (const StoredLayer& layer : layers) {
+      if (known) break;
+      known = i >= layer.at && i - layer.at < layer.bytes.size() && byte == layer.bytes[i - layer.at];
+    }
+    // Past the old end, bytes no range wrote read as zero.
+    if (!known && offset + i >= file.lengthBefore && byte == 0) known = true;
+    if (!known) return false;
   }
   return true;
 }
@@ -373,11 +380,21 @@ std::string RollBack(JournalFile& journal, std::uint64_t length) {
     const std::optional<std::uint64_t> offset = reader.Read<std::uint64_t>();
     const std::optional<std::uint64_t> size = reader.Read<std::uint64_t>();
     const std::optional<Bytes> old = size ? reader.ReadBytes(*size) : std::nullopt;
-    const std::optional<Bytes> now = size ? reader.ReadBytes(*size) : std::nullopt;
-    if (!now || *index >= files.size()) return "Could not read " + name + ": " + (reader.Failure().empty() ? "it is damaged" : reader.Failure());
+    const std::optional<std::uint32_t> layerCount = reader.Read<std::uint32_t>();
+    std::vector<StoredLayer> layers;
+    for (std::uint32_t l = 0; layerCount && l < *layerCount; ++l) {
+      const std::optional<std::uint64_t> at = reader.Read<std::uint64_t>();
+      const std::optional<std::uint64_t> layerSize = reader.Read<std::uint64_t>();
+      std::optional<Bytes> bytes = layerSize ? reader.ReadBytes(*layerSize) : std::nullopt;
+      if (!bytes) break;
+      layers.push_back({*at, std::move(*bytes)});
+    }
+    if (!layerCount || layers.size() != *layerCount || *index >= files.size()) {
+      return "Could not read " + name + ": " + (reader.Failure().empty() ? "it is damaged" : reader.Failure());
+    }
     StoredFile& file = files[*index];
     if (!file.leftAlone.empty()) continue;
-    if (!HoldsOldOrNew(file, *offset, *old, *now)) {
+    if (!HoldsOldOrNew(file, *offset, *old, layers)) {
       leftAlone.push_back(NameOf(file.path) + " at " + std::to_string(*offset));
       if (*offset + *size > file.lengthBefore) file.extensionIsOurs = false;
       continue;

@@ -41,13 +41,18 @@ class SaveJournal {
     std::uint64_t lengthBefore;
     std::uint64_t lengthAfter;
   };
-  // Old and new bytes of one stretch of a file; stretches never overlap.
+  // A range's new bytes, `at` bytes into its stretch.
+  struct Layer {
+    std::uint64_t at;
+    std::span<const std::uint8_t> bytes;
+  };
+  // The old bytes of one stretch of a file and the new bytes of each range
+  // over it, in their order; stretches never overlap.
   struct Entry {
     std::size_t file;
     std::uint64_t offset;
     Bytes old;
-    std::span<const std::uint8_t> now;  // the new bytes: a range's, or `merged`
-    Bytes merged;                       // several overlapping ranges as they end up
+    std::vector<Layer> layers;
   };
 
   std::string Record();
