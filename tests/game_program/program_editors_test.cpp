@@ -112,6 +112,28 @@ TEST_P(ProgramEditorsTest, AFileReplacedMeanwhileGetsTheSave) {
   EXPECT_EQ(saved.size(), rig.original.size());
 }
 
+TEST_P(ProgramEditorsTest, AFileReplacedByOneOfAnotherLengthGetsNothingAndTheQuestionComesAgain) {
+  const EditorCase& c = GetParam();
+  for (const std::size_t length : {rig.original.size() + 62656, std::size_t{10}}) {
+    SCOPED_TRACE(std::to_string(length) + " bytes");
+    ProgramRig fresh;
+    const std::string other(length, 'o');
+    fresh.dir.Write("NEW.EXE", other);
+    std::filesystem::rename(fresh.dir.File("NEW.EXE"), fresh.dir.File("VORN.EXE"));
+    // Told of the replacement, then of its length; then asked again.
+    fresh.keys.Type(c.editKey).Line("Kept").Type("qy").Type("  ").Type("n");
+    fresh.Run([&] { c.visit(fresh.console, fresh.file); });
+    const std::vector<Screen>& frames = fresh.keys.Frames();
+    ASSERT_GE(frames.size(), 2u);
+    const std::string told = "Could not write " + fresh.file.Path() + ": it is " + std::to_string(length) +
+                             " bytes long now, not " + std::to_string(fresh.original.size());
+    EXPECT_EQ(frames[frames.size() - 2].Row(22), told.substr(0, 79)) << "cut at the end of its row";
+    EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
+    EXPECT_EQ(fresh.dir.Read("VORN.EXE"), other);
+    EXPECT_FALSE(fresh.dir.Exists("VORN.EXE-journal"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Editors, ProgramEditorsTest,
     ::testing::Values(EditorCase{"Chat", [](Console& console, FileSlot& file) { ChatEditor(console, file, [] {}); },
