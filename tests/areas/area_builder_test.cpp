@@ -173,6 +173,15 @@ TEST_F(AreaBuilderTest, TwoAndThreeDigitNumbersAndTheRowEnd) {
   EXPECT_EQ(page5.Row(22), "");
 }
 
+TEST_F(AreaBuilderTest, TheNextPageBlanksEveryColumnALongNameReachedTheLastOneToo) {
+  LoadAreas(Areas(4, "A") + CrLf({"@#A name that reaches the last column"}) + Areas(1, "Short"));
+  Keys().Type(" ");
+  Run();
+  const Screen& page1 = FromEnd(1);
+  EXPECT_EQ(page1.Row(15).size(), 80u) << "the fifth name runs to column 80";
+  for (int row = 15; row <= 21; ++row) EXPECT_EQ(Last().Row(row), "") << row;
+}
+
 TEST_F(AreaBuilderTest, SpaceTurnsThePagesAndFiveTimesComesBack) {
   LoadAreas(Areas(25));
   Keys().Type(" ").Type("    ");
