@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "fields/first_write_backup.h"
 #include "fields/game_file_journal.h"
 
 namespace vyk {
@@ -18,6 +19,7 @@ void Report(FileSlot& file, std::string reason, const std::string& undoFailure) 
 
 bool WriteGameFileRanges(std::span<const FileRange> ranges) {
   if (ranges.empty()) return true;
+  BackUpBeforeFirstWrite(ranges);
   // Everything of the save is recorded before its first byte is written, so
   // that a save cut short, here or by the end of the process, can be undone.
   std::optional<SaveJournal> journal = SaveJournal::Of(ranges);
