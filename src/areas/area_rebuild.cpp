@@ -81,6 +81,10 @@ RebuildOutcome NotFound(const std::string& file) { return {Kind::kSourceNotFound
 }  // namespace
 
 RebuildOutcome RebuildAreaFile(const AreaTable& table, const std::string& outputName) {
+  // Before the sources are opened: an output that is also one is allowed.
+  if (const std::string why = WhyNotReplaceable(outputName); !why.empty()) {
+    return {Kind::kWriteFailed, ResolveTypedName(outputName), why};
+  }
   std::optional<FileSlot> data = OpenAreaSource(table.dataFileName);
   if (!data) return NotFound(table.dataFileName);
   ReplacementFiles replacements;
