@@ -59,7 +59,7 @@ std::string WhyNotWritable(const std::string& path, const struct stat& existing)
 std::string WhyNotReplaceable(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return "not a file name";
   const std::string name = ResolveTypedName(path);
-  if (IsHeldInASlot(name)) return "VYK holds it open as a game file or its settings";
+  if (IsHeldInASlot(name)) return "VYK holds it open";
   struct stat existing {};
   if (::stat(name.c_str(), &existing) != 0) return {};
   return WhyNotWritable(name, existing);

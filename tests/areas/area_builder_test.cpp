@@ -1,6 +1,8 @@
 #include "areas/area_builder.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/file_slot.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -401,6 +403,27 @@ TEST_F(AreaBuilderTest, AFailedSaveIsShownAndLeavesTheFileAsItWas) {
   ::chmod(dir.File("locked").c_str(), 0755);
   EXPECT_EQ(dir.Read("locked/OUT.TXT"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("locked")), {}), 1);
+}
+
+TEST_F(AreaBuilderTest, AGameFileHeldOpenOrAReadOnlyFileIsRefusedBeforeTheOverwriteQuestion) {
+  std::filesystem::create_directory(dir.File("game"));
+  dir.Write("game/VENEMY.DAT", "monsters");
+  dir.Write("KEPT.TXT", "kept");
+  ::chmod(dir.File("KEPT.TXT").c_str(), 0444);
+  const FileSlot held = FileSlot::Open(dir.File("game/VENEMY.DAT"));
+  dir.Write("AREAS.TXT", ForestAndInn());
+  Keys().Type("L").Line("AREAS.TXT").Type("S").Line("game/venemy.dat").Type(" ").Type("S").Line("kept.txt").Type(" ");
+  Run();
+  std::vector<std::string> told;
+  for (const Screen& frame : Frames()) {
+    if (frame.Row(22).starts_with("Could not write") && (told.empty() || told.back() != frame.Row(22))) told.push_back(frame.Row(22));
+    EXPECT_EQ(frame.Row(kBuilderPromptRow).find("Overwrite"), std::string::npos) << "asked in vain";
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"Could not write game/VENEMY.DAT: VYK holds it open",
+                                            "Could not write KEPT.TXT: the file is read-only"}));
+  EXPECT_EQ(FromEnd(1).Row(23), "Nothing was written; the file is as it was. Press a key.");
+  EXPECT_EQ(dir.Read("game/VENEMY.DAT"), "monsters");
+  EXPECT_EQ(dir.Read("KEPT.TXT"), "kept");
 }
 
 TEST_F(AreaBuilderTest, ASourceThatVanishedIsNotFoundAndNothingIsWritten) {
