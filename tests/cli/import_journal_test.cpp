@@ -115,6 +115,47 @@ TEST_P(ImportJournal, AnImportEndedAtEachWriteIsUndoneByTheNextCommand) {
   }
 }
 
+// A large import: its journal goes to the disk in several pieces, so that
+// the process can end with a journal written in part.
+TEST(ImportJournalOfALargeFile, AnImportEndedAtASampleOfItsWritesIsUndoneByTheNextCommand) {
+  constexpr int kAccounts = 4000;
+  constexpr int kChanged = 3000;
+  std::string input = "[";
+  for (int account = 0; account < kChanged; ++account) {
+    input += (account > 0 ? "," : "") + std::string("{\"account\": ") + std::to_string(account) +
+             ", \"Gems\": " + std::to_string(20000 + account % 700) + "}";
+  }
+  const ImportCase import{"Large", "players", input + "]", kChanged + 2};
+  const auto largeGame = [](const Game& game) {
+    const std::string one = game.dir.Read("game/PLAYER.DAT").substr(0, 236);
+    std::string all;
+    for (int k = 0; k < kAccounts; ++k) all += one;
+    game.dir.Write("game/PLAYER.DAT", all);
+  };
+  for (const int ending : {1, 2, 3, 4, kChanged / 2, kChanged + 2, kChanged + 3}) {
+    SCOPED_TRACE("the process ends at write " + std::to_string(ending));
+    Game game;
+    largeGame(game);
+    const std::string before = game.Files();
+    const int status = test::ExitStatusOfChild([&] {
+      write_faults::EndProcessAtWrite(ending, test::kEndedMidSave);
+      std::string err;
+      game.Run(import, err);
+    });
+    const std::string told = game.ExportErrors();
+    if (ending == kChanged + 3) {
+      EXPECT_EQ(status, 0) << "the journal in two pieces, then every account";
+      EXPECT_EQ(told, "");
+      EXPECT_NE(game.Files(), before);
+      continue;
+    }
+    ASSERT_EQ(status, test::kEndedMidSave);
+    EXPECT_EQ(game.Files(), before);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_EQ(told.find("Removed") != std::string::npos, ending <= 2) << told;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ImportJournal,
     ::testing::Values(ImportCase{"Players", "players",
