@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "platform/file_slot.h"
+#include "platform/path_parts.h"
 
 namespace vyk {
 
@@ -46,16 +47,6 @@ std::uint32_t Crc32(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
   crc = ~crc;
   for (const std::uint8_t byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
   return ~crc;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // How the journal names a file: by its name alone beside the journal, else

@@ -11,6 +11,7 @@
 #include "platform/file_slot.h"
 #include "platform/journal_file.h"
 #include "platform/over_limit_writes.h"
+#include "platform/path_parts.h"
 #include "platform/write_faults.h"
 
 namespace vyk {
@@ -28,16 +29,6 @@ std::string RealTarget(const std::string& path) {
   if (!std::filesystem::is_symlink(path, error)) return path;
   const std::filesystem::path target = std::filesystem::canonical(path, error);
   return error ? path : target.string();
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The permissions a new file gets from the process's file mode mask.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/path_parts.h"
+
 namespace vyk {
 
 namespace {
@@ -48,10 +50,7 @@ extern "C" void RemoveTemporaryFileThenGoOn(int signal) {
 }  // namespace
 
 std::string TemporaryPathPatternFor(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return directory + "." + name + std::string(kMarker) + std::string(kUniqueLength, 'X');
+  return DirectoryOf(path) + "." + NameOf(path) + std::string(kMarker) + std::string(kUniqueLength, 'X');
 }
 
 bool IsTemporaryFileName(std::string_view name) {
