@@ -237,6 +237,10 @@ std::string SaveJournal::Put(const Entry& entry, std::span<const std::uint8_t> b
   const File& file = files_[entry.file];
   if (entry.offset >= file.lengthBefore) return {};
   const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), file.lengthBefore - entry.offset));
+  // A write that failed before it changed anything (a slot that may only
+  // be read, a full disk) needs nothing put back.
+  const Bytes now = file.slot->Read(entry.offset, kept);
+  if (std::equal(now.begin(), now.end(), bytes.begin())) return {};
   return file.slot->WriteUnreported(entry.offset, bytes.first(kept));
 }
 

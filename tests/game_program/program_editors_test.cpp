@@ -87,6 +87,7 @@ TEST_P(ProgramEditorsTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   EXPECT_EQ(reported.Row(23), "Nothing was saved: the file is as it was. The changes are kept. Press a key.");
   EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
   EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+  EXPECT_FALSE(rig.dir.Exists("VORN.EXE-journal")) << "nothing was left to undo";
 }
 
 TEST_P(ProgramEditorsTest, AFileGoneMeanwhileIsToldAndNothingIsWritten) {
