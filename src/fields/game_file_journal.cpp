@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <numeric>
 
 #include "platform/file_slot.h"
@@ -15,7 +15,8 @@ namespace {
 
 // Layout, all numbers little-endian:
 //   "VYKJRNL\n", u32 version,
-//   u32 file count, then per file: u32 name size, name, u64 inode,
+//   u32 file count, then per file: u32 name size, name (beside the
+//     journal), u64 inode,
 //     u64 length before, u64 length after;
 //   u64 entry count, then per entry: u32 file, u64 offset, u64 size,
 //     old bytes, u32 layer count, then per layer (the new bytes of one range
@@ -49,20 +50,23 @@ std::uint32_t Crc32(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
   return ~crc;
 }
 
-// How the journal names a file: by its name alone beside the journal, else
-// by its full path, so that a later start finds it from any directory.
-std::string StoredName(const std::string& file, const std::string& journal) {
-  if (DirectoryOf(file) == DirectoryOf(journal)) return NameOf(file);
-  const std::string directory = DirectoryOf(file);
-  char* real = ::realpath(directory.empty() ? "." : directory.c_str(), nullptr);
-  if (!real) return file;
-  std::string full = real;
-  std::free(real);
-  return (full == "/" ? full : full + "/") + NameOf(file);
+bool SameNameInAnyCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
 }
 
-std::string FileOfStoredName(const std::string& name, const std::string& journal) {
-  return name.starts_with("/") ? name : DirectoryOf(journal) + name;
+// The files a journal may name: its own game file, and the game's files,
+// beside it. Anything else (a path elsewhere, a name of another file) is no
+// journal VYK wrote, and nothing is written there on its word.
+bool MayBeNamed(const std::string& name, const std::string& journal) {
+  const std::string own = NameOf(journal);
+  const std::string_view suffix = kJournalSuffix;
+  if (own.size() > suffix.size() && SameNameInAnyCase(name, std::string_view(own).substr(0, own.size() - suffix.size()))) {
+    return true;
+  }
+  return std::any_of(std::begin(kGameFileNames), std::end(kGameFileNames),
+                     [&](const char* game) { return SameNameInAnyCase(name, game); });
 }
 
 // The journal's bytes as written, with their running check.
@@ -183,7 +187,13 @@ std::optional<SaveJournal> SaveJournal::Of(std::span<const FileRange> ranges) {
 std::string SaveJournal::Begin() {
   if (entries_.empty()) return {};
   const bool inMemory = std::all_of(files_.begin(), files_.end(), [](const File& f) { return f.slot->IsMemoryBacked(); });
-  if (inMemory) return {};
+  // The journal names its files beside it; a save over files in several
+  // directories (none of VYK's is) is undone on a failed write only.
+  const std::string directory = DirectoryOf(FirstFile().Path());
+  const bool besideOneAnother = std::all_of(files_.begin(), files_.end(), [&](const File& f) {
+    return DirectoryOf(f.slot->Path()) == directory;
+  });
+  if (inMemory || !besideOneAnother) return {};
   const std::string path = JournalPathOf(FirstFile().Path());
   std::string error;
   int errorNumber = 0;
@@ -210,7 +220,7 @@ std::string SaveJournal::Record() {
   out.Number<std::uint32_t>(kVersion);
   out.Number<std::uint32_t>(static_cast<std::uint32_t>(files_.size()));
   for (const File& file : files_) {
-    const std::string name = StoredName(file.slot->Path(), journal_.Path());
+    const std::string name = NameOf(file.slot->Path());
     out.Number<std::uint32_t>(static_cast<std::uint32_t>(name.size()));
     out.Put(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
     out.Number<std::uint64_t>(file.slot->Inode());
@@ -353,7 +363,9 @@ std::string RollBack(JournalFile& journal, std::uint64_t length) {
     const std::optional<std::uint64_t> after = reader.Read<std::uint64_t>();
     if (!after) break;
     StoredFile& file = files.emplace_back();
-    file.path = FileOfStoredName(std::string(stored->begin(), stored->end()), name);
+    const std::string storedName(stored->begin(), stored->end());
+    if (!MayBeNamed(storedName, name)) return name + " names a file it may not: left as it is.";
+    file.path = DirectoryOf(name) + storedName;
     file.inode = *inode;
     file.lengthBefore = *before;
     file.lengthAfter = *after;

@@ -201,3 +201,31 @@ TEST(SaveJournal, ADirectoryWhereNoJournalCanBeMadeFailsTheSaveAndChangesNothing
 
 }  // namespace
 }  // namespace vyk
+
+namespace vyk {
+namespace {
+
+TEST(SaveJournal, AJournalNamingAFileThatIsNoGameFileIsLeftAsItIs) {
+  test::TempDir dir;
+  dir.Write("PLAYER.DAT", Pattern(kRecord, 'p'));
+  dir.Write("NOTES.TXT", Pattern(100, 'n'));
+  const int status = test::ExitStatusOfChild([&] {
+    FileSlot players = FileSlot::Open(dir.File("PLAYER.DAT"));
+    FileSlot notes = FileSlot::Open(dir.File("NOTES.TXT"));
+    const std::vector<FileRange> ranges = {{&notes, 0, BytesOf("changed")}, {&players, 0, BytesOf("changed")}};
+    write_faults::EndProcessAtWrite(3, test::kEndedMidSave);
+    WriteGameFileRanges(ranges);
+  });
+  ASSERT_EQ(status, test::kEndedMidSave);
+  // Written by VYK, but as if by anyone: it names a file that no save of the
+  // game's files writes.
+  ASSERT_EQ(::rename(dir.File("NOTES.TXT-journal").c_str(), dir.File("PLAYER.DAT-journal").c_str()), 0);
+  const std::vector<std::string> lines = RollBackInterruptedSaves(dir.Path());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], dir.File("PLAYER.DAT-journal") + " names a file it may not: left as it is.");
+  EXPECT_TRUE(dir.Read("NOTES.TXT").starts_with("changed"));
+  EXPECT_TRUE(dir.Exists("PLAYER.DAT-journal"));
+}
+
+}  // namespace
+}  // namespace vyk
