@@ -104,7 +104,9 @@ void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gameP
     while (!redraw) {
       switch (UpperKey(console.keyboard.WaitKey())) {
         case 'P':
-          LineEntry(console, gamePath);
+          LineEntry(console, gamePath,
+                    {.name = "Path", .width = kGamePathWidth, .recalled = TrimmedGamePath(gamePath),
+                     .recalledIs = "the stored text"});
           gamePath = HeldGamePath(gamePath);
           redraw = true;
           break;

@@ -45,11 +45,21 @@ TEST(TerminalKeys, CharactersBecomeTheProgramsKeys) {
   }
 }
 
-TEST(TerminalKeys, KeyCodesAreEnterBackspaceResizeOrOneExtendedKey) {
+TEST(TerminalKeys, KeyCodesAreEnterBackspaceResizeTheEditingKeysOrOneExtendedKey) {
   EXPECT_EQ(DecodeKeyCode(KEY_ENTER), (DecodedInput{Kind::kKey, kKeyEnter}));
   EXPECT_EQ(DecodeKeyCode(KEY_BACKSPACE), (DecodedInput{Kind::kKey, kKeyBackspace}));
   EXPECT_EQ(DecodeKeyCode(KEY_RESIZE).kind, Kind::kResize);
-  for (int code : {KEY_UP, KEY_LEFT, KEY_F(1), KEY_F(12), KEY_DC, KEY_IC, KEY_HOME, KEY_NPAGE, KEY_MAX + 7}) {
+  const std::pair<int, Key> editingKeys[] = {
+      {KEY_UP, kKeyUp},     {KEY_DOWN, kKeyDown}, {KEY_LEFT, kKeyLeft}, {KEY_RIGHT, kKeyRight},
+      {KEY_HOME, kKeyHome}, {KEY_A1, kKeyHome},   {KEY_FIND, kKeyHome}, {KEY_END, kKeyEnd},
+      {KEY_C1, kKeyEnd},    {KEY_SELECT, kKeyEnd}, {KEY_DC, kKeyDelete},
+  };
+  for (const auto& [code, key] : editingKeys) {
+    EXPECT_EQ(DecodeKeyCode(code), (DecodedInput{Kind::kKey, key})) << "code " << code;
+    // No screen that compares characters can take one for a character.
+    EXPECT_GT(key, 0xFF);
+  }
+  for (int code : {KEY_F(1), KEY_F(12), KEY_IC, KEY_NPAGE, KEY_PPAGE, KEY_SLEFT, KEY_MAX + 7}) {
     EXPECT_EQ(DecodeKeyCode(code), (DecodedInput{Kind::kKey, kKeyExtended})) << "code " << code;
   }
 }

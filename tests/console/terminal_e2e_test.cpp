@@ -195,7 +195,12 @@ TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
   const std::vector<Case> cases = {
       {"Enter", [](TmuxSession& t) { t.Press("Enter"); }, "13"},
       {"Esc alone", [](TmuxSession& t) { t.Press("Escape"); }, "27"},
-      {"cursor up", [](TmuxSession& t) { t.Press("Up"); }, "256"},
+      {"cursor up", [](TmuxSession& t) { t.Press("Up"); }, "257"},
+      {"cursor left", [](TmuxSession& t) { t.Press("Left"); }, "259"},
+      {"cursor right", [](TmuxSession& t) { t.Press("Right"); }, "260"},
+      {"Home", [](TmuxSession& t) { t.Press("Home"); }, "261"},
+      {"End", [](TmuxSession& t) { t.Press("End"); }, "262"},
+      {"Delete", [](TmuxSession& t) { t.Press("DC"); }, "263"},
       {"a sequence curses does not know", [](TmuxSession& t) { t.SendBytes({0x1b, '[', '9', '9', '~'}); }, "256"},
       {"Ctrl+Up", [](TmuxSession& t) { t.SendBytes({0x1b, '[', '1', ';', '5', 'A'}); }, "256"},
       {"Alt+x", [](TmuxSession& t) { t.SendBytes({0x1b, 'x'}); }, "256"},

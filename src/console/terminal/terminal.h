@@ -14,7 +14,8 @@ class FramePainter;
 
 // The real terminal (ncursesw). It shows the Screen each time the program
 // waits for a key, one diffed frame per wait, and decodes keys: Enter 13,
-// Backspace and DEL 8, Esc 27, any key sequence kKeyExtended. Resizes are
+// Backspace and DEL 8, Esc 27, the cursor keys, Home, End and Delete as the
+// keys of those names, any other key sequence kKeyExtended. Resizes are
 // handled here and never reach the program. The terminal is given back as it
 // was on destruction, on SIGTERM, SIGHUP and SIGINT, and on a fatal error.
 class Terminal : public Keyboard, public TerminalHandover {
