@@ -21,7 +21,7 @@ struct EntryField {
   std::string name{};
   // How many characters the field keeps; 0 for an entry that is no text.
   std::size_t width = 0;
-  // What the entry takes when it is no text of `width` ("a number from 0 to 9").
+  // What the entry takes when it is no text of `width` ("a number, 0 to 9").
   std::string takes{};
   // What Up puts into the line, and what that is called on the row.
   std::optional<std::string> recalled{};

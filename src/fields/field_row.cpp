@@ -25,8 +25,8 @@ std::size_t TextWidthOf(const Field& field) {
 }
 
 std::string NumbersTaken(const Field& field) {
-  if (std::holds_alternative<Int16Field>(field)) return "a number from -32768 to 32767";
-  if (std::holds_alternative<Int32Field>(field)) return "a number from -2147483648 to 2147483647";
+  if (std::holds_alternative<Int16Field>(field)) return "a number, -32768 to 32767";
+  if (std::holds_alternative<Int32Field>(field)) return "a number, -2147483648 to 2147483647";
   return "a number";
 }
 
