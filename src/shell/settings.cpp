@@ -72,6 +72,8 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
 
 }  // namespace
 
+void EraseCtrlCNote(Screen& screen) { screen.FillRow(kCtrlCNoteRow, 1, kScreenColumns, screen.CurrentAttribute()); }
+
 std::string BlankGamePath() { return std::string(kGamePathWidth, ' '); }
 
 std::optional<std::string> ReadGamePath(const FileSlot& settingsFile) {
