@@ -3,6 +3,7 @@
 #include "console/blanks.h"
 #include "console/colour_text.h"
 #include "console/line_entry.h"
+#include "console/text_search.h"
 #include "fields/overloaded.h"
 
 namespace vyk {
@@ -56,15 +57,7 @@ EntryField EntryFieldOf(const FieldRow& row, ByteView bytes, const std::string* 
 }  // namespace
 
 std::string FieldNameOf(const FieldRow& row) {
-  std::string label(row.label);
-  std::string plain;
-  for (std::size_t i = 0; i < label.size(); ++i) {
-    if (label[i] == '`' && i + 1 < label.size() && ColourOfSelector(label[i + 1]) >= 0) {
-      ++i;
-    } else {
-      plain.push_back(label[i]);
-    }
-  }
+  const std::string plain = WithoutColourCodes(row.label);
   // "(1)Player Name" loses its key, "(N)ame" keeps the letter of its word.
   std::string name;
   for (std::size_t i = 0; i < plain.size(); ++i) {

@@ -96,8 +96,9 @@ TEST(MonsterEditorScreen, HelpThenTheWholeScreenDrawnAgain) {
   EXPECT_EQ(help.Text(), ExpectedText({{11, at30 + "(-)Down a Level"},
                                        {12, at30 + "(+)Up a Level"},
                                        {13, at30 + "([)Previous Monster"},
-                                       {14, at30 + "(])Next Monster"}}));
-  for (int row = 11; row <= 14; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
+                                       {14, at30 + "(])Next Monster"},
+                                       {15, at30 + "(F)ind a Monster by Name"}}));
+  for (int row = 11; row <= 15; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
   EXPECT_EQ(rig.Frame(2).Text(), rig.Frame(0).Text());
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(VisibleColours(rig.Frame(2), row), VisibleColours(rig.Frame(0), row)) << row;

@@ -53,11 +53,12 @@ TEST(PlayerEditorScreen, PromptAndHelp) {
                                        {3, "A - Add new Player"},
                                        {4, "D - Delete Player"},
                                        {5, "E - Edit Player"},
-                                       {6, "L - List Players"},
-                                       {7, "Q - Quit"},
-                                       {9, std::string(kPrompt)}}));
+                                       {6, "F - Find Player"},
+                                       {7, "L - List Players"},
+                                       {8, "Q - Quit"},
+                                       {10, std::string(kPrompt)}}));
   EXPECT_EQ(ColourRow(help, 3, 1, 18), std::string(18, '8'));
-  EXPECT_EQ(ColourRow(help, 9, 1, 18), kPromptColours);
+  EXPECT_EQ(ColourRow(help, 10, 1, 18), kPromptColours);
 }
 
 TEST(PlayerEditorScreen, AnyOtherKeyOnlyEndsThePromptRow) {
@@ -314,17 +315,18 @@ TEST(PlayerEditorNoAccounts, OnlyAddAndQuitDoAnything) {
     EditorRun run(std::string(length, 'g'));
     run.rig.keys.Type("DEL?").Type("A").Type("L").Line("").Line("").Type("Q").Enter();
     run.Run();
-    // The screen as the prompt after Add waits; the list then scrolls it.
-    EXPECT_EQ(run.rig.keys.Frames().at(5).Text(), ExpectedText({{1, std::string(kPrompt)},
-                                               {3, "No accounts."},
-                                               {5, std::string(kPrompt)},
-                                               {7, "No accounts."},
-                                               {9, std::string(kPrompt)},
-                                               {11, "No accounts."},
-                                               {13, std::string(kPrompt)},
-                                               {15, "A - Add new Player"},
-                                               {16, "D - Delete Player"},
-                                               {17, "E - Edit Player"},
+    // The screen as the prompt after Add waits, scrolled up one row; the
+    // list then scrolls it further.
+    EXPECT_EQ(run.rig.keys.Frames().at(5).Text(), ExpectedText({{2, "No accounts."},
+                                               {4, std::string(kPrompt)},
+                                               {6, "No accounts."},
+                                               {8, std::string(kPrompt)},
+                                               {10, "No accounts."},
+                                               {12, std::string(kPrompt)},
+                                               {14, "A - Add new Player"},
+                                               {15, "D - Delete Player"},
+                                               {16, "E - Edit Player"},
+                                               {17, "F - Find Player"},
                                                {18, "L - List Players"},
                                                {19, "Q - Quit"},
                                                {21, std::string(kPrompt)},
