@@ -144,7 +144,7 @@ void List(EditorState& state) {
 // players and are left out.
 void Find(EditorState& state) {
   Screen& screen = state.console.screen;
-  RenderColourText(screen, "`8F`7i`%n`7d `8(`0a part of a name`8) : ;");
+  RenderColourText(screen, "`8F`7i`%n`7d`8 (`0a part of a name`8) : ;");
   const std::string part = ReadAnswer(state.console);
   if (part.empty()) return;
   std::vector<std::size_t> found;

@@ -105,6 +105,36 @@ TEST(MonsterEditorScreen, HelpThenTheWholeScreenDrawnAgain) {
   }
 }
 
+// F goes from the monster shown to the next one whose name holds the part
+// typed, round past 131; Enter alone looks for the same part again.
+TEST(MonsterEditorFind, GoesToTheNextMonsterWhoseNameHoldsThePart) {
+  MonsterRig rig;
+  rig.keys.Type("F").Line("WOLF").Type("F").Enter().Type("F").Line("meadow rat").Type("F").Line("zzz").Type(" ");
+  rig.keys.Type("Qn");
+  rig.Run();
+  EXPECT_EQ(rig.Frame(1).Row(21), "  Find: a part of a monster's name; Enter alone finds the last one again");
+  EXPECT_EQ(rig.Frame(6).Row(2), HeaderRow(1, 3));
+  EXPECT_EQ(rig.Frame(6).Row(21), "");
+  EXPECT_EQ(rig.Frame(8).Row(2), HeaderRow(2, 3));
+  EXPECT_EQ(rig.Frame(20).Row(2), HeaderRow(1, 1));
+  // None holds it: said on row 20 in light red until a key, and the monster stays.
+  EXPECT_EQ(rig.Frame(25).Row(20), "  No monster has that in its name.");
+  EXPECT_EQ(ColourRow(rig.Frame(25), 20, 3, 4), "cc");
+  EXPECT_EQ(rig.Frame(26).Row(2), HeaderRow(1, 1));
+  EXPECT_EQ(rig.Frame(26).Row(20), "");
+  EXPECT_EQ(rig.FileBytes(), SampleMonsterBytes());
+}
+
+TEST(MonsterEditorFind, ColourCodesAndLetterCaseAside) {
+  MonsterRig rig(SampleWith(131, [](MonsterRecord& r) { SetRaw(r, m::Name, 11, "`4Red `2Rat"); }));
+  // From the last monster round to the first that holds it; the text behind
+  // the name's length counts for nothing.
+  rig.keys.Type(StepsTo(130)).Type("f").Line("RED RAT").Type("F").Line("rat").Type("Qn");
+  rig.Run();
+  EXPECT_EQ(rig.Frame(130 + 9).Row(2), HeaderRow(12, 10));
+  EXPECT_EQ(rig.Frame(130 + 9 + 5).Row(2), HeaderRow(1, 1));
+}
+
 TEST(MonsterEditorScreen, ColourCodesInANameTakeEffect) {
   MonsterRig rig(SampleWith(1, [](MonsterRecord& r) { SetRaw(r, m::Name, 11, "`4Red `2Rat"); }));
   rig.keys.Type("Qn");

@@ -310,6 +310,71 @@ TEST(PlayerEditorList, ALongListScrolls) {
                                              {25, "Save (Y/n):"}}));
 }
 
+constexpr std::string_view kFindPrompt = "Find (a part of a name) : ";
+
+// F lists, in the rows of L, the accounts whose player name or real name
+// holds the part typed, letter case and colour codes aside; the text behind
+// a name's length and the names of empty accounts do not count.
+TEST(PlayerEditorFind, ListsTheAccountsWhoseNameHoldsThePart) {
+  struct Case {
+    std::string typed;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"mirelle THE", {" 1       Mirelle the Pale"}},           // colour codes inside the name
+      {"`@red", {" 3       Red Vask"}},                        // and in what is typed
+      {"anke", {" 1       Mirelle the Pale"}},                // the real name
+      {"en", {" 5       Quillon Dusk", " 6       Sefa Dunmere", " 9       Wenna Tallow"}},
+      {"nimgold", {" 11      NimGoldtooth"}},
+  };
+  for (const Case& c : cases) {
+    EditorRun run(12);
+    run.rig.keys.Type("f").Line(c.typed).Type("Qn");
+    run.Run();
+    const Screen& screen = run.Last();
+    EXPECT_EQ(screen.Row(2), std::string(kFindPrompt) + c.typed) << c.typed;
+    EXPECT_EQ(screen.Row(3), "") << c.typed;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(screen.Row(4 + static_cast<int>(i)), c.rows[i]) << c.typed;
+    }
+    EXPECT_EQ(screen.Row(4 + static_cast<int>(c.rows.size())), "") << c.typed;
+    EXPECT_EQ(screen.Row(5 + static_cast<int>(c.rows.size())), kPrompt) << c.typed;
+  }
+  // The colours of L: the number light green, the name in its own colours.
+  EditorRun run(12);
+  run.rig.keys.Type("F").Line("mirelle").Type("Qn");
+  run.Run();
+  EXPECT_EQ(ColourRow(run.Last(), 4, 1, 3), "aaa");
+  EXPECT_EQ(ColourRow(run.Last(), 4, 10, 20), "bbbbbbbffff");
+  EXPECT_EQ(ColourRow(run.Last(), 2, 1, 26), "87f7" "88" "aaaaaaaaaaaaaaaa" "8888");
+}
+
+TEST(PlayerEditorFind, NothingFoundIsSaidAndNothingTypedDoesNothing) {
+  for (const std::string typed : {"zzz", "x", "blewick"}) {
+    EditorRun run(12);
+    run.rig.keys.Type("F").Line(typed).Type("Qn");
+    run.Run();
+    EXPECT_EQ(run.Last().Text(), ExpectedText({{1, std::string(kPrompt)},
+                                               {2, std::string(kFindPrompt) + typed},
+                                               {4, "No account has that in its name."},
+                                               {6, std::string(kPrompt)},
+                                               {7, "Save (Y/n):"}}))
+        << typed;
+    EXPECT_EQ(ColourRow(run.Last(), 4, 1, 2), "cc");
+  }
+  EditorRun run(12);
+  run.rig.keys.Type("F").Line("  ").Type("Qn");
+  run.Run();
+  EXPECT_EQ(run.Last().Text(), ExpectedText({{1, std::string(kPrompt)},
+                                             {2, "Find (a part of a name) :"},
+                                             {3, std::string(kPrompt)},
+                                             {4, "Save (Y/n):"}}));
+  EditorRun none(0);
+  none.rig.keys.Type("F").Type("Qn");
+  none.Run();
+  EXPECT_EQ(none.Last().Row(3), "No accounts.");
+}
+
 TEST(PlayerEditorNoAccounts, OnlyAddAndQuitDoAnything) {
   for (std::size_t length : {0u, 100u, 118u}) {
     EditorRun run(std::string(length, 'g'));
