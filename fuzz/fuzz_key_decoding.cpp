@@ -79,7 +79,12 @@ class SequenceCheck {
     const bool ends = tail_.Feed(character);
     const bool mustEnd = Expected(character);
     if (ends != mustEnd) Fail("a key sequence ended at another character than its last");
-    if (ends) *this = SequenceCheck{};
+    if (!ends) return;
+    const vyk::Key key = tail_.KeyOfSequence();
+    if (key != vyk::kKeyExtended && (key < vyk::kKeyUp || key > vyk::kKeyDelete)) {
+      Fail("a key sequence stands for a key that is no editing key");
+    }
+    *this = SequenceCheck{};
   }
 
  private:

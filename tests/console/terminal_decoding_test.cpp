@@ -96,6 +96,31 @@ TEST(TerminalKeys, AKeySequenceIsFollowedToItsEnd) {
   EXPECT_EQ(SequenceLength(U"[1;2;3"), 0u) << "an unfinished sequence stays open";
 }
 
+// What a terminal sends for a key that its description in curses does not
+// name still reaches the line entry as that key; anything else, modifiers
+// too, stays one extended key.
+TEST(TerminalKeys, ASequenceCursesDoesNotKnowIsStillACursorKey) {
+  struct Case {
+    std::u32string afterEscape;
+    Key key;
+  };
+  const Case cases[] = {
+      {U"[A", kKeyUp},       {U"[B", kKeyDown},      {U"[C", kKeyRight},     {U"[D", kKeyLeft},
+      {U"OA", kKeyUp},       {U"OD", kKeyLeft},      {U"[H", kKeyHome},      {U"[F", kKeyEnd},
+      {U"OH", kKeyHome},     {U"OF", kKeyEnd},       {U"[1~", kKeyHome},     {U"[7~", kKeyHome},
+      {U"[4~", kKeyEnd},     {U"[8~", kKeyEnd},      {U"[3~", kKeyDelete},   {U"[1D", kKeyLeft},
+      {U"[1;5D", kKeyExtended}, {U"[3;2~", kKeyExtended}, {U"[99~", kKeyExtended}, {U"[2~", kKeyExtended},
+      {U"OP", kKeyExtended}, {U"x", kKeyExtended},   {U"]0;A\a", kKeyExtended}, {U"[11111111D", kKeyExtended},
+  };
+  for (const Case& c : cases) {
+    EscapeSequenceTail tail;
+    bool ended = false;
+    for (char32_t character : c.afterEscape) ended = tail.Feed(character);
+    ASSERT_TRUE(ended) << c.key;
+    EXPECT_EQ(tail.KeyOfSequence(), c.key) << std::string(c.afterEscape.begin(), c.afterEscape.end());
+  }
+}
+
 TEST(TerminalColours, DosColoursInTheTerminalsOrder) {
   struct Case {
     int foreground;

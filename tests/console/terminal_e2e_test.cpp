@@ -202,6 +202,8 @@ TEST(TerminalEndToEnd, KeysAreDecodedOneCodeEach) {
       {"End", [](TmuxSession& t) { t.Press("End"); }, "262"},
       {"Delete", [](TmuxSession& t) { t.Press("DC"); }, "263"},
       {"a sequence curses does not know", [](TmuxSession& t) { t.SendBytes({0x1b, '[', '9', '9', '~'}); }, "256"},
+      {"Home as another terminal sends it", [](TmuxSession& t) { t.SendBytes({0x1b, '[', 'H'}); }, "261"},
+      {"End as another terminal sends it", [](TmuxSession& t) { t.SendBytes({0x1b, '[', '8', '~'}); }, "262"},
       {"Ctrl+Up", [](TmuxSession& t) { t.SendBytes({0x1b, '[', '1', ';', '5', 'A'}); }, "256"},
       {"Alt+x", [](TmuxSession& t) { t.SendBytes({0x1b, 'x'}); }, "256"},
       {"F1", [](TmuxSession& t) { t.Press("F1"); }, "256"},

@@ -47,8 +47,9 @@ class Terminal : public Keyboard, public TerminalHandover {
   // One read of curses that sleeps until input, a resize or a signal comes;
   // no timer wakes it.
   int ReadWithoutTimeLimit(wint_t& character);
-  // After an ESC: true when a key sequence follows (it is swallowed whole).
-  bool SwallowKeySequence();
+  // After an ESC: the key of the sequence that follows (swallowed whole), or
+  // nothing for an Esc alone.
+  std::optional<Key> SwallowKeySequence();
   // After a read that gave nothing: true when no key can come any more (the
   // input has ended or broken), so that a key wait never spins for ever.
   bool InputHasEnded();
