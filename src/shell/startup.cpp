@@ -78,6 +78,7 @@ int RunProgram(Console& console, TerminalHandover* handover) {
     return kExitStatusAfterCtrlC;
   }
   keyboard.EndStartUp();
+  EraseCtrlCNote(console.screen);
   console.screen.HideCursor();
   state.menuScreen = LoadScreenFile("VYK.ANS");
   MainMenu(state);
