@@ -154,8 +154,8 @@ std::optional<SaveJournal> SaveJournal::Of(std::span<const FileRange> ranges) {
     known->lengthAfter = std::max(known->lengthAfter, ranges[i].offset + ranges[i].bytes.size());
     fileOfRange[i] = static_cast<std::size_t>(known - journal.files_.begin());
   }
-  // Overlapping ranges of a file make one stretch, whose new bytes are what
-  // the ranges leave there in their order.
+  // Overlapping and adjoining ranges of a file make one stretch, read at
+  // once, with the new bytes of each range over it.
   std::vector<std::size_t> order(ranges.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -167,7 +167,7 @@ std::optional<SaveJournal> SaveJournal::Of(std::span<const FileRange> ranges) {
     const std::uint64_t first = ranges[order[k]].offset;
     std::uint64_t end = first + ranges[order[k]].bytes.size();
     std::size_t next = k + 1;
-    while (next < order.size() && fileOfRange[order[next]] == file && ranges[order[next]].offset < end) {
+    while (next < order.size() && fileOfRange[order[next]] == file && ranges[order[next]].offset <= end) {
       end = std::max(end, ranges[order[next]].offset + ranges[order[next]].bytes.size());
       ++next;
     }
@@ -331,18 +331,18 @@ bool HoldsOldOrNew(const StoredFile& file, std::uint64_t offset, const Bytes& ol
   if (offset + present < std::min<std::uint64_t>(offset + old.size(), file.lengthBefore)) return false;  // cut since
   const std::optional<Bytes> current = file.slot.ReadChecked(offset, present);
   if (!current) return false;
+  std::vector<bool> known(present);
   for (std::size_t i = 0; i < present; ++i) {
     const std::uint8_t byte = (*current)[i];
-    bool known = offset + i < file.lengthBefore && byte == old[i];
-    for (const StoredLayer& layer : layers) {
-      if (known) break;
-      known = i >= layer.at && i - layer.at < layer.bytes.size() && byte == layer.bytes[i - layer.at];
-    }
     // Past the old end, bytes no range wrote read as zero.
-    if (!known && offset + i >= file.lengthBefore && byte == 0) known = true;
-    if (!known) return false;
+    known[i] = offset + i < file.lengthBefore ? byte == old[i] : byte == 0;
   }
-  return true;
+  for (const StoredLayer& layer : layers) {
+    for (std::size_t i = 0; i < layer.bytes.size() && layer.at + i < present; ++i) {
+      if ((*current)[layer.at + i] == layer.bytes[i]) known[layer.at + i] = true;
+    }
+  }
+  return std::all_of(known.begin(), known.end(), [](bool b) { return b; });
 }
 
 std::string RollBack(JournalFile& journal, std::uint64_t length) {
