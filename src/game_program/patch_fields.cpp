@@ -12,13 +12,20 @@ void ApplyPlainNumber16(ByteSpan bytes, const Field& field, std::string& answer)
   SetInteger(bytes, field, ApplyNumberRule16(answer));
 }
 
+void ApplyIndenture(ByteSpan bytes, const Field& field, std::string& answer) {
+  const auto first = static_cast<unsigned char>(answer.empty() ? '0' : answer.front());
+  const char digit = static_cast<char>(std::clamp<unsigned char>(first, '0', '2'));
+  answer.assign(1, digit);
+  SetInteger(bytes, field, digit - '0');
+}
+
 }  // namespace
 
 std::string ShownAsPlainNumber(ByteView bytes, const Field& field) { return PlainNumber(IntegerValue(bytes, field)); }
 
 const FieldRule kPlainNumber16{ShownAsPlainNumber, true, ApplyPlainNumber16};
 
-Field PatchFieldOf(ProgramEditor editor, std::string_view name) { return ProgramPatchPosition(editor, name).field; }
+const FieldRule kIndentureRule{ShownAsPlainNumber, true, ApplyIndenture};
 
 FieldExtent WrittenExtentOf(ByteView image, const Field& field) {
   const FieldExtent whole = ExtentOf(field);
