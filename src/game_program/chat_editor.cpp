@@ -83,13 +83,14 @@ void ChangeHeader(Console& console, ChatVisit& visit) {
 void ChatEditor(Console& console, FileSlot& programFile, const std::function<void()>& openSettings) {
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
+  const ProgramImage loaded = *image;
   ChatVisit visit{std::move(*image), {}, kHeaderWidth};
   visit.indentureText[0].assign(1, static_cast<char>(visit.Indenture()));
   while (true) {
     DrawChatScreen(console.screen, visit);
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, visit.image, visit.Rows());
+      SaveProgramFields(console, programFile, kSaveQuestion, loaded, visit.image, visit.Rows());
       return;
     }
     if (key == 'C') {

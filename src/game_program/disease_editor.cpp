@@ -60,12 +60,13 @@ void DrawDiseaseScreen(Screen& screen, int page, ByteView image) {
 void DiseaseEditor(Console& console, FileSlot& programFile, DiseaseEditorMemory& memory) {
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
+  const ProgramImage loaded = *image;
   memory.page = ValidPage(memory.page);
   DrawDiseaseScreen(console.screen, memory.page, *image);
   while (true) {
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, *image, DiseaseRows());
+      SaveProgramFields(console, programFile, kSaveQuestion, loaded, *image, DiseaseRows());
       return;
     }
     if (key == ']') {

@@ -43,11 +43,12 @@ void DrawDragonScreen(Screen& screen, ByteView image) {
 void DragonEditor(Console& console, FileSlot& programFile, DragonEditorMemory& memory) {
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
+  const ProgramImage loaded = *image;
   while (true) {
     DrawDragonScreen(console.screen, *image);
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, *image, DragonRows());
+      SaveProgramFields(console, programFile, kSaveQuestion, loaded, *image, DragonRows());
       return;
     }
     if (const FieldRow* row = FindFieldRow(DragonRows(), key)) {

@@ -50,14 +50,15 @@ void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView by
   DrawFieldRow(screen, atCursor, bytes, ValueEnd::kAsRendered);
 }
 
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldExtent> extents) {
-  return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, extents); });
+  const std::vector<FieldExtent> edited = EditedExtents(loaded, image, extents);
+  return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, edited); });
 }
 
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldRow> rows) {
-  return SaveProgramFields(console, file, question, image, WrittenExtents(rows, image));
+  return SaveProgramFields(console, file, question, loaded, image, WrittenExtents(rows, image));
 }
 
 }  // namespace vyk

@@ -40,12 +40,13 @@ std::vector<FieldExtent> WrittenExtents(std::span<const FieldRow> rows, ByteView
 void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView bytes);
 
 // The save question; unless it is answered N, the image's bytes of each
-// extent are written at their offsets in the order given, and a failed write
+// extent that the visit edited (that differs from `loaded`, what the visit
+// read) are written at their offsets in the order given, and a failed write
 // (reported by the slot) asks again. True once written.
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldExtent> extents);
 // The same with the written extents of the rows' fields.
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldRow> rows);
 
 }  // namespace vyk

@@ -9,6 +9,7 @@
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "fields/editor_frame.h"
+#include "fields/failure_message.h"
 #include "fields/field_row.h"
 #include "fields/save_question.h"
 #include "monsters/monster_fields.h"
@@ -146,8 +147,12 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '-': number = Stepped(number, -kMonstersPerLevel); break;
       case '?': ShowHelp(console); break;
       case 'Q':
-        AskToSave(console, kSaveQuestion, monsterFile, [&] { return SaveMonsterTable(*table, monsterFile); });
+      {
+        std::vector<OverwrittenField> overwritten;
+        AskToSave(console, kSaveQuestion, monsterFile, [&] { return SaveMonsterTable(*table, monsterFile, &overwritten); });
+        ShowOverwrittenFields(console, overwritten, "record");
         return;
+      }
       default: break;
     }
   }
