@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,78 @@ TEST(PlayerEditorEndToEnd, AFileLargerThanMemoryIsNamedAndTheMenuComesBack) {
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
   EXPECT_EQ(std::filesystem::file_size(dir.File("game/PLAYER.DAT")), length);
+}
+
+}  // namespace
+}  // namespace vyk
+
+namespace vyk {
+namespace {
+
+// The game writes an account's bytes in place, as another node would.
+void WriteInPlace(const std::string& path, std::uint64_t offset, const std::string& bytes) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(offset));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(file.good());
+}
+
+template <typename Field, typename Value>
+std::string BytesOf(Field field, Value value) {
+  PlayerRecord record;
+  record.Set(field, value);
+  const FieldExtent extent = ExtentOf(Field(field));
+  return std::string(record.RawBytes().begin() + static_cast<std::ptrdiff_t>(extent.first),
+                     record.RawBytes().begin() + static_cast<std::ptrdiff_t>(extent.first + extent.size));
+}
+
+// The sysop changes account 0's Gems; meanwhile the game changes the same
+// account's gold and its gems. The save keeps the game's gold, writes the
+// sysop's gems and says so.
+TEST(PlayerEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameAccount) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  namespace f = player_fields;
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const std::string players = dir.File("game/PLAYER.DAT");
+  const std::string before = dir.Read("game/PLAYER.DAT");
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  tmux.Press("p");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("Press any key to begin"))) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
+  tmux.Type("e");
+  ASSERT_TRUE(tmux.WaitForRow(2, "Number (0 - 7) :")) << tmux.LastCapture();
+  tmux.Type("0");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("(0)Gold on Hand"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("(9)Gems"))) << tmux.LastCapture();
+  tmux.Type("9");
+  tmux.Type("321");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("(9)Gems            : 321"))) << tmux.LastCapture();
+
+  WriteInPlace(players, ExtentOf(f::GoldOnHand).first, BytesOf(f::GoldOnHand, std::int32_t{777777}));
+  WriteInPlace(players, ExtentOf(f::Gems).first, BytesOf(f::Gems, std::int16_t{5}));
+  tmux.Type("q");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("Command (?/Help):"))) << tmux.LastCapture();
+  tmux.Type("q");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("Save (Y/n):"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 0 Gems. Press a key.")) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+
+  std::string expected = before;
+  expected.replace(ExtentOf(f::GoldOnHand).first, 4, BytesOf(f::GoldOnHand, std::int32_t{777777}));
+  expected.replace(ExtentOf(f::Gems).first, 2, BytesOf(f::Gems, std::int16_t{321}));
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), expected) << "the game's gold and the sysop's gems, nothing else changed";
 }
 
 }  // namespace
