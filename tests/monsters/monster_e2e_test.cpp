@@ -8,6 +8,7 @@
 
 #include "monster_rig.h"
 #include "support/tmux_session.h"
+#include "support/vyk_in_tmux.h"
 #include "tools/sample_game/sample_game.h"
 
 namespace vyk {
@@ -16,25 +17,14 @@ namespace {
 using test::TempDir;
 using test::TmuxSession;
 
-constexpr const char* kMenuRow = " ║  (Esc) Quit VYK                                                            ║";
 
 TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(" ║  (Esc) Quit VYK                                                            ║"))
-      << tmux.LastCapture();
-  tmux.Press("m");
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
-    for (const std::string& row : rows) {
-      if (row.find("Press any key to begin") != std::string::npos) return true;
-    }
-    return false;
-  })) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "m"));
   ASSERT_TRUE(tmux.WaitForRow(6, "  (N)ame    : Meadow Rat")) << tmux.LastCapture();
   tmux.Press("]");
   ASSERT_TRUE(tmux.WaitForRow(2, "                Level: 1                         Monster: 2")) << tmux.LastCapture();
@@ -52,8 +42,7 @@ TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(" ║  (Esc) Quit VYK                                                            ║"))
-      << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
@@ -78,12 +67,8 @@ TEST(MonsterEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameM
   TempDir dir;
   ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
-  tmux.Press("m");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing("Press any key to begin"))) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "m"));
   ASSERT_TRUE(tmux.WaitForRow(6, "  (N)ame    : Meadow Rat")) << tmux.LastCapture();
   tmux.Press("g");
   ASSERT_TRUE(tmux.WaitForRow(20, "  :")) << tmux.LastCapture();
@@ -103,7 +88,7 @@ TEST(MonsterEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameM
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 

@@ -13,6 +13,7 @@
 #include "player_rig.h"
 #include "players/player_record.h"
 #include "support/tmux_session.h"
+#include "support/vyk_in_tmux.h"
 #include "tools/sample_game/sample_game.h"
 
 namespace vyk {
@@ -22,7 +23,6 @@ using test::PlayerRig;
 using test::TempDir;
 using test::TmuxSession;
 
-constexpr const char* kMenuRow = " ║  (Esc) Quit VYK                                                            ║";
 
 TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBack) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -32,12 +32,8 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   // As the settings name it, relative to the directory VYK runs in.
   const std::string shown = "game/PLAYER.DAT";
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
-  tmux.Press("p");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing("Press any key to begin"))) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
   ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
   tmux.Type("d");
   ASSERT_TRUE(tmux.WaitForRow(2, "Number (0 - 7) :")) << tmux.LastCapture();
@@ -64,7 +60,7 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   // The backup's account 2 has names of its own, which the save wrote over.
   ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 2 PlayerName, RealName. Press a key.")) << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
@@ -92,17 +88,13 @@ TEST(PlayerEditorEndToEnd, AFileLargerThanMemoryIsNamedAndTheMenuComesBack) {
   std::filesystem::resize_file(dir.File("game/PLAYER.DAT"), length, error);
   if (error) GTEST_SKIP() << "no file of " << length << " bytes can be made here: " << error.message();
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
-  tmux.Press("p");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing("Press any key to begin"))) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
   ASSERT_TRUE(tmux.WaitForRow(22, "game/PLAYER.DAT is too large to load into memory.")) << tmux.LastCapture();
   EXPECT_TRUE(tmux.WaitForRow(23, std::to_string(length) + " bytes. Nothing was changed. Press a key."))
       << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
   EXPECT_EQ(std::filesystem::file_size(dir.File("game/PLAYER.DAT")), length);
@@ -142,12 +134,8 @@ TEST(PlayerEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameAc
   const std::string players = dir.File("game/PLAYER.DAT");
   const std::string before = dir.Read("game/PLAYER.DAT");
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
-  tmux.Press("p");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing("Press any key to begin"))) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
   ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
   tmux.Type("e");
   ASSERT_TRUE(tmux.WaitForRow(2, "Number (0 - 7) :")) << tmux.LastCapture();
@@ -170,7 +158,7 @@ TEST(PlayerEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameAc
   tmux.Press("Enter");
   ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 0 Gems. Press a key.")) << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
