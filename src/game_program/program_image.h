@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "fields/field_kinds.h"
 #include "platform/file_slot.h"
@@ -31,5 +32,10 @@ struct ProgramBytes {
 // (replaced by another release meanwhile): that is reported too.
 bool WriteProgramBytes(std::span<const ProgramBytes> files);
 bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents);
+
+// Of the extents, in the order given, those whose bytes differ between what
+// a visit loaded and its image now. A visit's save writes only these, so a
+// field not edited keeps what the file holds at save time.
+std::vector<FieldExtent> EditedExtents(ByteView loaded, ByteView image, std::span<const FieldExtent> extents);
 
 }  // namespace vyk

@@ -115,24 +115,26 @@ TEST_P(ImportJournal, AnImportEndedAtEachWriteIsUndoneByTheNextCommand) {
   }
 }
 
-// A large import: its journal goes to the disk in several pieces, so that
-// the process can end with a journal written in part.
+// A large import, ended at a sample of its writes (the journal's, the
+// first accounts', the middle, the last ones), and once not at all.
 TEST(ImportJournalOfALargeFile, AnImportEndedAtASampleOfItsWritesIsUndoneByTheNextCommand) {
-  constexpr int kAccounts = 4000;
-  constexpr int kChanged = 3000;
+  constexpr int kAccounts = 3000;
+  constexpr int kChanged = 2000;
   std::string input = "[";
   for (int account = 0; account < kChanged; ++account) {
     input += (account > 0 ? "," : "") + std::string("{\"account\": ") + std::to_string(account) +
-             ", \"Gems\": " + std::to_string(20000 + account % 700) + "}";
+             ", \"Gems\": " + std::to_string(20000 + account % 700) + ", \"PlayerName\": \"Ledger " +
+             std::to_string(account) + "\"}";
   }
-  const ImportCase import{"Large", "players", input + "]", kChanged + 2};
+  const ImportCase import{"Large", "players", input + "]", 0};
   const auto largeGame = [](const Game& game) {
     const std::string one = game.dir.Read("game/PLAYER.DAT").substr(0, 236);
     std::string all;
     for (int k = 0; k < kAccounts; ++k) all += one;
     game.dir.Write("game/PLAYER.DAT", all);
   };
-  for (const int ending : {1, 2, 3, 4, kChanged / 2, kChanged + 2, kChanged + 3}) {
+  std::string whole;
+  for (const int ending : {1, 2, 3, kChanged / 2, 2 * kChanged - 1, 2 * kChanged, 2 * kChanged + 1, 1 << 30}) {
     SCOPED_TRACE("the process ends at write " + std::to_string(ending));
     Game game;
     largeGame(game);
@@ -143,17 +145,23 @@ TEST(ImportJournalOfALargeFile, AnImportEndedAtASampleOfItsWritesIsUndoneByTheNe
       game.Run(import, err);
     });
     const std::string told = game.ExportErrors();
-    if (ending == kChanged + 3) {
-      EXPECT_EQ(status, 0) << "the journal in two pieces, then every account";
+    if (ending <= 3) {
+      EXPECT_EQ(status, test::kEndedMidSave) << "a save of the names and gems of 2000 accounts has more writes";
+    }
+    if (status == 0) {
       EXPECT_EQ(told, "");
       EXPECT_NE(game.Files(), before);
+      if (!whole.empty()) {
+        EXPECT_EQ(game.Files(), whole);
+      }
+      whole = game.Files();
       continue;
     }
     ASSERT_EQ(status, test::kEndedMidSave);
     EXPECT_EQ(game.Files(), before);
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
-    EXPECT_EQ(told.find("Removed") != std::string::npos, ending <= 2) << told;
   }
+  EXPECT_NE(whole, "") << "the import that was not ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(
