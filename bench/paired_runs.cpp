@@ -17,23 +17,30 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 PairedMedians MeasurePaired(const std::vector<Side>& sides, int rounds) {
-  PairedMedians result;
   std::vector<std::vector<double>> times(sides.size());
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t k = 0; k < sides.size(); ++k) {
       const std::size_t side = (k + static_cast<std::size_t>(round)) % sides.size();
       const auto start = std::chrono::steady_clock::now();
       if (!sides[side].run()) {
-        result.error = sides[side].name + " failed";
-        return result;
+        PairedMedians failed;
+        failed.error = sides[side].name + " failed";
+        return failed;
       }
       times[side].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
   }
-  for (std::size_t side = 0; side < sides.size(); ++side) {
-    result.seconds.push_back(Median(times[side]));
+  return MediansOf(times);
+}
+
+PairedMedians MediansOf(const std::vector<std::vector<double>>& figures) {
+  PairedMedians result;
+  for (const std::vector<double>& side : figures) {
+    result.seconds.push_back(Median(side));
     std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) ratios.push_back(times[0][round] / times[side][round]);
+    for (std::size_t round = 0; round < side.size() && round < figures[0].size(); ++round) {
+      ratios.push_back(figures[0][round] / side[round]);
+    }
     result.ratios.push_back(Median(ratios));
   }
   return result;

@@ -24,4 +24,7 @@ struct PairedMedians {
 
 PairedMedians MeasurePaired(const std::vector<Side>& sides, int rounds);
 
+// The same from figures already taken: `figures[side][round]`.
+PairedMedians MediansOf(const std::vector<std::vector<double>>& figures);
+
 }  // namespace vyk::bench

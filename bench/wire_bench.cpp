@@ -17,6 +17,7 @@
 #include "bench/key_script.h"
 #include "bench/pty_program.h"
 #include "bench/recorded_frames.h"
+#include "bench/scratch_directory.h"
 #include "tools/frame_replay/replay_frames.h"
 #include "tools/sample_game/sample_game.h"
 
@@ -24,24 +25,6 @@ namespace vyk::bench {
 namespace {
 
 constexpr auto kIdleSpell = std::chrono::seconds(1);
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vyk-wire-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // What one program wrote in the pseudo-terminal: at the start, then at each
 // key of the script; and its wake-ups in a second of waiting at the menu.
