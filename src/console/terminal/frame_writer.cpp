@@ -160,6 +160,18 @@ std::string AlongTheColumn(const TerminalStrings& s, int from, int to) {
 
 }  // namespace
 
+FrameWriter::Pen FrameWriter::PenFor(const VisibleCell& cell, bool iceColours) const {
+  Pen pen = PenOf(cell.attribute, iceColours);
+  // A blank shows only its background and its blink: it takes the
+  // foreground in use, whatever it is.
+  if (IsBlankGlyph(cell.glyph) && penKnown_) {
+    pen.foreground = pen_.foreground;
+    pen.bold = pen_.bold;
+    if (pen.foreground < 0 && pen.background >= 0) pen.foreground = PenOf(cell.attribute, iceColours).foreground;
+  }
+  return pen;
+}
+
 std::string FrameWriter::MoveTo(int row, int column) {
   const TerminalStrings& s = *strings_;
   if (row_ == row && column_ == column) return {};
@@ -222,14 +234,15 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
   auto changed = [&](int column) {
     const VisibleCell& was = shown_[Index(row, column)];
     const VisibleCell& now = sent_.At(row, column);
-    return was.glyph != now.glyph || was.attribute != now.attribute;
+    // A blank's foreground cannot be seen; its glyph goes out as it is.
+    return was.glyph != now.glyph || !LooksAlike(was, now);
   };
   for (int column = 1; column <= kScreenColumns; ++column) {
     if (!changed(column)) continue;
     const VisibleCell& first = sent_.At(row, column);
     // Blanks of one look to the end of the row: erased, where that is shorter.
     if (!s.eraseToEnd.empty() && IsBlankGlyph(first.glyph)) {
-      const Pen blankPen = PenOf(first.attribute, iceColours);
+      const Pen blankPen = PenFor(first, iceColours);
       int changedBlanks = 0;
       bool allAlike = !blankPen.blink && (s.erasesInColour || blankPen.background < 0);
       for (int c = column; c <= kScreenColumns && allAlike; ++c) {
@@ -252,7 +265,7 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
       std::string again;
       bool samePen = true;
       for (int c = column_; c < column && samePen; ++c) {
-        samePen = PenOf(sent_.At(row, c).attribute, iceColours) == pen_;
+        samePen = PenFor(sent_.At(row, c), iceColours) == pen_;
         AppendGlyph(again, sent_.At(row, c).glyph);
       }
       const std::string move = MoveTo(row, column);
@@ -262,7 +275,7 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
     }
     const bool lastCell = row == kScreenRows && column == kScreenColumns;
     if (lastCell && s.lastCellScrolls && (s.marginsOff.empty() || s.marginsOn.empty())) continue;
-    out += ChangePen(PenOf(first.attribute, iceColours));
+    out += ChangePen(PenFor(first, iceColours));
     if (lastCell && s.lastCellScrolls) out += s.marginsOff;
     AppendGlyph(out, first.glyph);
     if (lastCell && s.lastCellScrolls) out += s.marginsOn;

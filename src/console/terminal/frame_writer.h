@@ -47,6 +47,8 @@ class FrameWriter {
     bool operator==(const Pen&) const = default;
   };
   Pen PenOf(Attribute attribute, bool iceColours) const;
+  // The pen a cell can be written with at the least change from the pen in use.
+  Pen PenFor(const VisibleCell& cell, bool iceColours) const;
   std::string MoveTo(int row, int column);
   std::string ChangePen(const Pen& wanted);
   void AppendGlyph(std::string& out, char32_t glyph) const;
