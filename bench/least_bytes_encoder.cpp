@@ -8,12 +8,10 @@ namespace vyk::bench {
 
 namespace {
 
-using replay::ReplayCell;
-using replay::ReplayFrame;
 
 bool IsBlank(char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; }
 
-bool LookAlike(const ReplayCell& a, const ReplayCell& b) {
+bool LookAlike(const VisibleLook& a, const VisibleLook& b) {
   if (IsBlank(a.glyph) && IsBlank(b.glyph)) return a.background == b.background && a.blink == b.blink;
   return a == b;
 }
@@ -97,7 +95,7 @@ std::string LeastBytesEncoder::Move(State& state, int row, int column) {
   return best;
 }
 
-std::string LeastBytesEncoder::SetLook(State& state, const ReplayCell& cell) {
+std::string LeastBytesEncoder::SetLook(State& state, const VisibleLook& cell) {
   Look wanted{cell.foreground, cell.background, cell.bold, cell.blink};
   Look reset = wanted;
   if (IsBlank(cell.glyph)) {
@@ -134,7 +132,7 @@ std::string LeastBytesEncoder::SetLook(State& state, const ReplayCell& cell) {
   return direct;
 }
 
-std::string LeastBytesEncoder::Put(State& state, const ReplayCell& cell) {
+std::string LeastBytesEncoder::Put(State& state, const VisibleLook& cell) {
   std::string out = SetLook(state, cell);
   AppendUtf8(out, cell.glyph);
   // Past the last column the terminal waits to wrap: the place is unknown.
@@ -147,7 +145,7 @@ std::string LeastBytesEncoder::Put(State& state, const ReplayCell& cell) {
   return out;
 }
 
-std::string LeastBytesEncoder::EncodeFrom(const std::optional<ReplayFrame>& before, const ReplayFrame& frame,
+std::string LeastBytesEncoder::EncodeFrom(const std::optional<VisibleFrame>& before, const VisibleFrame& frame,
                                           State& state) const {
   std::string out;
   if (state.cursorVisible && !frame.cursorVisible) {
@@ -165,7 +163,7 @@ std::string LeastBytesEncoder::EncodeFrom(const std::optional<ReplayFrame>& befo
         continue;
       }
       // Blanks of one look to the end of the row: erase them.
-      const ReplayCell& first = frame.At(row, column);
+      const VisibleLook& first = frame.At(row, column);
       int blanksTo = column;
       while (blanksTo <= kScreenColumns && IsBlank(frame.At(row, blanksTo).glyph) &&
              frame.At(row, blanksTo).background == first.background && !frame.At(row, blanksTo).blink) {
@@ -221,7 +219,7 @@ std::string LeastBytesEncoder::EncodeFrom(const std::optional<ReplayFrame>& befo
   return out;
 }
 
-std::string LeastBytesEncoder::Encode(const ReplayFrame& frame) {
+std::string LeastBytesEncoder::Encode(const VisibleFrame& frame) {
   std::string best;
   if (shown_) {
     State diffed = state_;
@@ -230,10 +228,10 @@ std::string LeastBytesEncoder::Encode(const ReplayFrame& frame) {
     State cleared = state_;
     std::string fromBlank;
     {
-      const ReplayCell blank{U' ', cleared.look.foreground, 0, cleared.look.bold, false};
+      const VisibleLook blank{U' ', cleared.look.foreground, 0, cleared.look.bold, false};
       fromBlank = SetLook(cleared, blank) + "\x1b[2J";
-      ReplayFrame empty;
-      for (ReplayCell& cell : empty.cells) cell = ReplayCell{U' ', 7, 0, false, false};
+      VisibleFrame empty;
+      for (VisibleLook& cell : empty.cells) cell = VisibleLook{U' ', 7, 0, false, false};
       fromBlank += EncodeFrom(empty, frame, cleared);
     }
     if (fromBlank.size() < best.size()) {
@@ -246,8 +244,8 @@ std::string LeastBytesEncoder::Encode(const ReplayFrame& frame) {
     State cleared;
     cleared.look = {7, 0, false, false};
     std::string out = "\x1b[m\x1b[2J";
-    ReplayFrame empty;
-    for (ReplayCell& cell : empty.cells) cell = ReplayCell{U' ', 7, 0, false, false};
+    VisibleFrame empty;
+    for (VisibleLook& cell : empty.cells) cell = VisibleLook{U' ', 7, 0, false, false};
     out += EncodeFrom(empty, frame, cleared);
     best = out;
     state_ = cleared;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/frame_replay/replay_frames.h"
+#include "bench/visible_frame.h"
 
 namespace vyk::bench {
 
@@ -20,7 +20,7 @@ namespace vyk::bench {
 class LeastBytesEncoder {
  public:
   // The bytes that turn the terminal from the frame before into `frame`.
-  std::string Encode(const replay::ReplayFrame& frame);
+  std::string Encode(const VisibleFrame& frame);
   // The bytes that hand the terminal back: the cursor shown and the screen
   // of before (the alternate screen left).
   std::string Leave();
@@ -42,13 +42,13 @@ class LeastBytesEncoder {
     bool cursorVisible = true;
   };
 
-  std::string EncodeFrom(const std::optional<replay::ReplayFrame>& before, const replay::ReplayFrame& frame,
+  std::string EncodeFrom(const std::optional<VisibleFrame>& before, const VisibleFrame& frame,
                          State& state) const;
   static std::string Move(State& state, int row, int column);
-  static std::string SetLook(State& state, const replay::ReplayCell& cell);
-  static std::string Put(State& state, const replay::ReplayCell& cell);
+  static std::string SetLook(State& state, const VisibleLook& cell);
+  static std::string Put(State& state, const VisibleLook& cell);
 
-  std::optional<replay::ReplayFrame> shown_;
+  std::optional<VisibleFrame> shown_;
   State state_;
 };
 

@@ -100,7 +100,7 @@ WireRun RunWire() {
     run.error = std::string("recording the frames: ") + fault.what();
     return run;
   }
-  const std::vector<replay::ReplayFrame> visible = VisibleFramesOf(frames, BlankForeground::kPlain);
+  const std::vector<VisibleFrame> visible = VisibleFramesOf(frames, BlankForeground::kPlain);
   const LiveRun program = Drive({VYK_BINARY}, live);
   if (!program.error.empty()) run.error = program.error;
   if (run.error.empty() && program.bytes.size() != KeyScript().size() + 1) run.error = "the run lost its steps";

@@ -30,7 +30,7 @@ void WireScreen::PutGlyph(char32_t glyph) {
     column_ = 1;
     row_ = std::min(row_ + 1, kScreenRows);
   }
-  replay::ReplayCell cell = pen_;
+  VisibleLook cell = pen_;
   cell.glyph = glyph;
   cells_.Set(row_, column_, cell);
   if (column_ == kScreenColumns) {
@@ -110,11 +110,11 @@ void WireScreen::Apply(std::string_view bytes) {
   }
 }
 
-std::string WireScreen::DifferenceFrom(const replay::ReplayFrame& frame) const {
+std::string WireScreen::DifferenceFrom(const VisibleFrame& frame) const {
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenColumns; ++c) {
-      const replay::ReplayCell& shown = cells_.At(r, c);
-      const replay::ReplayCell& wanted = frame.At(r, c);
+      const VisibleLook& shown = cells_.At(r, c);
+      const VisibleLook& wanted = frame.At(r, c);
       const bool alike = IsBlank(shown.glyph) && IsBlank(wanted.glyph)
                              ? shown.background == wanted.background && shown.blink == wanted.blink
                              : shown == wanted;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/frame_replay/replay_frames.h"
+#include "bench/visible_frame.h"
 
 namespace vyk::bench {
 
@@ -16,14 +16,14 @@ class WireScreen {
   void Apply(std::string_view bytes);
   // The first cell that does not look as in `frame`, as "row,column"; empty
   // when every cell does.
-  std::string DifferenceFrom(const replay::ReplayFrame& frame) const;
+  std::string DifferenceFrom(const VisibleFrame& frame) const;
 
  private:
   void Sequence(std::string_view parameters, char final);
   void PutGlyph(char32_t glyph);
 
-  replay::ReplayFrame cells_;
-  replay::ReplayCell pen_{U' ', 7, 0, false, false};
+  VisibleFrame cells_;
+  VisibleLook pen_{U' ', 7, 0, false, false};
   int row_ = 1;
   int column_ = 1;
   bool pendingWrap_ = false;
