@@ -313,7 +313,9 @@ TEST_F(AreaBuilderTest, SaveIntoANewFileWritesAtOnceWithoutAWord) {
   Keys().Type("I").Line("inn.new").Line(" 2.5 rooms");
   Keys().Type("S").Line("rebuilt.txt");
   Run();
-  EXPECT_EQ(dir.Read("REBUILT.TXT"), CrLf({"@#Forest", "Tall trees.", "`2A path.", "@#Inn", "Cold beds.", "@#"}));
+  // Under the name as typed, for the scripts and users that look for it.
+  EXPECT_EQ(dir.Read("rebuilt.txt"), CrLf({"@#Forest", "Tall trees.", "`2A path.", "@#Inn", "Cold beds.", "@#"}));
+  EXPECT_FALSE(dir.Exists("REBUILT.TXT"));
   EXPECT_EQ(Last().Row(11), kDotRow);  // not drawn again
 }
 
