@@ -19,7 +19,7 @@ constexpr SaveQuestion kSaveQuestion{18, 3};
 constexpr int kPageCount = 3;
 
 FieldRow DiseaseRow(Key key, std::string_view label, std::string_view name, int row) {
-  return {key, label, PatchFieldOf(ProgramEditor::kDisease, name), &field_rules::kFixedText, AnswerFrom::kKeptEntry,
+  return {key, label, PatchFieldOf(ProgramEditor::kDisease, name), &field_rules::kFixedText, AnswerFrom::kSharedEntry,
           0, row};
 }
 

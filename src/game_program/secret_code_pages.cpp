@@ -21,8 +21,9 @@ FieldRow OwnText(Key key, std::string_view label, const std::string& name, int r
   return {key, label, PositionOf(name), &field_rules::kFixedText, AnswerFrom::kField, 0, row};
 }
 
+// Edited on a kept entry that the texts of several pages share.
 FieldRow KeptText(Key key, std::string_view label, const std::string& name, SecretCodeEntry entry, int row) {
-  return {key, label, PositionOf(name), &field_rules::kFixedText, AnswerFrom::kKeptEntry, entry, row};
+  return {key, label, PositionOf(name), &field_rules::kFixedText, AnswerFrom::kSharedEntry, entry, row};
 }
 
 // The key F of code pages 5, 7 and 11: its label and its field.

@@ -23,7 +23,7 @@ constexpr std::size_t kSharedNumber = 0;
 
 // A row whose answer starts from the shared number text.
 constexpr FieldRow Number(Key key, std::string_view label, Field field, const FieldRule& rule) {
-  return {key, label, field, &rule, AnswerFrom::kKeptEntry, kSharedNumber};
+  return {key, label, field, &rule, AnswerFrom::kSharedEntry, kSharedNumber};
 }
 
 // A row answered from nothing or changed by its key alone.
