@@ -168,7 +168,7 @@ void BM_RebuildAgainstCpAndAwk(benchmark::State& state) {
                      }});
   }
   bench::PairedMedians medians;
-  for (auto _ : state) medians = bench::MeasurePaired(sides, megabytes >= 1000 ? 3 : 9);
+  for (auto _ : state) medians = bench::MeasurePaired(sides, megabytes >= 1000 ? 5 : 9);
   if (!medians.error.empty()) {
     state.SkipWithError(medians.error.c_str());
     return;
