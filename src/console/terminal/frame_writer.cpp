@@ -113,7 +113,10 @@ FrameWriter::FrameWriter(bool unicodeGlyphs, ColourDepth depth)
 
 FrameWriter::~FrameWriter() = default;
 
-bool FrameWriter::TerminalCanTakeIt() { return !Capability("cup").empty(); }
+bool FrameWriter::TerminalCanTakeIt() {
+  const bool colours = !has_colors() || (!Capability("setaf").empty() && !Capability("setab").empty());
+  return !Capability("cup").empty() && !Capability("sgr0").empty() && colours;
+}
 
 void FrameWriter::ScreenCleared() {
   shown_.fill(kClearedCell);

@@ -27,7 +27,8 @@ class FrameWriter {
   ~FrameWriter();
   FrameWriter(const FrameWriter&) = delete;
   FrameWriter& operator=(const FrameWriter&) = delete;
-  // True when the terminal has what the writer needs: an absolute cursor move.
+  // True when the terminal has what the writer needs: an absolute cursor
+  // move, the reset, and the ANSI colour strings where it has colours.
   static bool TerminalCanTakeIt();
   // What turns the terminal from the last frame into `screen`, the cursor
   // left where the Screen has it when it is visible.
