@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/game_directory.h"
+#include "cli/json_schema.h"
 #include "cli/monsters_json.h"
 #include "cli/players_json.h"
 #include "cli/texts_json.h"
@@ -25,7 +26,8 @@ struct Request {
 
 constexpr std::string_view kUsage =
     "usage: vyk export players|monsters|texts [--game DIR]\n"
-    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]\n";
+    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]\n"
+    "       vyk schema players|monsters|texts\n";
 
 std::optional<Request> ParseRequest(std::span<const std::string> arguments, std::string& error) {
   Request request;
@@ -166,6 +168,13 @@ class DataCommand {
     return colon == std::string::npos ? message : message.substr(colon + 2);
   }
 
+  // Fields that the file changed between the load and the save, which the
+  // import wrote over.
+  void NoteOverwritten(std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
+    if (overwritten.empty()) return;
+    err_ << "vyk: saved over a change in the file: " << OverwrittenFieldsText(overwritten, recordWord) << "\n";
+  }
+
   // Errors, or the changes and (unless a dry run) the write; the status.
   int Finish(const ImportReport& report, const std::function<bool()>& write) {
     if (!report.errors.empty()) {
@@ -192,7 +201,10 @@ class DataCommand {
       return 0;
     }
     const ImportReport report = ImportPlayers(*table, input_);
-    return Finish(report, [&] { return SavePlayerTable(*table, *file); });
+    std::vector<OverwrittenField> overwritten;
+    const int status = Finish(report, [&] { return SavePlayerTable(*table, *file, &overwritten); });
+    NoteOverwritten(overwritten, "account");
+    return status;
   }
 
   int Monsters() {
@@ -205,7 +217,10 @@ class DataCommand {
       return 0;
     }
     const ImportReport report = ImportMonsters(*table, input_);
-    return Finish(report, [&] { return SaveMonsterTable(*table, *file); });
+    std::vector<OverwrittenField> overwritten;
+    const int status = Finish(report, [&] { return SaveMonsterTable(*table, *file, &overwritten); });
+    NoteOverwritten(overwritten, "record");
+    return status;
   }
 
   // The image of a game program file when it passes its version gate.
@@ -257,9 +272,18 @@ class DataCommand {
 
 }  // namespace
 
-bool IsDataCommand(std::string_view first) { return first == "export" || first == "import"; }
+bool IsDataCommand(std::string_view first) { return first == "export" || first == "import" || first == "schema"; }
 
 int RunDataCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (arguments[0] == "schema") {
+    const std::optional<std::string> schema = arguments.size() == 2 ? JsonSchemaText(arguments[1]) : std::nullopt;
+    if (!schema) {
+      err << "vyk: schema needs what to describe (players, monsters or texts)\n" << kUsage;
+      return 1;
+    }
+    out << *schema << "\n";
+    return 0;
+  }
   std::string error;
   std::optional<Request> request = ParseRequest(arguments, error);
   if (!request) {

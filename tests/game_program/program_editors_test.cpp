@@ -22,6 +22,8 @@ struct EditorCase {
   const char* editKey;  // a key that asks for a text
   int saveRow;
   const char* unlistedKeys;
+  ProgramEditor editor;
+  const char* otherField;  // one that the edit key does not change
 };
 void PrintTo(const EditorCase& c, std::ostream* out) { *out << c.name; }
 
@@ -112,22 +114,44 @@ TEST_P(ProgramEditorsTest, AFileReplacedMeanwhileGetsTheSave) {
   EXPECT_EQ(saved.size(), rig.original.size());
 }
 
+// A copy of the same length put in the file's place while the editor runs
+// (the game directory restored from a backup): the save writes the field
+// edited, and every other field keeps what the copy holds.
+TEST_P(ProgramEditorsTest, AFieldNotEditedKeepsWhatTheFileHoldsAtSaveTime) {
+  const EditorCase& c = GetParam();
+  Bytes copy = rig.original;
+  const FieldExtent other = ExtentOf(FieldOf(c.editor, c.otherField));
+  for (std::size_t at = other.first; at < other.first + other.size; ++at) copy[at] = static_cast<std::uint8_t>('0' + at % 10);
+  rig.dir.Write("NEW.EXE", std::string(copy.begin(), copy.end()));
+  std::filesystem::rename(rig.dir.File("NEW.EXE"), rig.dir.File("VORN.EXE"));
+  rig.keys.Type(c.editKey).Line("Saved").Type("qy").Type(" ");
+  Visit();
+  const Bytes saved = rig.FileBytes();
+  ASSERT_EQ(saved.size(), copy.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t at = 0; at < saved.size(); ++at) {
+    if (saved[at] != copy[at]) changed.push_back(at);
+  }
+  ASSERT_FALSE(changed.empty()) << "the edit was not saved";
+  for (const std::size_t at : changed) EXPECT_FALSE(at >= other.first && at < other.first + other.size) << at;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Editors, ProgramEditorsTest,
     ::testing::Values(EditorCase{"Chat", [](Console& console, FileSlot& file) { ChatEditor(console, file, [] {}); },
-                                 "B", 15, "x6 [Z"},
+                                 "B", 15, "x6 [Z", ProgramEditor::kChat, "Exit Chat"},
                       EditorCase{"Disease",
                                  [](Console& console, FileSlot& file) {
                                    DiseaseEditorMemory memory;
                                    DiseaseEditor(console, file, memory);
                                  },
-                                 "1", 18, "x6 ZC"},
+                                 "1", 18, "x6 ZC", ProgramEditor::kDisease, "Sick"},
                       EditorCase{"Dragon",
                                  [](Console& console, FileSlot& file) {
                                    DragonEditorMemory memory;
                                    DragonEditor(console, file, memory);
                                  },
-                                 "E", 18, "x6 [C"}),
+                                 "E", 18, "x6 [C", ProgramEditor::kDragon, "Hp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ProgramEditorsInTheMenuTest : public ProgramTest {
