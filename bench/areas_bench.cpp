@@ -1,7 +1,7 @@
 // Rebuilding a large area data file (100 areas, 10 of them from replacement
 // files), paired round by round with cp of the data file followed by a sync
 // of the copy (the rebuild waits for the disk before it renames) and with the
-// same rebuild by a short awk script. The rebuild runs through the rebuild
+// same rebuild by a short awk script (and a sync). The rebuild runs through the rebuild
 // function itself. Its memory is measured in a child process of its own, at
 // both file sizes, to show that it does not grow with the file.
 #include <benchmark/benchmark.h>
@@ -72,6 +72,7 @@ class AreaFiles {
       }
     }
     data << "@#\r\n";
+    data.close();
     for (int k = 0; k < kReplacedAreas; ++k) {
       const int area = 5 + k * (kAreas / kReplacedAreas);
       const std::string name = Path("R" + std::to_string(area) + ".TXT");
@@ -84,6 +85,8 @@ class AreaFiles {
       replacements_[area] = name;
     }
     std::ofstream(Path("rebuild.awk")) << kAwkRebuild;
+    // What was just written goes to the disk now, not in the first rounds.
+    ::sync();
   }
   ~AreaFiles() {
     std::error_code ignored;
@@ -145,8 +148,10 @@ bench::ChildMemory MeasureRebuildMemory(const AreaTable& table, const std::strin
   return bench::MeasureInChild([&] { return RebuildAreaFile(table, output).kind == RebuildOutcome::Kind::kWritten; });
 }
 
-// The rebuild, cp followed by a sync of the copy, and the awk rebuild, paired
-// round by round; the ratios are the rebuild's time over each reference's.
+// The rebuild, cp followed by a sync of the copy, and the awk rebuild followed
+// by a sync of its output, paired round by round; the ratios are the
+// rebuild's time over each reference's. Each side leaves its output on the
+// disk, so that none pays for the writes of the one before it.
 void BM_RebuildAgainstCpAndAwk(benchmark::State& state) {
   const int megabytes = static_cast<int>(state.range(0));
   const AreaFiles& files = FilesOf(megabytes);
@@ -164,7 +169,8 @@ void BM_RebuildAgainstCpAndAwk(benchmark::State& state) {
     sides.push_back({"awk", [&] {
                        return RunProgram({"awk", "-v", "replacements=" + files.AwkReplacements(), "-f",
                                           files.Path("rebuild.awk"), files.DataFile()},
-                                         files.Path("AWK.TXT"));
+                                         files.Path("AWK.TXT")) &&
+                              RunProgram({"sync", files.Path("AWK.TXT")}, "/dev/null");
                      }});
   }
   bench::PairedMedians medians;
@@ -178,8 +184,8 @@ void BM_RebuildAgainstCpAndAwk(benchmark::State& state) {
   state.counters["cp_sync_s"] = medians.seconds[1];
   state.counters["ratio_cp_sync"] = medians.ratios[1];
   if (haveAwk) {
-    state.counters["awk_s"] = medians.seconds[2];
-    state.counters["ratio_awk"] = medians.ratios[2];
+    state.counters["awk_sync_s"] = medians.seconds[2];
+    state.counters["ratio_awk_sync"] = medians.ratios[2];
   }
   const bench::ChildMemory memory = MeasureRebuildMemory(table, files.Output());
   if (memory.peakKilobytes >= 0) {
