@@ -19,6 +19,9 @@ namespace vyk {
 namespace {
 
 constexpr std::size_t kBufferSize = 1024 * 1024;
+// A block this large goes out as it is: copying it into the buffer first
+// would cost more than the write it saves.
+constexpr std::size_t kWrittenAsItIs = 64 * 1024;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -137,8 +140,8 @@ void ReplacingFile::Flush() {
 void ReplacingFile::Write(std::string_view bytes) {
   if (Failed()) return;
   if (write_faults::ThisWriteFails()) return Fail(std::strerror(ENOSPC));
-  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-  if (bytes.size() >= kBufferSize) {
+  if (buffer_.size() + bytes.size() > kBufferSize || bytes.size() >= kWrittenAsItIs) Flush();
+  if (bytes.size() >= kWrittenAsItIs) {
     WriteOut(bytes.data(), bytes.size());
   } else if (!Failed()) {
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
