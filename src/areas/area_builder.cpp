@@ -1,5 +1,6 @@
 #include "areas/area_builder.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "areas/area_list.h"
 #include "areas/area_rebuild.h"
 #include "areas/area_table.h"
+#include "areas/builder_screen.h"
 #include "console/ansi_conversion.h"
 #include "console/blanks.h"
 #include "console/colour_text.h"
@@ -17,13 +19,14 @@
 #include "console/screen_files.h"
 #include "fields/failure_message.h"
 #include "platform/file_slot.h"
+#include "platform/replacing_file.h"
 #include "platform/same_file.h"
+#include "platform/temporary_files.h"
 
 namespace vyk {
 
 namespace {
 
-constexpr std::size_t kDotLineLength = 76;
 constexpr int kPromptColour = kWhite;
 constexpr int kMessageColour = kDarkGrey;
 constexpr int kNotFoundColour = kWhite;
@@ -61,7 +64,7 @@ std::string Prompt(Builder& builder, std::string_view label) {
   std::string typed = ReadLineWithEcho(screen, builder.console.keyboard);
   screen.MoveTo(kBuilderPromptRow, kBuilderPromptColumn);
   screen.SetColour(kMessageColour);
-  screen.PrintLine(std::string(kDotLineLength, '.'));
+  screen.PrintLine(std::string(kBuilderDotLineLength, '.'));
   return typed;
 }
 
@@ -116,11 +119,19 @@ bool SourcesPresent(const AreaTable& table) {
   return true;
 }
 
+void RefuseWrite(Builder& builder, const std::string& file, const std::string& reason) {
+  ShowFailureMessage(builder.console, "Could not write " + file + ": " + reason,
+                     "Nothing was written; the file is as it was. Press a key.");
+  Draw(builder);
+}
+
 void Save(Builder& builder) {
   const std::string name = Prompt(builder, "Save File Name");
   if (DenoteSameFile(name, builder.table.dataFileName)) return Refuse(builder, kSameAsDataFile, -1, true);
   if (name.empty()) return Draw(builder);
   if (!SourcesPresent(builder.table)) return RefuseNotFound(builder);
+  // Refused before the question, which it would only make pointless.
+  if (const std::string why = WhyNotReplaceable(name); !why.empty()) return RefuseWrite(builder, ResolveTypedName(name), why);
   if (HoldsSomething(name)) {
     PrintMessage(builder, kOverwriteQuestion);
     if (UpperKey(builder.console.keyboard.WaitKey()) == 'N') return Draw(builder);
@@ -129,10 +140,7 @@ void Save(Builder& builder) {
   switch (outcome.kind) {
     case RebuildOutcome::Kind::kWritten: return;
     case RebuildOutcome::Kind::kSourceNotFound: return RefuseNotFound(builder);
-    case RebuildOutcome::Kind::kWriteFailed:
-      ShowFailureMessage(builder.console, "Could not write " + outcome.file + ": " + outcome.reason,
-                         "Nothing was written; the file is as it was. Press a key.");
-      return Draw(builder);
+    case RebuildOutcome::Kind::kWriteFailed: return RefuseWrite(builder, outcome.file, outcome.reason);
   }
 }
 
@@ -169,24 +177,51 @@ void View(Builder& builder) {
   Draw(builder);
 }
 
+
+void NextPage(Builder& builder) {
+  builder.page = builder.page % kAreaPages + 1;
+  DrawAreaList(builder.screen(), builder.table, builder.page);
+}
+
+// The builder's keys, in the order its own screen lists them; Esc, without a
+// command, goes back to the menu.
+struct BuilderKey {
+  Key key;
+  ArtKey listed;
+  void (*command)(Builder&);
+};
+
+constexpr std::array<BuilderKey, 7> kBuilderKeys = {{
+    {'L', {"L", "Load an area data file"}, Load},
+    {'I', {"I", "Give an area a replacement file"}, Replace},
+    {'A', {"A", "Add an area"}, Add},
+    {'V', {"V", "View an area's text"}, View},
+    {'S', {"S", "Save: rebuild into a new file"}, Save},
+    {' ', {"Space", "Next page of areas"}, NextPage},
+    {kKeyEscape, {"Esc", "Back to the menu"}, nullptr},
+}};
+
 }  // namespace
 
+std::vector<ArtKey> BuilderKeysAsListed() {
+  std::vector<ArtKey> keys;
+  for (const BuilderKey& entry : kBuilderKeys) keys.push_back(entry.listed);
+  return keys;
+}
+
 void AreaBuilder(Console& console, ConsoleDevice& device) {
+  RemoveLeftoverTemporaryFiles("");
   Builder builder{console, device, LoadScreenFile(kBuilderScreenFile)};
+  // A sysop's own screen always wins; without one, VYK shows its own.
+  if (builder.screenFile.empty()) builder.screenFile = OwnBuilderScreen();
   Draw(builder);
   for (;;) {
-    switch (UpperKey(console.keyboard.WaitKey())) {
-      case 'L': Load(builder); break;
-      case 'S': Save(builder); break;
-      case 'A': Add(builder); break;
-      case 'I': Replace(builder); break;
-      case 'V': View(builder); break;
-      case ' ':
-        builder.page = builder.page % kAreaPages + 1;
-        DrawAreaList(console.screen, builder.table, builder.page);
-        break;
-      case kKeyEscape: return;
-      default: break;
+    const Key key = UpperKey(console.keyboard.WaitKey());
+    for (const BuilderKey& entry : kBuilderKeys) {
+      if (entry.key != key) continue;
+      if (!entry.command) return;
+      entry.command(builder);
+      break;
     }
   }
 }

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli/game_directory.h"
+#include "fields/game_file_journal.h"
+#include "cli/json_schema.h"
 #include "cli/monsters_json.h"
 #include "cli/players_json.h"
 #include "cli/texts_json.h"
@@ -25,7 +27,8 @@ struct Request {
 
 constexpr std::string_view kUsage =
     "usage: vyk export players|monsters|texts [--game DIR]\n"
-    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]\n";
+    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]\n"
+    "       vyk schema players|monsters|texts\n";
 
 std::optional<Request> ParseRequest(std::span<const std::string> arguments, std::string& error) {
   Request request;
@@ -166,6 +169,13 @@ class DataCommand {
     return colon == std::string::npos ? message : message.substr(colon + 2);
   }
 
+  // Fields that the file changed between the load and the save, which the
+  // import wrote over.
+  void NoteOverwritten(std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
+    if (overwritten.empty()) return;
+    err_ << "vyk: saved over a change in the file: " << OverwrittenFieldsText(overwritten, recordWord) << "\n";
+  }
+
   // Errors, or the changes and (unless a dry run) the write; the status.
   int Finish(const ImportReport& report, const std::function<bool()>& write) {
     if (!report.errors.empty()) {
@@ -192,7 +202,10 @@ class DataCommand {
       return 0;
     }
     const ImportReport report = ImportPlayers(*table, input_);
-    return Finish(report, [&] { return SavePlayerTable(*table, *file); });
+    std::vector<OverwrittenField> overwritten;
+    const int status = Finish(report, [&] { return SavePlayerTable(*table, *file, &overwritten); });
+    NoteOverwritten(overwritten, "account");
+    return status;
   }
 
   int Monsters() {
@@ -205,7 +218,10 @@ class DataCommand {
       return 0;
     }
     const ImportReport report = ImportMonsters(*table, input_);
-    return Finish(report, [&] { return SaveMonsterTable(*table, *file); });
+    std::vector<OverwrittenField> overwritten;
+    const int status = Finish(report, [&] { return SaveMonsterTable(*table, *file, &overwritten); });
+    NoteOverwritten(overwritten, "record");
+    return status;
   }
 
   // The image of a game program file when it passes its version gate.
@@ -239,10 +255,19 @@ class DataCommand {
     const GameTexts before = texts;
     const ImportReport report = ImportTexts(texts, input_);
     return Finish(report, [&] {
-      if (texts.program && !WriteProgramBytes(*programFile, *texts.program, ChangedProgramExtents(*before.program, *texts.program)))
-        return false;
-      return !texts.overlay ||
-             WriteProgramBytes(*overlayFile, *texts.overlay, ChangedOverlayExtents(*before.overlay, *texts.overlay));
+      // One save over both files: both change or neither.
+      std::vector<FieldExtent> programExtents;
+      std::vector<FieldExtent> overlayExtents;
+      std::vector<ProgramBytes> files;
+      if (texts.program) {
+        programExtents = ChangedProgramExtents(*before.program, *texts.program);
+        files.push_back({&*programFile, *texts.program, programExtents});
+      }
+      if (texts.overlay) {
+        overlayExtents = ChangedOverlayExtents(*before.overlay, *texts.overlay);
+        files.push_back({&*overlayFile, *texts.overlay, overlayExtents});
+      }
+      return WriteProgramBytes(files);
     });
   }
 
@@ -257,9 +282,18 @@ class DataCommand {
 
 }  // namespace
 
-bool IsDataCommand(std::string_view first) { return first == "export" || first == "import"; }
+bool IsDataCommand(std::string_view first) { return first == "export" || first == "import" || first == "schema"; }
 
 int RunDataCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (arguments[0] == "schema") {
+    const std::optional<std::string> schema = arguments.size() == 2 ? JsonSchemaText(arguments[1]) : std::nullopt;
+    if (!schema) {
+      err << "vyk: schema needs what to describe (players, monsters or texts)\n" << kUsage;
+      return 1;
+    }
+    out << *schema << "\n";
+    return 0;
+  }
   std::string error;
   std::optional<Request> request = ParseRequest(arguments, error);
   if (!request) {
@@ -271,6 +305,7 @@ int RunDataCommand(std::span<const std::string> arguments, std::istream& in, std
     err << "vyk: " << error << "\n";
     return 1;
   }
+  for (const std::string& line : RollBackInterruptedSaves(*directory)) err << "vyk: " << line << "\n";
   return DataCommand(std::move(*request), std::move(*directory), in, out, err).Run();
 }
 

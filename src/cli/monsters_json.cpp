@@ -4,33 +4,11 @@
 #include <map>
 #include <string_view>
 
+#include "monsters/monster_fields.h"
+
 namespace vyk {
 
 namespace {
-
-struct NamedMonsterField {
-  std::string_view name;
-  Field field;
-};
-
-namespace m = monster_fields;
-
-const std::array<NamedMonsterField, 7> kNames = {{
-    {"Name", m::Name},
-    {"Strength", m::Strength},
-    {"Gold", m::Gold},
-    {"Weapon", m::Weapon},
-    {"Exp", m::Exp},
-    {"Hp", m::Hp},
-    {"Death", m::Death},
-}};
-
-const NamedMonsterField* FindMonsterField(std::string_view name) {
-  for (const NamedMonsterField& named : kNames) {
-    if (named.name == name) return &named;
-  }
-  return nullptr;
-}
 
 // "level" and "monster" say where a record is; they are checked, never set.
 void CheckPlace(ImportReport& report, const std::string& where, const Json& value, const char* name, int expected) {
@@ -53,12 +31,12 @@ void ImportMonster(ImportReport& report, const std::string& where, const Json& o
       CheckPlace(report, where, value, "monster", MonsterOnLevel(number));
       continue;
     }
-    const NamedMonsterField* named = FindMonsterField(name);
+    const TableField* named = FindTableField(MonsterFieldTable(), name);
     if (!named) {
       report.Error(at, "no field of a monster has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyJsonToField(record, named->field, value)) report.Error(at, *why);
+    if (const std::optional<std::string> why = ApplyJsonToField(record, named->screen.field, value)) report.Error(at, *why);
   }
 }
 
@@ -72,7 +50,7 @@ Json ExportMonsters(const MonsterTable& table) {
     object["record"] = number;
     object["level"] = LevelOfRecord(number);
     object["monster"] = MonsterOnLevel(number);
-    for (const NamedMonsterField& named : kNames) object[std::string(named.name)] = JsonOfField(record, named.field);
+    for (const TableField& named : MonsterFieldTable()) object[std::string(named.name)] = JsonOfField(record, named.screen.field);
     monsters.push_back(std::move(object));
   }
   return monsters;
@@ -108,11 +86,11 @@ ImportReport ImportMonsters(MonsterTable& table, const Json& input) {
   if (!report.errors.empty()) return report;
   for (auto& [number, record] : changed) {
     const std::string prefix = "monster " + std::to_string(number) + ": ";
-    for (const NamedMonsterField& named : kNames) {
-      if (!ExtentDiffers(table.Record(number), record, ExtentOf(named.field))) continue;
+    for (const TableField& named : MonsterFieldTable()) {
+      if (!ExtentDiffers(table.Record(number), record, ExtentOf(named.screen.field))) continue;
       report.changes.push_back(prefix + std::string(named.name) + " " +
-                               JsonOfField(table.Record(number), named.field).dump() + " -> " +
-                               JsonOfField(record, named.field).dump());
+                               JsonOfField(table.Record(number), named.screen.field).dump() + " -> " +
+                               JsonOfField(record, named.screen.field).dump());
     }
     table.Record(number) = record;
   }

@@ -2,25 +2,18 @@
 
 #include <map>
 
-#include "players/player_field_names.h"
+#include "players/player_fields.h"
 
 namespace vyk {
 
 namespace {
 
-const NamedPlayerField* FindPlayerField(std::string_view name) {
-  for (const NamedPlayerField& named : PlayerFieldNames()) {
-    if (named.name == name) return &named;
-  }
-  return nullptr;
-}
-
 void NoteChanges(ImportReport& report, std::size_t account, const PlayerRecord& before, const PlayerRecord& after) {
   const std::string prefix = "account " + std::to_string(account) + ": ";
-  for (const NamedPlayerField& named : PlayerFieldNames()) {
-    if (!ExtentDiffers(before.RawBytes(), after.RawBytes(), ExtentOf(named.field))) continue;
-    report.changes.push_back(prefix + std::string(named.name) + " " + JsonOfField(before.RawBytes(), named.field).dump() +
-                             " -> " + JsonOfField(after.RawBytes(), named.field).dump());
+  for (const TableField& named : PlayerFieldTable()) {
+    if (!ExtentDiffers(before.RawBytes(), after.RawBytes(), ExtentOf(named.screen.field))) continue;
+    report.changes.push_back(prefix + std::string(named.name) + " " + JsonOfField(before.RawBytes(), named.screen.field).dump() +
+                             " -> " + JsonOfField(after.RawBytes(), named.screen.field).dump());
   }
   if (IsEmptyAccount(before) != IsEmptyAccount(after)) {
     report.changes.push_back(prefix + (IsEmptyAccount(after) ? "emptied" : "in use again"));
@@ -42,12 +35,12 @@ void ImportAccount(ImportReport& report, const std::string& where, const Json& o
       }
       continue;
     }
-    const NamedPlayerField* named = FindPlayerField(name);
+    const TableField* named = FindTableField(PlayerFieldTable(), name);
     if (!named) {
       report.Error(at, "no field of an account has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyJsonToField(record.RawBytes(), named->field, value)) {
+    if (const std::optional<std::string> why = ApplyJsonToField(record.RawBytes(), named->screen.field, value)) {
       report.Error(at, *why);
     }
   }
@@ -67,8 +60,8 @@ Json ExportPlayers(const PlayerTable& table) {
     Json object = Json::object();
     object["account"] = account;
     object["empty"] = IsEmptyAccount(record);
-    for (const NamedPlayerField& named : PlayerFieldNames()) {
-      object[std::string(named.name)] = JsonOfField(record.RawBytes(), named.field);
+    for (const TableField& named : PlayerFieldTable()) {
+      object[std::string(named.name)] = JsonOfField(record.RawBytes(), named.screen.field);
     }
     accounts.push_back(std::move(object));
   }

@@ -1,40 +1,12 @@
 #include "cli/texts_json.h"
 
 #include <algorithm>
-#include <array>
 
-#include "game_program/looks_screen.h"
-#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 
 namespace vyk {
 
 namespace {
-
-struct PartName {
-  ProgramEditor editor;
-  std::string_view name;
-};
-
-constexpr std::array<PartName, 4> kProgramParts = {{
-    {ProgramEditor::kChat, "chat"},
-    {ProgramEditor::kDisease, "disease"},
-    {ProgramEditor::kSecretCodes, "codes"},
-    {ProgramEditor::kDragon, "dragon"},
-}};
-constexpr std::string_view kLooksPart = "looks";
-
-// Looks text k: a fixed text as wide as its own length byte, as the looks
-// editor has it.
-Field LooksField(ByteView overlay, int number) { return LooksTextRows(overlay)[static_cast<std::size_t>(number)].field; }
-
-std::optional<int> LooksNumberOf(const std::string& name) {
-  if (name.empty() || name.size() > 3 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  if (name.size() > 1 && name[0] == '0') return std::nullopt;
-  const int number = std::stoi(name);
-  if (number >= kLooksTextCount) return std::nullopt;
-  return number;
-}
 
 void NoteChange(ImportReport& report, std::string_view part, std::string_view name, const ProgramImage& before,
                 const ProgramImage& after, const Field& field) {
@@ -43,28 +15,16 @@ void NoteChange(ImportReport& report, std::string_view part, std::string_view na
                            " -> " + JsonOfField(after, field).dump());
 }
 
-void ImportProgramPart(ImportReport& report, ProgramEditor editor, const std::string& where, const Json& part,
-                       ProgramImage& image) {
-  for (const auto& [name, value] : part.items()) {
-    const PatchPosition* position = FindProgramPatchPosition(editor, name);
-    if (!position) {
-      report.Error(PointerOf(where, name), "no field of this part has this name");
+void ImportPart(ImportReport& report, const TextPart& part, const std::string& where, const Json& fields,
+                ProgramImage& image) {
+  for (const auto& [name, value] : fields.items()) {
+    const TableField* row = FindTableField(part.fields, name);
+    if (!row) {
+      report.Error(PointerOf(where, name), part.editor == ProgramEditor::kLooks ? "the looks texts are numbered 0 to 100"
+                                                                                : "no field of this part has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyJsonToField(image, position->field, value)) {
-      report.Error(PointerOf(where, name), *why);
-    }
-  }
-}
-
-void ImportLooks(ImportReport& report, const std::string& where, const Json& part, ProgramImage& image) {
-  for (const auto& [name, value] : part.items()) {
-    const std::optional<int> number = LooksNumberOf(name);
-    if (!number) {
-      report.Error(PointerOf(where, name), "the looks texts are numbered 0 to 100");
-      continue;
-    }
-    if (const std::optional<std::string> why = ApplyJsonToField(image, LooksField(image, *number), value)) {
+    if (const std::optional<std::string> why = ApplyJsonToField(image, row->FieldIn(image), value)) {
       report.Error(PointerOf(where, name), *why);
     }
   }
@@ -74,21 +34,12 @@ void ImportLooks(ImportReport& report, const std::string& where, const Json& par
 
 Json ExportTexts(const GameTexts& texts) {
   Json all = Json::object();
-  if (texts.program) {
-    for (const PartName& part : kProgramParts) {
-      Json fields = Json::object();
-      for (const PatchPosition& position : ProgramPatchPositions()) {
-        if (position.editor == part.editor) fields[std::string(position.name)] = JsonOfField(*texts.program, position.field);
-      }
-      all[std::string(part.name)] = std::move(fields);
-    }
-  }
-  if (texts.overlay) {
-    Json looks = Json::object();
-    for (int number = 0; number < kLooksTextCount; ++number) {
-      looks[std::to_string(number)] = JsonOfField(*texts.overlay, LooksField(*texts.overlay, number));
-    }
-    all[std::string(kLooksPart)] = std::move(looks);
+  for (const TextPart& part : ProgramTextParts()) {
+    const std::optional<ProgramImage>& image = part.inOverlay ? texts.overlay : texts.program;
+    if (!image) continue;
+    Json fields = Json::object();
+    for (const TableField& row : part.fields) fields[std::string(row.name)] = JsonOfField(*image, row.FieldIn(*image));
+    all[std::string(part.name)] = std::move(fields);
   }
   return all;
 }
@@ -103,10 +54,9 @@ ImportReport ImportTexts(GameTexts& texts, const Json& input) {
   std::optional<ProgramImage> overlay = texts.overlay;
   for (const auto& [name, part] : input.items()) {
     const std::string where = PointerOf("", name);
-    const auto known = std::find_if(kProgramParts.begin(), kProgramParts.end(),
-                                    [&](const PartName& p) { return p.name == name; });
-    const bool looks = name == kLooksPart;
-    if (known == kProgramParts.end() && !looks) {
+    const auto parts = ProgramTextParts();
+    const auto known = std::find_if(parts.begin(), parts.end(), [&](const TextPart& p) { return p.name == name; });
+    if (known == parts.end()) {
       report.Error(where, "no such part (the parts are chat, disease, codes, dragon and looks)");
       continue;
     }
@@ -114,28 +64,21 @@ ImportReport ImportTexts(GameTexts& texts, const Json& input) {
       report.Error(where, "an object of fields is wanted, not " + JsonTypeName(part));
       continue;
     }
-    std::optional<ProgramImage>& image = looks ? overlay : program;
+    std::optional<ProgramImage>& image = known->inOverlay ? overlay : program;
     if (!image) {
-      report.Error(where, std::string(looks ? "VORN.OVR" : "VORN.EXE") + " is not the file of VORN 3.26a; its texts are not changed");
+      report.Error(where, std::string(known->inOverlay ? "VORN.OVR" : "VORN.EXE") +
+                              " is not the file of VORN 3.26a; its texts are not changed");
       continue;
     }
-    if (looks) {
-      ImportLooks(report, where, part, *image);
-    } else {
-      ImportProgramPart(report, known->editor, where, part, *image);
-    }
+    ImportPart(report, *known, where, part, *image);
   }
   if (!report.errors.empty()) return report;
-  if (program) {
-    for (const PartName& part : kProgramParts) {
-      for (const PatchPosition& position : ProgramPatchPositions()) {
-        if (position.editor == part.editor) NoteChange(report, part.name, position.name, *texts.program, *program, position.field);
-      }
-    }
-  }
-  if (overlay) {
-    for (int number = 0; number < kLooksTextCount; ++number) {
-      NoteChange(report, kLooksPart, std::to_string(number), *texts.overlay, *overlay, LooksField(*overlay, number));
+  for (const TextPart& part : ProgramTextParts()) {
+    const std::optional<ProgramImage>& before = part.inOverlay ? texts.overlay : texts.program;
+    const std::optional<ProgramImage>& after = part.inOverlay ? overlay : program;
+    if (!before || !after) continue;
+    for (const TableField& row : part.fields) {
+      NoteChange(report, part.name, row.name, *before, *after, row.FieldIn(*after));
     }
   }
   texts.program = std::move(program);
@@ -143,23 +86,29 @@ ImportReport ImportTexts(GameTexts& texts, const Json& input) {
   return report;
 }
 
-std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const ProgramImage& after) {
+namespace {
+
+std::vector<FieldExtent> ChangedExtents(bool inOverlay, const ProgramImage& before, const ProgramImage& after) {
   std::vector<FieldExtent> extents;
-  for (const PatchPosition& position : ProgramPatchPositions()) {
-    const FieldExtent extent = ExtentOf(position.field);
-    if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
+  for (const TextPart& part : ProgramTextParts()) {
+    if (part.inOverlay != inOverlay) continue;
+    for (const TableField& row : part.fields) {
+      const FieldExtent extent = ExtentOf(row.FieldIn(before));
+      if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
+    }
   }
   std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
   return extents;
 }
 
+}  // namespace
+
+std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const ProgramImage& after) {
+  return ChangedExtents(false, before, after);
+}
+
 std::vector<FieldExtent> ChangedOverlayExtents(const ProgramImage& before, const ProgramImage& after) {
-  std::vector<FieldExtent> extents;
-  for (int number = 0; number < kLooksTextCount; ++number) {
-    const FieldExtent extent = ExtentOf(LooksField(before, number));
-    if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
-  }
-  return extents;
+  return ChangedExtents(true, before, after);
 }
 
 }  // namespace vyk

@@ -1,22 +1,26 @@
 #include "monsters/monster_editor.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/colour_text.h"
 #include "console/colours.h"
+#include "console/line_entry.h"
+#include "console/text_search.h"
 #include "fields/editor_frame.h"
+#include "fields/failure_message.h"
 #include "fields/field_row.h"
 #include "fields/save_question.h"
+#include "monsters/monster_fields.h"
 #include "monsters/monster_table.h"
 
 namespace vyk {
 
 namespace {
-
-namespace m = monster_fields;
 
 constexpr int kSecondRuleRow = 16;
 constexpr int kValueColumn = 14;
@@ -27,18 +31,6 @@ constexpr int kBlanksBehindNumber = 30;
 constexpr int kHeaderRow = 2;
 constexpr int kMonsterHeaderColumn = 50;
 constexpr std::size_t kHeaderNumberWidth = 10;
-
-// An empty answer for a text leaves it exactly as it was; each number key
-// works on its own kept entry, handed to ChangeField as the only one.
-const std::array<FieldRow, 7> kFieldRows = {{
-    {'N', "  `2(`5N`2)ame    :", m::Name, &field_rules::kBlockText, AnswerFrom::kField, 0, 6},
-    {'S', "  `2(`5S`2)trength:", m::Strength, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 7},
-    {'G', "  `2(`5G`2)old    :", m::Gold, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 8},
-    {'W', "  `2(`5W`2)eapon  :", m::Weapon, &field_rules::kBlockText, AnswerFrom::kField, 0, 9},
-    {'E', "  `2(`5E`2)xp     :", m::Exp, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 10},
-    {'H', "  `2(`5H`2)p      :", m::Hp, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 11},
-    {'D', "  `2(`5D`2)eath   :", m::Death, &field_rules::kBlockText, AnswerFrom::kField, 0, 12},
-}};
 
 // The rows of the screen that belong to no field: the second row of Death,
 // an empty row, and the keys of the whole screen.
@@ -53,11 +45,12 @@ struct HelpLine {
   std::string_view text;
 };
 constexpr int kHelpColumn = 30;
-constexpr std::array<HelpLine, 4> kHelpLines = {{
+constexpr std::array<HelpLine, 5> kHelpLines = {{
     {11, "`2(`5-`2)Down a Level"},
     {12, "`2(`5+`2)Up a Level"},
     {13, "`2(`5[`2)Previous Monster"},
     {14, "`2(`5]`2)Next Monster"},
+    {15, "`2(`5F`2)ind a Monster by Name"},
 }};
 
 constexpr SaveQuestion kSaveQuestion{20, 3, 10, "Save (Y/n): "};
@@ -74,8 +67,8 @@ std::span<std::string> KeptEntryOf(MonsterEditorMemory& memory, Key key) {
 
 void DrawEditorScreen(Screen& screen) {
   DrawEditorFrame(screen, kSecondRuleRow);
-  screen.MoveTo(kFieldRows.front().row, 1);
-  for (const FieldRow& row : kFieldRows) RenderColourText(screen, row.label);
+  screen.MoveTo(MonsterFieldRows().front().row, 1);
+  for (const FieldRow& row : MonsterFieldRows()) RenderColourText(screen, row.label);
   for (std::string_view text : kRowsAfterFields) RenderColourText(screen, text);
 }
 
@@ -99,7 +92,7 @@ void DrawTextValue(Screen& screen, int row, std::string_view characters) {
 }
 
 void DrawValues(Screen& screen, const MonsterRecord& record) {
-  for (const FieldRow& row : kFieldRows) {
+  for (const FieldRow& row : MonsterFieldRows()) {
     screen.SetColour(kGreen);
     if (const auto* text = std::get_if<BlockTextField>(&row.field)) {
       const std::string shown = FitToWidth(ValueOf(record, *text), text->capacity);
@@ -125,6 +118,35 @@ void ShowHelp(Console& console) {
   DrawEditorScreen(screen);
 }
 
+// The next monster after `number` whose name holds `part`, letter case and
+// colour codes aside, going round past 131 to 1 and ending on `number` itself.
+std::optional<int> NextMonsterNamed(const MonsterTable& table, int number, std::string_view part) {
+  for (int step = 1; step <= kMonsterCount; ++step) {
+    const int candidate = (number - 1 + step) % kMonsterCount + 1;
+    if (ShownTextHolds(ValueOf(table.Record(candidate), monster_fields::Name), part)) return candidate;
+  }
+  return std::nullopt;
+}
+
+// F: a part of a name on row 20; Enter alone looks for the last one again,
+// from the monster found.
+void Find(Console& console, const MonsterTable& table, int& number, std::string& part) {
+  LineEntry(console, part,
+            {.name = "Find", .takes = "a part of a monster's name; Enter alone finds the last one again"});
+  if (part.empty()) return;
+  if (const std::optional<int> found = NextMonsterNamed(table, number, part)) {
+    number = *found;
+    return;
+  }
+  Screen& screen = console.screen;
+  screen.MoveTo(kPromptRow, 3);
+  screen.SetColour(kLightRed);
+  screen.Print("No monster has that in its name.");
+  console.keyboard.WaitKey();
+  screen.MoveTo(kPromptRow, 1);
+  screen.PrintLine(std::string(kScreenColumns, ' '));
+}
+
 int Stepped(int number, int step) {
   const int next = number + step;
   return next >= 1 && next <= kMonsterCount ? next : number;
@@ -132,19 +154,23 @@ int Stepped(int number, int step) {
 
 }  // namespace
 
-std::span<const FieldRow> MonsterFieldRows() { return kFieldRows; }
+std::span<const FieldRow> MonsterFieldRows() {
+  static const std::vector<FieldRow> rows = ScreenRowsOfPage(MonsterFieldTable(), 0);
+  return rows;
+}
 
 void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory) {
   std::optional<MonsterTable> table = LoadMonsterTable(monsterFile);
   if (!table) return;
   Screen& screen = console.screen;
   int number = 1;
+  std::string findText;
   DrawEditorScreen(screen);
   for (;;) {
     DrawHeader(screen, number);
     DrawValues(screen, table->Record(number));
     const Key key = UpperKey(console.keyboard.WaitKey());
-    if (const FieldRow* row = FindFieldRow(kFieldRows, key)) {
+    if (const FieldRow* row = FindFieldRow(MonsterFieldRows(), key)) {
       ChangeField(console, *row, table->Record(number), KeptEntryOf(memory, key));
       continue;
     }
@@ -154,9 +180,14 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '+': number = Stepped(number, +kMonstersPerLevel); break;
       case '-': number = Stepped(number, -kMonstersPerLevel); break;
       case '?': ShowHelp(console); break;
+      case 'F': Find(console, *table, number, findText); break;
       case 'Q':
-        AskToSave(console, kSaveQuestion, monsterFile, [&] { return SaveMonsterTable(*table, monsterFile); });
+      {
+        std::vector<OverwrittenField> overwritten;
+        AskToSave(console, kSaveQuestion, monsterFile, [&] { return SaveMonsterTable(*table, monsterFile, &overwritten); });
+        ShowOverwrittenFields(console, overwritten, "record");
         return;
+      }
       default: break;
     }
   }

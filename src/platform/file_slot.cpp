@@ -272,20 +272,40 @@ std::optional<std::size_t> FileSlot::ReadSome(std::uint64_t offset, std::span<st
   }
 }
 
-bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  std::string reason;
-  if (fd_ < 0) {
-    reason = "the file is not open";
-  } else if (readOnly_) {
-    reason = "the file may only be read";
-  } else if (write_faults::ThisWriteFails()) {
-    reason = std::strerror(ENOSPC);
-  } else {
-    reason = WriteAll(fd_, offset, bytes);
-  }
-  if (reason.empty()) return true;
+std::string FileSlot::WriteUnreported(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0) return "the file is not open";
+  if (readOnly_) return "the file may only be read";
+  if (write_faults::ThisWriteFails()) return std::strerror(ENOSPC);
+  return WriteAll(fd_, offset, bytes);
+}
+
+void FileSlot::ReportWriteFailure(const std::string& reason) const {
   if (onWriteFailure_) onWriteFailure_(*this, reason);
+}
+
+bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  const std::string reason = WriteUnreported(offset, bytes);
+  if (reason.empty()) return true;
+  ReportWriteFailure(reason);
   return false;
+}
+
+std::string FileSlot::Sync() {
+  if (fd_ < 0) return "the file is not open";
+  if (readOnly_) return {};
+  while (::fsync(fd_) != 0) {
+    if (errno != EINTR) return std::strerror(errno);
+  }
+  return {};
+}
+
+std::string FileSlot::Truncate(std::uint64_t length) {
+  if (fd_ < 0) return "the file is not open";
+  if (readOnly_) return "the file may only be read";
+  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+    if (errno != EINTR) return std::strerror(errno);
+  }
+  return {};
 }
 
 bool FileSlot::Write(std::uint64_t offset, std::string_view bytes) {

@@ -1,6 +1,8 @@
 #include "areas/area_builder.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/file_slot.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -125,12 +127,34 @@ TEST_F(AreaBuilderTest, EnteringShowsTheScreenFileTheNoticeAndAnEmptyList) {
             }(), 25, 33, 47));
 }
 
-TEST_F(AreaBuilderTest, AMissingScreenFileIsCreatedEmptyAndShowsNothing) {
-  std::filesystem::remove(dir.File("BUILD.ANS"));
-  Run();
-  EXPECT_EQ(Last().Text(), ExpectedText({{25, NoticeRow()}}));
-  EXPECT_TRUE(dir.Exists("BUILD.ANS"));
-  EXPECT_EQ(dir.Read("BUILD.ANS"), "");
+// Without a BUILD.ANS of the sysop's (none, or an empty one, which stays
+// there), the builder shows a screen of its own with its keys; the places of
+// the prompt, the list and the notice stay free.
+TEST_F(AreaBuilderTest, WithoutAScreenFileItShowsItsOwnKeys) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    Reset();
+    if (missing) std::filesystem::remove(dir.File("BUILD.ANS"));
+    if (!missing) dir.Write("BUILD.ANS", "");
+    LoadAreas(ForestAndInn());
+    Run();
+    const Screen& own = Frames().at(0);
+    EXPECT_EQ(own.Row(2).substr(29, 18), "VYK - Area Builder");
+    EXPECT_EQ(own.Row(5), PlacedRow({{5, "(L) Load an area data file"}, {42, "(I) Give an area a replacement file"}}));
+    EXPECT_EQ(own.Row(6), PlacedRow({{5, "(A) Add an area"}, {42, "(V) View an area's text"}}));
+    EXPECT_EQ(own.Row(7), PlacedRow({{5, "(S) Save: rebuild into a new file"}, {42, "(Space) Next page of areas"}}));
+    EXPECT_EQ(own.Row(8), PlacedRow({{5, "(Esc) Back to the menu"}}));
+    EXPECT_EQ(ColourRow(own, 8, 5, 16), "2ddd22bbbbbb");
+    EXPECT_EQ(own.Row(9), "    A BUILD.ANS of your own takes the place of this screen.");
+    EXPECT_EQ(own.Row(11), kDotRow);
+    for (int row = 15; row <= 21; ++row) EXPECT_EQ(own.Row(row), "") << row;
+    EXPECT_EQ(own.Row(25), NoticeRow());
+    // The list of a loaded file shows in its place.
+    EXPECT_EQ(Last().Row(15).substr(0, 12), "   1  Forest");
+    EXPECT_EQ(Last().Row(5), own.Row(5));
+    EXPECT_TRUE(dir.Exists("BUILD.ANS"));
+    EXPECT_EQ(dir.Read("BUILD.ANS"), "");
+  }
 }
 
 TEST_F(AreaBuilderTest, ThePromptRowWhileTypingAndAfterwards) {
@@ -171,6 +195,15 @@ TEST_F(AreaBuilderTest, TwoAndThreeDigitNumbersAndTheRowEnd) {
                                       {48, " 99 "}, {52, "A99"}, {63, " 100 "}, {67, "Hundred and a "}}));
   EXPECT_EQ(ColourRow(page5, 21, 63, 80), "ffff" "88888888888888");
   EXPECT_EQ(page5.Row(22), "");
+}
+
+TEST_F(AreaBuilderTest, TheNextPageBlanksEveryColumnALongNameReachedTheLastOneToo) {
+  LoadAreas(Areas(4, "A") + CrLf({"@#A name that reaches the last column"}) + Areas(1, "Short"));
+  Keys().Type(" ");
+  Run();
+  const Screen& page1 = FromEnd(1);
+  EXPECT_EQ(page1.Row(15).size(), 80u) << "the fifth name runs to column 80";
+  for (int row = 15; row <= 21; ++row) EXPECT_EQ(Last().Row(row), "") << row;
 }
 
 TEST_F(AreaBuilderTest, SpaceTurnsThePagesAndFiveTimesComesBack) {
@@ -392,6 +425,27 @@ TEST_F(AreaBuilderTest, AFailedSaveIsShownAndLeavesTheFileAsItWas) {
   ::chmod(dir.File("locked").c_str(), 0755);
   EXPECT_EQ(dir.Read("locked/OUT.TXT"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("locked")), {}), 1);
+}
+
+TEST_F(AreaBuilderTest, AGameFileHeldOpenOrAReadOnlyFileIsRefusedBeforeTheOverwriteQuestion) {
+  std::filesystem::create_directory(dir.File("game"));
+  dir.Write("game/VENEMY.DAT", "monsters");
+  dir.Write("KEPT.TXT", "kept");
+  ::chmod(dir.File("KEPT.TXT").c_str(), 0444);
+  const FileSlot held = FileSlot::Open(dir.File("game/VENEMY.DAT"));
+  dir.Write("AREAS.TXT", ForestAndInn());
+  Keys().Type("L").Line("AREAS.TXT").Type("S").Line("game/venemy.dat").Type(" ").Type("S").Line("kept.txt").Type(" ");
+  Run();
+  std::vector<std::string> told;
+  for (const Screen& frame : Frames()) {
+    if (frame.Row(22).starts_with("Could not write") && (told.empty() || told.back() != frame.Row(22))) told.push_back(frame.Row(22));
+    EXPECT_EQ(frame.Row(kBuilderPromptRow).find("Overwrite"), std::string::npos) << "asked in vain";
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"Could not write game/VENEMY.DAT: VYK holds it open",
+                                            "Could not write KEPT.TXT: the file is read-only"}));
+  EXPECT_EQ(FromEnd(1).Row(23), "Nothing was written; the file is as it was. Press a key.");
+  EXPECT_EQ(dir.Read("game/VENEMY.DAT"), "monsters");
+  EXPECT_EQ(dir.Read("KEPT.TXT"), "kept");
 }
 
 TEST_F(AreaBuilderTest, ASourceThatVanishedIsNotFoundAndNothingIsWritten) {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fields/session.h"
+#include "shell/session.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"
 #include "game_program/looks_editor.h"
 #include "game_program/looks_screen.h"
-#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 #include "game_program/secret_code_editor.h"
 #include "game_program/secret_code_pages.h"
 #include "support/game_file_rig.h"
@@ -29,9 +29,7 @@ using test::GameFileRig;
 // Every value of the editor, where it lies in VORN.EXE.
 std::vector<FieldExtent> FieldsOf(ProgramEditor editor) {
   std::vector<FieldExtent> fields;
-  for (const PatchPosition& position : ProgramPatchPositions()) {
-    if (position.editor == editor) fields.push_back(ExtentOf(position.field));
-  }
+  for (const TableField& row : TextPartOf(editor).fields) fields.push_back(ExtentOf(row.screen.field));
   return fields;
 }
 
@@ -89,7 +87,7 @@ struct EditorCase {
 
 class ProgramSaveFaults : public ::testing::TestWithParam<EditorCase> {};
 
-TEST_P(ProgramSaveFaults, EachFailedWriteKeepsTheFieldsBeforeItAndLeavesTheRest) {
+TEST_P(ProgramSaveFaults, EachFailedWriteLeavesTheFileAsItWasAndTheRetryWritesItAll) {
   const EditorCase& editorCase = GetParam();
   const Bytes before = editorCase.sample();
   const auto visit = [&](int failing) {
@@ -99,7 +97,7 @@ TEST_P(ProgramSaveFaults, EachFailedWriteKeepsTheFieldsBeforeItAndLeavesTheRest)
     return test::VisitWithFailingWrite(rig.screen, rig.keys, rig.file, [&rig] { return rig.FileBytes(); }, failing,
                                        [&](Console& console) { editorCase.editor(console, rig.file, session); });
   };
-  test::ExpectEachFailedWriteToKeepTheRest(before, editorCase.fields(), visit);
+  test::ExpectEachFailedWriteToLeaveTheFileAsItWas(before, editorCase.fields(), visit);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "console/colour_text.h"
+#include "fields/game_file_writer.h"
+#include "platform/write_faults.h"
 #include "program_fixture.h"
+#include "support/killed_process.h"
 #include "shell/ctrl_c_at_startup.h"
 #include "support/screen_assertions.h"
 #include "support/unprivileged.h"
@@ -32,10 +35,24 @@ TEST_F(ProgramTest, FirstRunInAnEmptyDirectoryAsksForTheGameBeforeAnythingElse) 
   EXPECT_EQ(Frame(0).Row(13), kCtrlCNote);
   // Stored without the save question.
   EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
-  // The menu screen was missing: it is created empty and only the notice shows.
+  // The menu screen was missing: it is created empty, and VYK's own menu
+  // shows with the notice line; the line on Ctrl-C has gone with the settings.
   EXPECT_TRUE(dir.Exists("VYK.ANS"));
   EXPECT_EQ(dir.Read("VYK.ANS"), "");
   EXPECT_EQ(keys.LastFrame().Row(25), NoticeRow());
+  EXPECT_EQ(keys.LastFrame().Row(2).substr(24, 31), "VYK - the editor for VORN 3.26a");
+  EXPECT_EQ(keys.LastFrame().Text().find("Ctrl-C"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TheCtrlCLineGoesOnceTheGameFilesAreOpenWhateverTheMenuScreenDraws) {
+  WriteGame();
+  // A menu screen that draws over what is there.
+  dir.Write("VYK.ANS", "MENU");
+  keys.Type("P").Line("game").Type("Q").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(13), kCtrlCNote);
+  EXPECT_EQ(keys.LastFrame().Row(13), "");
+  EXPECT_EQ(keys.LastFrame().Row(8), "  (P)ath       : game/");
 }
 
 TEST_F(ProgramTest, IncludingTheEmptySettingsFileOnTheFirstRunKeepsIt) {
@@ -254,6 +271,42 @@ TEST_F(ProgramTest, FindsGameFilesWithLowerCaseNames) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"player.dat", "venemy.dat", "vorn.exe", "vorn.ovr"}));
+}
+
+}  // namespace
+}  // namespace vyk::test
+
+namespace vyk::test {
+namespace {
+
+// A save into `name` ended by the process's end after its first range.
+void LeaveASaveCutShort(const std::string& path, std::uint64_t offset) {
+  const int status = ExitStatusOfChild([&] {
+    FileSlot file = FileSlot::Open(path);
+    const std::vector<FileRange> ranges = {{&file, offset, Bytes(40, 'C')}, {&file, offset + 100, Bytes(40, 'D')}};
+    write_faults::EndProcessAtWrite(3, kEndedMidSave);
+    WriteGameFileRanges(ranges);
+  });
+  ASSERT_EQ(status, kEndedMidSave);
+}
+
+TEST_F(ProgramTest, ASaveCutShortByACrashIsUndoneAtStartUpAndTheUserIsTold) {
+  WriteGame();
+  WriteSettings("game/");
+  const std::string players = dir.Read("game/PLAYER.DAT");
+  const std::string settings = dir.Read("VYK.CFG");
+  LeaveASaveCutShort(dir.File("VYK.CFG"), 0);
+  LeaveASaveCutShort(dir.File("game/PLAYER.DAT"), 300);
+  ASSERT_NE(dir.Read("game/PLAYER.DAT"), players);
+  keys.Type(" ").Type(" ").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(22), "Undid a save cut short into VYK.CFG.");
+  EXPECT_EQ(Frame(1).Row(22), "Undid a save cut short into PLAYER.DAT.");
+  EXPECT_EQ(Frame(1).Row(23), "Press a key.");
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), players);
+  EXPECT_EQ(dir.Read("VYK.CFG"), settings);
+  EXPECT_FALSE(dir.Exists("game/PLAYER.DAT-journal"));
+  EXPECT_FALSE(dir.Exists("VYK.CFG-journal"));
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 namespace vyk {
 
 class FramePainter;
+class FrameWriter;
 
 // The real terminal (ncursesw). It shows the Screen each time the program
 // waits for a key, one diffed frame per wait, and decodes keys: Enter 13,
-// Backspace and DEL 8, Esc 27, any key sequence kKeyExtended. Resizes are
+// Backspace and DEL 8, Esc 27, the cursor keys, Home, End and Delete as the
+// keys of those names, any other key sequence kKeyExtended. Resizes are
 // handled here and never reach the program. The terminal is given back as it
 // was on destruction, on SIGTERM, SIGHUP and SIGINT, and on a fatal error.
 class Terminal : public Keyboard, public TerminalHandover {
@@ -41,13 +43,16 @@ class Terminal : public Keyboard, public TerminalHandover {
   // true when the Screen is shown.
   bool Present();
   void ShowSizeNotice();
+  // Sends the frame through the writer.
+  void WriteFrame();
   // One key within `timeoutMilliseconds` (-1: no limit), or nothing.
   std::optional<Key> ReadKey(int timeoutMilliseconds);
   // One read of curses that sleeps until input, a resize or a signal comes;
   // no timer wakes it.
   int ReadWithoutTimeLimit(wint_t& character);
-  // After an ESC: true when a key sequence follows (it is swallowed whole).
-  bool SwallowKeySequence();
+  // After an ESC: the key of the sequence that follows (swallowed whole), or
+  // nothing for an Esc alone.
+  std::optional<Key> SwallowKeySequence();
   // After a read that gave nothing: true when no key can come any more (the
   // input has ended or broken), so that a key wait never spins for ever.
   bool InputHasEnded();
@@ -57,6 +62,9 @@ class Terminal : public Keyboard, public TerminalHandover {
   void ArmGuard();
 
   const Screen& screen_;
+  // Frames go out through the writer; curses paints them only on a terminal
+  // that lacks what the writer needs.
+  std::unique_ptr<FrameWriter> writer_;
   std::unique_ptr<FramePainter> painter_;
   Screen shown_;
   bool repaintAll_ = true;
