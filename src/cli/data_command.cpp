@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/game_directory.h"
+#include "fields/game_file_journal.h"
 #include "cli/json_schema.h"
 #include "cli/monsters_json.h"
 #include "cli/players_json.h"
@@ -254,10 +255,19 @@ class DataCommand {
     const GameTexts before = texts;
     const ImportReport report = ImportTexts(texts, input_);
     return Finish(report, [&] {
-      if (texts.program && !WriteProgramBytes(*programFile, *texts.program, ChangedProgramExtents(*before.program, *texts.program)))
-        return false;
-      return !texts.overlay ||
-             WriteProgramBytes(*overlayFile, *texts.overlay, ChangedOverlayExtents(*before.overlay, *texts.overlay));
+      // One save over both files: both change or neither.
+      std::vector<FieldExtent> programExtents;
+      std::vector<FieldExtent> overlayExtents;
+      std::vector<ProgramBytes> files;
+      if (texts.program) {
+        programExtents = ChangedProgramExtents(*before.program, *texts.program);
+        files.push_back({&*programFile, *texts.program, programExtents});
+      }
+      if (texts.overlay) {
+        overlayExtents = ChangedOverlayExtents(*before.overlay, *texts.overlay);
+        files.push_back({&*overlayFile, *texts.overlay, overlayExtents});
+      }
+      return WriteProgramBytes(files);
     });
   }
 
@@ -295,6 +305,7 @@ int RunDataCommand(std::span<const std::string> arguments, std::istream& in, std
     err << "vyk: " << error << "\n";
     return 1;
   }
+  for (const std::string& line : RollBackInterruptedSaves(*directory)) err << "vyk: " << line << "\n";
   return DataCommand(std::move(*request), std::move(*directory), in, out, err).Run();
 }
 

@@ -86,9 +86,10 @@ TEST_P(ProgramEditorsTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   const std::vector<Screen>& frames = rig.keys.Frames();
   const Screen& reported = frames[frames.size() - 2];
   EXPECT_EQ(reported.Row(22).rfind("Could not write", 0), 0u) << reported.Text();
-  EXPECT_EQ(reported.Row(23), "The file does not hold what was saved. Press a key.");
+  EXPECT_EQ(reported.Row(23), "Nothing was saved: the file is as it was. The changes are kept. Press a key.");
   EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
   EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+  EXPECT_FALSE(rig.dir.Exists("VORN.EXE-journal")) << "nothing was left to undo";
 }
 
 TEST_P(ProgramEditorsTest, AFileGoneMeanwhileIsToldAndNothingIsWritten) {
@@ -112,6 +113,28 @@ TEST_P(ProgramEditorsTest, AFileReplacedMeanwhileGetsTheSave) {
   const Bytes saved = rig.FileBytes();
   EXPECT_FALSE(SameBytes(saved, rig.original));
   EXPECT_EQ(saved.size(), rig.original.size());
+}
+
+TEST_P(ProgramEditorsTest, AFileReplacedByOneOfAnotherLengthGetsNothingAndTheQuestionComesAgain) {
+  const EditorCase& c = GetParam();
+  for (const std::size_t length : {rig.original.size() + 62656, std::size_t{10}}) {
+    SCOPED_TRACE(std::to_string(length) + " bytes");
+    ProgramRig fresh;
+    const std::string other(length, 'o');
+    fresh.dir.Write("NEW.EXE", other);
+    std::filesystem::rename(fresh.dir.File("NEW.EXE"), fresh.dir.File("VORN.EXE"));
+    // Told of the replacement, then of its length; then asked again.
+    fresh.keys.Type(c.editKey).Line("Kept").Type("qy").Type("  ").Type("n");
+    fresh.Run([&] { c.visit(fresh.console, fresh.file); });
+    const std::vector<Screen>& frames = fresh.keys.Frames();
+    ASSERT_GE(frames.size(), 2u);
+    const std::string told = "Could not write " + fresh.file.Path() + ": it is " + std::to_string(length) +
+                             " bytes long now, not " + std::to_string(fresh.original.size());
+    EXPECT_EQ(frames[frames.size() - 2].Row(22), told.substr(0, 79)) << "cut at the end of its row";
+    EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
+    EXPECT_EQ(fresh.dir.Read("VORN.EXE"), other);
+    EXPECT_FALSE(fresh.dir.Exists("VORN.EXE-journal"));
+  }
 }
 
 // A copy of the same length put in the file's place while the editor runs
