@@ -45,6 +45,8 @@ constexpr int kAreasLookedAt = 8;
 // an end counts too.
 std::vector<std::string> LinesOf(std::string_view bytes) {
   std::vector<std::string> lines;
+  // One Ctrl-Z that ends the file (old DOS editors leave one) is no part of it.
+  if (bytes.ends_with('\x1A')) bytes.remove_suffix(1);
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     std::string line(bytes.substr(0, end));
