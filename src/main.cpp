@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -12,25 +15,24 @@
 #include "console/terminal/terminal.h"
 #include "console/terminal/terminal_check.h"
 #include "shell/startup.h"
-#include "version.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: vyk [--help | --version]\n"
-    "       vyk export players|monsters|texts [--game DIR]\n"
-    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]\n"
-    "\n"
-    "VYK edits the data files of the door game VORN 3.26a in an 80x25 terminal.\n"
-    "Run it without arguments in a directory of its own: VYK.CFG there names\n"
-    "the game directory (asked for on the first run), and the .ANS screen files\n"
-    "there decorate the menu and the editors. Esc in the main menu ends it.\n"
-    "\n"
-    "export writes the game's accounts, monsters or texts as JSON to standard\n"
-    "output; import applies such a file (only the fields it gives change, and\n"
-    "nothing at all when any value is wrong); --dry-run lists the changes and\n"
-    "writes nothing. The game directory is the one VYK.CFG names, or DIR.\n"
-    "See vyk(1) for the keys of every screen.\n";
+// A standard stream that is closed gets /dev/null in its place, so that no
+// file the program opens can take its number and receive what is meant for
+// the stream; writing to a closed standard output still fails.
+void HoldStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+    if (fd == 1) std::cout.setstate(std::ios::badbit);
+    if (fd == 2) std::cerr.setstate(std::ios::badbit);
+  }
+}
 
 int RunEditor() {
   // Refused before anything is written: escape codes into a file or a pipe
@@ -58,19 +60,14 @@ int RunEditor() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return RunEditor();
-  if (vyk::IsDataCommand(argv[1])) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return vyk::RunDataCommand(arguments, std::cin, std::cout, std::cerr);
+  if (argc == 1) {
+    HoldStandardStreams();
+    return RunEditor();
   }
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("vyk %s\n", VYK_VERSION);
-    return 0;
-  }
-  std::fputs(kUsage, stderr);
-  return 2;
+  // The streams carry large exports and imports: no per-character
+  // synchronisation with C's stdio.
+  std::ios::sync_with_stdio(false);
+  HoldStandardStreams();
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr);
 }

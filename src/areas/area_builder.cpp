@@ -9,6 +9,7 @@
 #include "areas/area_list.h"
 #include "areas/area_rebuild.h"
 #include "areas/area_table.h"
+#include "areas/rebuild_checks.h"
 #include "console/ansi_conversion.h"
 #include "console/blanks.h"
 #include "console/colour_text.h"
@@ -101,26 +102,11 @@ void Load(Builder& builder) {
   DrawAreaList(builder.screen(), builder.table, builder.page);
 }
 
-// A file that exists and is not empty, whether it may be read or not.
-bool HoldsSomething(const std::string& name) {
-  std::error_code error;
-  return IsRegularDosFile(name) && std::filesystem::file_size(ResolveDosName(name), error) > 0 && !error;
-}
-
-// Every file the rebuild reads is there, so that nothing is asked in vain.
-bool SourcesPresent(const AreaTable& table) {
-  if (!OpenAreaSource(table.dataFileName)) return false;
-  for (int area = 1; area <= table.count; ++area) {
-    if (!table.Replacement(area).empty() && !OpenAreaSource(table.Replacement(area))) return false;
-  }
-  return true;
-}
-
 void Save(Builder& builder) {
   const std::string name = Prompt(builder, "Save File Name");
   if (DenoteSameFile(name, builder.table.dataFileName)) return Refuse(builder, kSameAsDataFile, -1, true);
   if (name.empty()) return Draw(builder);
-  if (!SourcesPresent(builder.table)) return RefuseNotFound(builder);
+  if (MissingAreaSource(builder.table)) return RefuseNotFound(builder);
   if (HoldsSomething(name)) {
     PrintMessage(builder, kOverwriteQuestion);
     if (UpperKey(builder.console.keyboard.WaitKey()) == 'N') return Draw(builder);

@@ -34,3 +34,13 @@ std::optional<std::string> GameDirectory(const std::optional<std::string>& given
 }
 
 }  // namespace vyk
+
+namespace vyk {
+
+bool PrepareGameDirectory(const std::string& directory, std::string& error) {
+  (void)directory;
+  (void)error;
+  return true;
+}
+
+}  // namespace vyk

@@ -1,118 +1,175 @@
 #include "cli/players_json.h"
 
-#include <map>
+#include <algorithm>
+#include <new>
+#include <ostream>
 
+#include "cli/cp437_utf8.h"
+#include "cli/json_list_writer.h"
+#include "platform/memory_budget.h"
 #include "players/player_field_names.h"
+#include "players/player_record.h"
+#include "players/player_table.h"
 
 namespace vyk {
 
 namespace {
 
-const NamedPlayerField* FindPlayerField(std::string_view name) {
-  for (const NamedPlayerField& named : PlayerFieldNames()) {
-    if (named.name == name) return &named;
-  }
-  return nullptr;
+constexpr std::size_t kAccountsPerRead = 4096;
+
+std::vector<NamedField> MakePlayerJsonFields() {
+  std::vector<NamedField> fields;
+  for (const NamedPlayerField& named : PlayerFieldNames()) fields.push_back({named.name, named.field});
+  return fields;
 }
 
-void NoteChanges(ImportReport& report, std::size_t account, const PlayerRecord& before, const PlayerRecord& after) {
-  const std::string prefix = "account " + std::to_string(account) + ": ";
-  for (const NamedPlayerField& named : PlayerFieldNames()) {
-    if (!ExtentDiffers(before.RawBytes(), after.RawBytes(), ExtentOf(named.field))) continue;
-    report.changes.push_back(prefix + std::string(named.name) + " " + JsonOfField(before.RawBytes(), named.field).dump() +
-                             " -> " + JsonOfField(after.RawBytes(), named.field).dump());
-  }
-  if (IsEmptyAccount(before) != IsEmptyAccount(after)) {
-    report.changes.push_back(prefix + (IsEmptyAccount(after) ? "emptied" : "in use again"));
-  }
+std::uint64_t OffsetOf(std::size_t account) { return static_cast<std::uint64_t>(account) * kPlayerRecordSize; }
+
+PlayerRecord RecordOf(ByteView bytes) {
+  PlayerRecord::Bytes raw{};
+  std::copy(bytes.begin(), bytes.end(), raw.begin());
+  return PlayerRecord(raw);
 }
 
-// One account's object applied to its record (a copy of the table's).
-void ImportAccount(ImportReport& report, const std::string& where, const Json& object, std::size_t account,
-                   PlayerRecord& record) {
-  std::optional<bool> empty;
-  for (const auto& [name, value] : object.items()) {
-    const std::string at = PointerOf(where, name);
-    if (name == "account") continue;
-    if (name == "empty") {
-      if (!value.is_boolean()) {
-        report.Error(at, "true or false is wanted, not " + JsonTypeName(value));
-      } else {
-        empty = value.get<bool>();
-      }
-      continue;
-    }
-    const NamedPlayerField* named = FindPlayerField(name);
-    if (!named) {
-      report.Error(at, "no field of an account has this name");
-      continue;
-    }
-    if (const std::optional<std::string> why = ApplyJsonToField(record.RawBytes(), named->field, value)) {
-      report.Error(at, *why);
+void WriteAccount(JsonListWriter& writer, std::size_t account, ByteView bytes) {
+  writer.BeginObject();
+  writer.Integer("account", static_cast<long long>(account));
+  writer.Boolean("empty", IsEmptyAccount(RecordOf(bytes)));
+  for (const NamedField& named : PlayerJsonFields()) {
+    const Json value = JsonOfField(bytes, named.field);
+    if (value.is_number()) {
+      writer.Integer(named.name, value.get<long long>());
+    } else {
+      writer.Text(named.name, value.get_ref<const std::string&>());
     }
   }
-  if (empty == true && !IsEmptyAccount(record)) MarkAccountEmpty(record);
-  if (empty == false && IsEmptyAccount(record)) {
-    report.Error(PointerOf(where, "empty"),
-                 "account " + std::to_string(account) + " is empty; give it a PlayerName other than \"X\" to use it");
-  }
+  writer.EndObject();
+}
+
+std::string NoSuchAccount(const Json& number, std::size_t count) {
+  return "no such account: " + number.dump() +
+         (count == 0 ? " (the file holds no accounts)" : " (the accounts are 0 to " + std::to_string(count - 1) + ")");
 }
 
 }  // namespace
 
-Json ExportPlayers(const PlayerTable& table) {
-  Json accounts = Json::array();
-  for (std::size_t account = 0; account < table.Count(); ++account) {
-    const PlayerRecord& record = table.Record(account);
-    Json object = Json::object();
-    object["account"] = account;
-    object["empty"] = IsEmptyAccount(record);
-    for (const NamedPlayerField& named : PlayerFieldNames()) {
-      object[std::string(named.name)] = JsonOfField(record.RawBytes(), named.field);
-    }
-    accounts.push_back(std::move(object));
-  }
-  return accounts;
+std::span<const NamedField> PlayerJsonFields() {
+  static const std::vector<NamedField> fields = MakePlayerJsonFields();
+  return fields;
 }
 
-ImportReport ImportPlayers(PlayerTable& table, const Json& input) {
-  ImportReport report;
-  if (!input.is_array()) {
-    report.Error("/", "a list of accounts is wanted, not " + JsonTypeName(input));
-    return report;
+bool ExportPlayers(const FileSlot& file, std::ostream& out, bool lines) {
+  const std::optional<std::uint64_t> length = file.LengthChecked();
+  if (!length) return false;
+  const std::uint64_t count = AccountCountForLength(*length);
+  JsonListWriter writer(out, lines);
+  std::vector<std::uint8_t> block(kAccountsPerRead * kPlayerRecordSize);
+  for (std::uint64_t first = 0; first < count && writer.Good(); first += kAccountsPerRead) {
+    const auto batch = static_cast<std::size_t>(std::min<std::uint64_t>(kAccountsPerRead, count - first));
+    const std::span<std::uint8_t> bytes(block.data(), batch * kPlayerRecordSize);
+    if (!file.ReadCheckedInto(OffsetOf(first), bytes)) return false;
+    for (std::size_t k = 0; k < batch; ++k) {
+      WriteAccount(writer, first + k, bytes.subspan(k * kPlayerRecordSize, kPlayerRecordSize));
+    }
   }
-  // Changed copies first, so that an error anywhere changes nothing.
-  std::map<std::size_t, PlayerRecord> changed;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const std::string where = "/" + std::to_string(i);
-    const Json& object = input[i];
-    if (!object.is_object()) {
-      report.Error(where, "an account object is wanted, not " + JsonTypeName(object));
+  return writer.Finish();
+}
+
+PlayersImport::PlayersImport(std::vector<std::uint8_t> bytes, std::size_t heldWhole)
+    : bytes_(std::move(bytes)), count_(bytes_.size() / kPlayerRecordSize), heldWhole_(heldWhole), given_(count_) {}
+
+std::optional<PlayersImport> PlayersImport::Load(const FileSlot& file) {
+  const std::optional<std::uint64_t> length = file.LengthChecked();
+  if (!length) return std::nullopt;
+  const std::uint64_t count = AccountCountForLength(*length);
+  if (count > MemoryBudget() / kPlayerRecordSize) throw std::bad_alloc();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count * kPlayerRecordSize));
+  if (!file.ReadCheckedInto(0, bytes)) return std::nullopt;
+  return PlayersImport(std::move(bytes), static_cast<std::size_t>(std::min(count, *length / kPlayerRecordSize)));
+}
+
+ByteView PlayersImport::Account(std::size_t account) const {
+  return ByteView(bytes_).subspan(account * kPlayerRecordSize, kPlayerRecordSize);
+}
+
+void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
+  if (!record.members) {
+    report.Error(record.Self(), "an account object is wanted, not " + JsonTypeName(record.notAnObject));
+    return;
+  }
+  const auto number = std::find_if(record.members->begin(), record.members->end(),
+                                   [](const JsonMember& member) { return member.name == "account"; });
+  if (number == record.members->end()) {
+    report.Error(record.Self(), "the account number (\"account\") is missing");
+    return;
+  }
+  const Json& value = number->value;
+  if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<long long>() < 0) ||
+      value.get<std::uint64_t>() >= count_) {
+    report.Error(record.At("account"), NoSuchAccount(value, count_));
+    return;
+  }
+  const auto account = value.get<std::size_t>();
+  if (given_[account]) {
+    report.Error(record.At("account"), "account " + std::to_string(account) + " is given twice");
+    return;
+  }
+  given_[account] = true;
+
+  const ByteView before = Account(account);
+  PlayerRecord after = RecordOf(before);
+  std::optional<bool> empty;
+  for (const JsonMember& member : *record.members) {
+    if (member.name == "account") continue;
+    if (member.name == "empty") {
+      if (!member.value.is_boolean()) {
+        report.Error(record.At("empty"), "true or false is wanted, not " + JsonTypeName(member.value));
+      } else {
+        empty = member.value.get<bool>();
+      }
       continue;
     }
-    const auto number = object.find("account");
-    if (number == object.end()) {
-      report.Error(where, "the account number (\"account\") is missing");
+    const NamedField* named = FindNamedField(PlayerJsonFields(), member.name);
+    if (!named) {
+      report.Error(record.At(member.name), "no field of an account has this name");
       continue;
     }
-    if (!number->is_number_integer() || number->get<long long>() < 0 ||
-        static_cast<std::uint64_t>(number->get<long long>()) >= table.Count()) {
-      report.Error(PointerOf(where, "account"),
-                   "no such account: " + number->dump() +
-                       (table.Empty() ? " (the file holds no accounts)"
-                                      : " (the accounts are 0 to " + std::to_string(table.Count() - 1) + ")"));
-      continue;
+    if (const std::optional<std::string> why = ApplyMember(after.RawBytes(), named->field, member.value)) {
+      report.Error(record.At(member.name), *why);
     }
-    const auto account = number->get<std::size_t>();
-    PlayerRecord& record = changed.try_emplace(account, table.Record(account)).first->second;
-    ImportAccount(report, where, object, account, record);
   }
-  if (!report.errors.empty()) return report;
-  for (auto& [account, record] : changed) {
-    NoteChanges(report, account, table.Record(account), record);
-    table.Record(account) = record;
+  if (empty == true && !IsEmptyAccount(after)) MarkAccountEmpty(after);
+  if (empty == false && IsEmptyAccount(after)) {
+    report.Error(record.At("empty"),
+                 "account " + std::to_string(account) + " is empty; give it a PlayerName other than \"X\" to use it");
   }
-  return report;
+  const FieldMask changed = ChangedFields(PlayerJsonFields(), before, after.RawBytes());
+  if (changed == 0) return;
+  if (account >= heldWhole_) {
+    report.Error(record.Self(), "account " + std::to_string(account) +
+                                    " is held only in part by the file (its last record is cut short); import does "
+                                    "not change it");
+    return;
+  }
+  if (report.Failed()) return;
+  NoteChangedRecord(report, "account " + std::to_string(account) + ": ", PlayerJsonFields(), changed, before,
+                    after.RawBytes());
+  const bool wasEmpty = IsEmptyAccount(RecordOf(before));
+  if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
+    report.changes.push_back("account " + std::to_string(account) + ": " + (wasEmpty ? "in use again" : "emptied"));
+  }
+  std::copy(after.RawBytes().begin(), after.RawBytes().end(), bytes_.begin() + static_cast<std::ptrdiff_t>(OffsetOf(account)));
+  changed_.emplace_back(account, changed);
+}
+
+std::vector<FileRange> PlayersImport::Ranges(FileSlot* file) const {
+  std::vector<std::pair<std::size_t, FieldMask>> order = changed_;
+  std::sort(order.begin(), order.end());
+  std::vector<FileRange> ranges;
+  for (const auto& [account, changed] : order) {
+    AppendChangedRanges(ranges, file, OffsetOf(account), PlayerJsonFields(), changed, Account(account));
+  }
+  return ranges;
 }
 
 }  // namespace vyk

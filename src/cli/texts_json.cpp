@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 
 #include "game_program/looks_screen.h"
 #include "game_program/patch_positions.h"
@@ -39,34 +40,24 @@ std::optional<int> LooksNumberOf(const std::string& name) {
 void NoteChange(ImportReport& report, std::string_view part, std::string_view name, const ProgramImage& before,
                 const ProgramImage& after, const Field& field) {
   if (!ExtentDiffers(before, after, ExtentOf(field))) return;
+  ++report.fieldsChanged;
+  if (!report.listChanges) return;
   report.changes.push_back(std::string(part) + ": " + std::string(name) + " " + JsonOfField(before, field).dump() +
                            " -> " + JsonOfField(after, field).dump());
 }
 
-void ImportProgramPart(ImportReport& report, ProgramEditor editor, const std::string& where, const Json& part,
-                       ProgramImage& image) {
-  for (const auto& [name, value] : part.items()) {
-    const PatchPosition* position = FindProgramPatchPosition(editor, name);
-    if (!position) {
-      report.Error(PointerOf(where, name), "no field of this part has this name");
-      continue;
-    }
-    if (const std::optional<std::string> why = ApplyJsonToField(image, position->field, value)) {
-      report.Error(PointerOf(where, name), *why);
-    }
+void ApplyTextMember(ImportReport& report, const JsonRecord& record, const JsonMember& member, ProgramImage& image,
+                     const Field& field) {
+  if (const std::optional<std::string> why = ApplyJsonToField(image, field, member.value)) {
+    report.Error(record.At(member.name), *why);
   }
 }
 
-void ImportLooks(ImportReport& report, const std::string& where, const Json& part, ProgramImage& image) {
-  for (const auto& [name, value] : part.items()) {
-    const std::optional<int> number = LooksNumberOf(name);
-    if (!number) {
-      report.Error(PointerOf(where, name), "the looks texts are numbered 0 to 100");
-      continue;
-    }
-    if (const std::optional<std::string> why = ApplyJsonToField(image, LooksField(image, *number), value)) {
-      report.Error(PointerOf(where, name), *why);
-    }
+void AppendRanges(std::vector<FileRange>& ranges, FileSlot* file, const ProgramImage& image,
+                  const std::vector<FieldExtent>& extents) {
+  for (const FieldExtent& extent : extents) {
+    const auto first = image.begin() + static_cast<std::ptrdiff_t>(extent.first);
+    ranges.push_back({file, extent.first, Bytes(first, first + static_cast<std::ptrdiff_t>(extent.size))});
   }
 }
 
@@ -93,54 +84,84 @@ Json ExportTexts(const GameTexts& texts) {
   return all;
 }
 
-ImportReport ImportTexts(GameTexts& texts, const Json& input) {
-  ImportReport report;
-  if (!input.is_object()) {
-    report.Error("/", "an object of parts (chat, disease, codes, dragon, looks) is wanted, not " + JsonTypeName(input));
-    return report;
+bool WriteTexts(const GameTexts& texts, std::ostream& out, bool lines) {
+  const Json all = ExportTexts(texts);
+  if (!lines) {
+    out << all.dump(2) << "\n";
+  } else {
+    for (const auto& [name, part] : all.items()) out << Json{{name, part}}.dump() << "\n";
   }
-  std::optional<ProgramImage> program = texts.program;
-  std::optional<ProgramImage> overlay = texts.overlay;
-  for (const auto& [name, part] : input.items()) {
-    const std::string where = PointerOf("", name);
-    const auto known = std::find_if(kProgramParts.begin(), kProgramParts.end(),
-                                    [&](const PartName& p) { return p.name == name; });
-    const bool looks = name == kLooksPart;
-    if (known == kProgramParts.end() && !looks) {
-      report.Error(where, "no such part (the parts are chat, disease, codes, dragon and looks)");
-      continue;
-    }
-    if (!part.is_object()) {
-      report.Error(where, "an object of fields is wanted, not " + JsonTypeName(part));
-      continue;
-    }
-    std::optional<ProgramImage>& image = looks ? overlay : program;
-    if (!image) {
-      report.Error(where, std::string(looks ? "VORN.OVR" : "VORN.EXE") + " is not the file of VORN 3.26a; its texts are not changed");
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
+  const auto known = std::find_if(kProgramParts.begin(), kProgramParts.end(),
+                                  [&](const PartName& p) { return p.name == record.key; });
+  const bool looks = record.key == kLooksPart;
+  if (known == kProgramParts.end() && !looks) {
+    report.Error(record.Self(), "no such part (the parts are chat, disease, codes, dragon and looks)");
+    return;
+  }
+  if (!record.members) {
+    report.Error(record.Self(), "an object of fields is wanted, not " + JsonTypeName(record.notAnObject));
+    return;
+  }
+  std::optional<ProgramImage>& image = looks ? after_.overlay : after_.program;
+  if (!image) {
+    report.Error(record.Self(), std::string(looks ? "VORN.OVR" : "VORN.EXE") +
+                                    " is not the file of VORN 3.26a; its texts are not changed");
+    return;
+  }
+  for (const JsonMember& member : *record.members) {
+    if (!given_.insert(record.key + "/" + member.name).second) {
+      report.Error(record.At(member.name), "given twice");
       continue;
     }
     if (looks) {
-      ImportLooks(report, where, part, *image);
-    } else {
-      ImportProgramPart(report, known->editor, where, part, *image);
-    }
-  }
-  if (!report.errors.empty()) return report;
-  if (program) {
-    for (const PartName& part : kProgramParts) {
-      for (const PatchPosition& position : ProgramPatchPositions()) {
-        if (position.editor == part.editor) NoteChange(report, part.name, position.name, *texts.program, *program, position.field);
+      const std::optional<int> number = LooksNumberOf(member.name);
+      if (!number) {
+        report.Error(record.At(member.name), "the looks texts are numbered 0 to 100");
+        continue;
       }
+      ApplyTextMember(report, record, member, *image, LooksField(*image, *number));
+      continue;
+    }
+    const PatchPosition* position = FindProgramPatchPosition(known->editor, member.name);
+    if (!position) {
+      report.Error(record.At(member.name), "no field of this part has this name");
+      continue;
+    }
+    ApplyTextMember(report, record, member, *image, position->field);
+  }
+}
+
+void TextsImport::NoteChanges(ImportReport& report) const {
+  if (after_.program) {
+    for (const PartName& part : kProgramParts) {
+      const std::size_t partBefore = report.fieldsChanged;
+      for (const PatchPosition& position : ProgramPatchPositions()) {
+        if (position.editor == part.editor)
+          NoteChange(report, part.name, position.name, *before_.program, *after_.program, position.field);
+      }
+      if (report.fieldsChanged != partBefore) ++report.recordsChanged;
     }
   }
-  if (overlay) {
+  if (after_.overlay) {
+    const std::size_t partBefore = report.fieldsChanged;
     for (int number = 0; number < kLooksTextCount; ++number) {
-      NoteChange(report, kLooksPart, std::to_string(number), *texts.overlay, *overlay, LooksField(*overlay, number));
+      NoteChange(report, kLooksPart, std::to_string(number), *before_.overlay, *after_.overlay,
+                 LooksField(*after_.overlay, number));
     }
+    if (report.fieldsChanged != partBefore) ++report.recordsChanged;
   }
-  texts.program = std::move(program);
-  texts.overlay = std::move(overlay);
-  return report;
+}
+
+std::vector<FileRange> TextsImport::Ranges(FileSlot* program, FileSlot* overlay) const {
+  std::vector<FileRange> ranges;
+  if (after_.program) AppendRanges(ranges, program, *after_.program, ChangedProgramExtents(*before_.program, *after_.program));
+  if (after_.overlay) AppendRanges(ranges, overlay, *after_.overlay, ChangedOverlayExtents(*before_.overlay, *after_.overlay));
+  return ranges;
 }
 
 std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const ProgramImage& after) {
