@@ -1,12 +1,32 @@
 #include "cli/json_list_writer.h"
 
+#include <array>
 #include <charconv>
 #include <ostream>
+
+#include "cli/cp437_utf8.h"
 
 namespace vyk {
 
 namespace {
+
 constexpr std::size_t kPieceSize = 1 << 16;
+
+// Each byte of the game's character set as it stands in a JSON string.
+const std::array<std::string, 256>& JsonOfCp437Bytes() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> all;
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      std::string quoted;
+      AppendJsonString(quoted, Utf8OfCp437(std::string_view(&c, 1)));
+      all[static_cast<std::size_t>(byte)] = quoted.substr(1, quoted.size() - 2);
+    }
+    return all;
+  }();
+  return table;
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view utf8) {
@@ -76,6 +96,14 @@ void JsonListWriter::Boolean(std::string_view name, bool value) {
 void JsonListWriter::Text(std::string_view name, std::string_view utf8) {
   Name(name);
   AppendJsonString(buffer_, utf8);
+}
+
+void JsonListWriter::Cp437Text(std::string_view name, std::span<const std::uint8_t> bytes) {
+  Name(name);
+  const std::array<std::string, 256>& table = JsonOfCp437Bytes();
+  buffer_ += '"';
+  for (const std::uint8_t byte : bytes) buffer_ += table[byte];
+  buffer_ += '"';
 }
 
 void JsonListWriter::EndObject() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ class JsonListWriter {
   void Boolean(std::string_view name, bool value);
   // `utf8` is valid UTF-8.
   void Text(std::string_view name, std::string_view utf8);
+  // A text of the game's character set, as the UTF-8 of its glyphs.
+  void Cp437Text(std::string_view name, std::span<const std::uint8_t> bytes);
   void EndObject();
   // Ends the list and hands on the rest; false when any write failed.
   bool Finish();

@@ -31,11 +31,29 @@ PlayerRecord RecordOf(ByteView bytes) {
   return PlayerRecord(raw);
 }
 
+// The characters a text field of an account shows, where they lie in the
+// record as they are: its value, as JsonOfField has it.
+std::optional<ByteView> ShownCharacters(ByteView bytes, const Field& field) {
+  if (const auto* block = std::get_if<BlockTextField>(&field)) {
+    const std::size_t length = std::min<std::size_t>(bytes[block->lengthOffset], block->capacity);
+    return bytes.subspan(block->lengthOffset + 1, length);
+  }
+  if (const auto* characters = std::get_if<CharactersField>(&field)) {
+    return bytes.subspan(characters->offset, characters->size);
+  }
+  return std::nullopt;
+}
+
+// Written straight from the record's bytes: export runs through every account.
 void WriteAccount(JsonListWriter& writer, std::size_t account, ByteView bytes) {
   writer.BeginObject();
   writer.Integer("account", static_cast<long long>(account));
   writer.Boolean("empty", IsEmptyAccount(RecordOf(bytes)));
   for (const NamedField& named : PlayerJsonFields()) {
+    if (const std::optional<ByteView> characters = ShownCharacters(bytes, named.field)) {
+      writer.Cp437Text(named.name, *characters);
+      continue;
+    }
     const Json value = JsonOfField(bytes, named.field);
     if (value.is_number()) {
       writer.Integer(named.name, value.get<long long>());

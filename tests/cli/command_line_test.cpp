@@ -233,7 +233,9 @@ TEST_P(RebuildTest, ChecksAsTheBuilderDoes) {
   EXPECT_EQ(rig.RunPlain(arguments), rebuild.status) << rig.err;
   EXPECT_NE(rig.err.find(rebuild.message), std::string::npos) << rig.err;
   EXPECT_EQ(rig.dir.Read("AREAS.TXT"), areas);
-  if (rebuild.status != 0) EXPECT_EQ(rig.dir.Read("FULL.TXT"), "kept\r\n");
+  if (rebuild.status != 0) {
+    EXPECT_EQ(rig.dir.Read("FULL.TXT"), "kept\r\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
