@@ -148,12 +148,15 @@ void FuzzPlayers(std::string_view json) {
 }
 
 void FuzzMonsters(std::string_view json) {
-  vyk::MonsterTable table;
-  std::vector<std::uint8_t> before = Pattern(vyk::kMonsterCount * vyk::kMonsterRecordSize, 11);
-  for (int number = 1; number <= vyk::kMonsterCount; ++number) {
-    std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(vyk::MonsterRecordOffset(number)), vyk::kMonsterRecordSize,
-                table.Record(number).begin());
-  }
+  static const std::vector<std::uint8_t> before = Pattern(vyk::kMonsterCount * vyk::kMonsterRecordSize, 11);
+  static const vyk::MonsterTable table = [] {
+    vyk::MonsterTable made;
+    for (int number = 1; number <= vyk::kMonsterCount; ++number) {
+      std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(vyk::MonsterRecordOffset(number)), vyk::kMonsterRecordSize,
+                  made.Record(number).begin());
+    }
+    return made;
+  }();
   vyk::MonstersImport import(table);
   vyk::ImportReport report;
   Collected collected;
@@ -178,7 +181,8 @@ void FuzzMonsters(std::string_view json) {
 }
 
 void FuzzTexts(std::string_view json) {
-  const vyk::GameTexts texts{Pattern(vyk::kReleaseProgramLength, 3), Pattern(vyk::kReleaseOverlayLength, 5)};
+  // Made once: the images are large, and only read.
+  static const vyk::GameTexts texts{Pattern(vyk::kReleaseProgramLength, 3), Pattern(vyk::kReleaseOverlayLength, 5)};
   vyk::TextsImport import(texts);
   vyk::ImportReport report;
   Collected collected;

@@ -1,9 +1,9 @@
 #include "cli/byte_stream.h"
 
 #include <algorithm>
-#include <cstring>
 #include <istream>
 #include <memory>
+#include <span>
 
 namespace vyk {
 
@@ -11,16 +11,14 @@ namespace {
 constexpr std::size_t kChunkSize = 1 << 16;
 }  // namespace
 
-ByteStream::ByteStream(ChunkReader reader) : reader_(std::move(reader)), buffer_(kChunkSize) {}
+ByteStream::ByteStream(ChunkReader reader) : reader_(std::move(reader)), buffer_(kChunkSize), data_(buffer_.data()) {}
 
 ByteStream ByteStream::OfText(std::string_view text) {
-  auto rest = std::make_shared<std::string_view>(text);
-  return ByteStream([rest](std::span<char> into, std::string&) -> std::optional<std::size_t> {
-    const std::size_t count = std::min(into.size(), rest->size());
-    std::memcpy(into.data(), rest->data(), count);
-    rest->remove_prefix(count);
-    return count;
-  });
+  ByteStream stream;
+  stream.data_ = text.data();
+  stream.end_ = text.size();
+  stream.done_ = true;
+  return stream;
 }
 
 ByteStream ByteStream::OfStream(std::istream& in) {
@@ -51,7 +49,7 @@ ByteStream ByteStream::OfFile(const FileSlot& file) {
 bool ByteStream::Refill() {
   if (done_) return false;
   std::string reason;
-  const std::optional<std::size_t> count = reader_(buffer_, reason);
+  const std::optional<std::size_t> count = reader_(std::span<char>(buffer_), reason);
   at_ = 0;
   end_ = count.value_or(0);
   if (!count) failure_ = reason.empty() ? "the read failed" : reason;

@@ -23,6 +23,11 @@ class ByteStream {
   using ChunkReader = std::function<std::optional<std::size_t>(std::span<char> into, std::string& reason)>;
 
   explicit ByteStream(ChunkReader reader);
+  // Moves keep the buffer where it is; a copy would read another's.
+  ByteStream(ByteStream&&) = default;
+  ByteStream(const ByteStream&) = delete;
+  ByteStream& operator=(const ByteStream&) = delete;
+  // The text must outlive the stream; it is read where it is.
   static ByteStream OfText(std::string_view text);
   static ByteStream OfStream(std::istream& in);
   // The slot must outlive the stream.
@@ -31,10 +36,10 @@ class ByteStream {
   // The next byte, or -1 at the end (or after a failed read).
   int Peek() {
     if (at_ == end_ && !Refill()) return -1;
-    return static_cast<unsigned char>(buffer_[at_]);
+    return static_cast<unsigned char>(data_[at_]);
   }
   void Advance() {
-    if (buffer_[at_++] == '\n') {
+    if (data_[at_++] == '\n') {
       ++line_;
       column_ = 1;
     } else {
@@ -51,10 +56,12 @@ class ByteStream {
   const std::string& Failure() const { return failure_; }
 
  private:
+  ByteStream() = default;
   bool Refill();
 
   ChunkReader reader_;
   std::vector<char> buffer_;
+  const char* data_ = nullptr;
   std::size_t at_ = 0;
   std::size_t end_ = 0;
   std::size_t line_ = 1;

@@ -24,9 +24,18 @@ constexpr std::array<PartName, 4> kProgramParts = {{
 }};
 constexpr std::string_view kLooksPart = "looks";
 
+}  // namespace
+
 // Looks text k: a fixed text as wide as its own length byte, as the looks
-// editor has it.
-Field LooksField(ByteView overlay, int number) { return LooksTextRows(overlay)[static_cast<std::size_t>(number)].field; }
+// editor has it. The length bytes are never written, so the fields of an
+// overlay stay what they were.
+std::vector<Field> LooksFields(ByteView overlay) {
+  std::vector<Field> fields;
+  for (const FieldRow& row : LooksTextRows(overlay)) fields.push_back(row.field);
+  return fields;
+}
+
+namespace {
 
 std::optional<int> LooksNumberOf(const std::string& name) {
   if (name.empty() || name.size() > 3 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -76,8 +85,9 @@ Json ExportTexts(const GameTexts& texts) {
   }
   if (texts.overlay) {
     Json looks = Json::object();
+    const std::vector<Field> fields = LooksFields(*texts.overlay);
     for (int number = 0; number < kLooksTextCount; ++number) {
-      looks[std::to_string(number)] = JsonOfField(*texts.overlay, LooksField(*texts.overlay, number));
+      looks[std::to_string(number)] = JsonOfField(*texts.overlay, fields[static_cast<std::size_t>(number)]);
     }
     all[std::string(kLooksPart)] = std::move(looks);
   }
@@ -124,7 +134,7 @@ void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
         report.Error(record.At(member.name), "the looks texts are numbered 0 to 100");
         continue;
       }
-      ApplyTextMember(report, record, member, *image, LooksField(*image, *number));
+      ApplyTextMember(report, record, member, *image, looksFields_[static_cast<std::size_t>(*number)]);
       continue;
     }
     const PatchPosition* position = FindProgramPatchPosition(known->editor, member.name);
@@ -151,7 +161,7 @@ void TextsImport::NoteChanges(ImportReport& report) const {
     const std::size_t partBefore = report.fieldsChanged;
     for (int number = 0; number < kLooksTextCount; ++number) {
       NoteChange(report, kLooksPart, std::to_string(number), *before_.overlay, *after_.overlay,
-                 LooksField(*after_.overlay, number));
+                 looksFields_[static_cast<std::size_t>(number)]);
     }
     if (report.fieldsChanged != partBefore) ++report.recordsChanged;
   }
@@ -175,9 +185,10 @@ std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const
 }
 
 std::vector<FieldExtent> ChangedOverlayExtents(const ProgramImage& before, const ProgramImage& after) {
+  const std::vector<Field> fields = LooksFields(before);
   std::vector<FieldExtent> extents;
   for (int number = 0; number < kLooksTextCount; ++number) {
-    const FieldExtent extent = ExtentOf(LooksField(before, number));
+    const FieldExtent extent = ExtentOf(fields[static_cast<std::size_t>(number)]);
     if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
   }
   return extents;
