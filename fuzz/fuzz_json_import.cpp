@@ -23,6 +23,8 @@
 #include "cli/players_json.h"
 #include "cli/texts_json.h"
 #include "fuzz/fuzz_support.h"
+#include "monsters/monster_fields.h"
+#include "players/player_fields.h"
 #include "players/player_record.h"
 #include "shell/game_release.h"
 
@@ -77,14 +79,14 @@ void Apply(std::vector<std::uint8_t>& bytes, const std::vector<vyk::FileRange>& 
 }
 
 // The bytes of the fields named by `records` (under `base` of each record).
-std::vector<bool> NamedBytes(std::size_t size, std::span<const vyk::NamedField> fields,
+std::vector<bool> NamedBytes(std::size_t size, std::span<const vyk::TableField> fields,
                              const std::vector<std::pair<std::uint64_t, std::vector<std::string>>>& named) {
   std::vector<bool> allowed(size);
   for (const auto& [base, names] : named) {
     for (const std::string& name : names) {
-      const vyk::NamedField* field = vyk::FindNamedField(fields, name);
+      const vyk::TableField* field = vyk::FindTableField(fields, name);
       if (!field) continue;
-      const vyk::FieldExtent extent = vyk::ExtentOf(field->field);
+      const vyk::FieldExtent extent = vyk::ExtentOf(field->screen.field);
       for (std::size_t i = 0; i < extent.size && base + extent.first + i < size; ++i) allowed[base + extent.first + i] = true;
     }
   }
@@ -139,7 +141,7 @@ void FuzzPlayers(std::string_view json) {
     if (range.offset + range.bytes.size() > kWholeAccounts * vyk::kPlayerRecordSize)
       Fail("the last record held in part was written");
   }
-  CheckOnlyNamedChanged(before, written, NamedBytes(written.size(), vyk::PlayerJsonFields(), named));
+  CheckOnlyNamedChanged(before, written, NamedBytes(written.size(), vyk::PlayerFieldTable(), named));
   for (std::size_t account = 0; account < import.Count(); ++account) {
     const vyk::ByteView held = import.Account(account);
     if (!std::equal(held.begin(), held.end(), written.begin() + static_cast<std::ptrdiff_t>(account * vyk::kPlayerRecordSize)))
@@ -172,7 +174,7 @@ void FuzzMonsters(std::string_view json) {
   }
   std::vector<std::uint8_t> written = before;
   Apply(written, import.Ranges(nullptr));
-  CheckOnlyNamedChanged(before, written, NamedBytes(written.size(), vyk::MonsterJsonFields(), named));
+  CheckOnlyNamedChanged(before, written, NamedBytes(written.size(), vyk::MonsterFieldTable(), named));
   for (int number = 1; number <= vyk::kMonsterCount; ++number) {
     const vyk::MonsterRecord& held = import.After().Record(number);
     if (!std::equal(held.begin(), held.end(), written.begin() + static_cast<std::ptrdiff_t>(vyk::MonsterRecordOffset(number))))

@@ -20,7 +20,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game_program/looks_screen.h"
 #include "game_program/patch_fields.h"
-#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 #include "game_program/program_image.h"
 #include "shell/game_release.h"
 
@@ -138,9 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t turn = 0;
   // Each field gets another tail of the answer, so that they differ.
   const auto answerFor = [&] { return answer.substr(turn++ % (answer.size() + 1)); };
-  for (const vyk::PatchPosition& position : vyk::ProgramPatchPositions()) {
-    ChangeAndCheck(image, position.field, answerFor());
-    written.push_back(vyk::WrittenExtentOf(image, position.field));
+  for (const vyk::TextPart& part : vyk::ProgramTextParts()) {
+    if (part.inOverlay) continue;
+    for (const vyk::TableField& row : part.fields) {
+      ChangeAndCheck(image, row.screen.field, answerFor());
+      written.push_back(vyk::WrittenExtentOf(image, row.screen.field));
+    }
   }
   for (const vyk::FieldRow& row : vyk::LooksTextRows(original)) {
     ChangeAndCheck(image, row.field, answerFor());

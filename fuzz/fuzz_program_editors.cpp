@@ -19,7 +19,7 @@
 #include "game_program/dragon_editor.h"
 #include "game_program/looks_editor.h"
 #include "game_program/looks_screen.h"
-#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 #include "game_program/secret_code_editor.h"
 #include "shell/game_release.h"
 
@@ -61,8 +61,8 @@ std::vector<vyk::FieldExtent> FieldsOf(int editor, const std::string& file) {
     for (const vyk::FieldRow& row : vyk::LooksTextRows(bytes)) fields.push_back(vyk::ExtentOf(row.field));
     return fields;
   }
-  for (const vyk::PatchPosition& position : vyk::ProgramPatchPositions()) {
-    if (position.editor == static_cast<vyk::ProgramEditor>(editor)) fields.push_back(vyk::ExtentOf(position.field));
+  for (const vyk::TableField& row : vyk::TextPartOf(static_cast<vyk::ProgramEditor>(editor)).fields) {
+    fields.push_back(vyk::ExtentOf(row.screen.field));
   }
   return fields;
 }
@@ -89,15 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vyk::Console console{screen, keyboard};
   vyk::Session session;
   try {
-    if (editor == kLooksEditor) {
-      vyk::LooksEditor(console, file, session.looks);
-    } else {
-      switch (static_cast<vyk::ProgramEditor>(editor)) {
-        case vyk::ProgramEditor::kChat: vyk::ChatEditor(console, file, [] {}); break;
-        case vyk::ProgramEditor::kDisease: vyk::DiseaseEditor(console, file, session.disease); break;
-        case vyk::ProgramEditor::kSecretCodes: vyk::SecretCodeEditor(console, file, session.secretCodes); break;
-        case vyk::ProgramEditor::kDragon: vyk::DragonEditor(console, file, session.dragon); break;
-      }
+    switch (static_cast<vyk::ProgramEditor>(editor)) {
+      case vyk::ProgramEditor::kChat: vyk::ChatEditor(console, file, [] {}); break;
+      case vyk::ProgramEditor::kDisease: vyk::DiseaseEditor(console, file, session.disease); break;
+      case vyk::ProgramEditor::kSecretCodes: vyk::SecretCodeEditor(console, file, session.secretCodes); break;
+      case vyk::ProgramEditor::kDragon: vyk::DragonEditor(console, file, session.dragon); break;
+      case vyk::ProgramEditor::kLooks: vyk::LooksEditor(console, file, session.looks); break;
     }
   } catch (const vyk::fuzz::KeysRanOut&) {
     Fail("the editor did not leave after Enter, Q and Y");

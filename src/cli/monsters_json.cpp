@@ -4,22 +4,11 @@
 #include <string_view>
 
 #include "cli/json_list_writer.h"
+#include "monsters/monster_fields.h"
 
 namespace vyk {
 
 namespace {
-
-namespace m = monster_fields;
-
-const std::array<NamedField, 7> kNames = {{
-    {"Name", m::Name},
-    {"Strength", m::Strength},
-    {"Gold", m::Gold},
-    {"Weapon", m::Weapon},
-    {"Exp", m::Exp},
-    {"Hp", m::Hp},
-    {"Death", m::Death},
-}};
 
 // "level" and "monster" say where a record is; they are checked, never set.
 void CheckPlace(ImportReport& report, const JsonRecord& record, const Json& value, const char* name, int expected) {
@@ -31,8 +20,6 @@ void CheckPlace(ImportReport& report, const JsonRecord& record, const Json& valu
 
 }  // namespace
 
-std::span<const NamedField> MonsterJsonFields() { return kNames; }
-
 bool ExportMonsters(const MonsterTable& table, std::ostream& out, bool lines) {
   JsonListWriter writer(out, lines);
   for (int number = 1; number <= kMonsterCount; ++number) {
@@ -41,8 +28,8 @@ bool ExportMonsters(const MonsterTable& table, std::ostream& out, bool lines) {
     writer.Integer("record", number);
     writer.Integer("level", LevelOfRecord(number));
     writer.Integer("monster", MonsterOnLevel(number));
-    for (const NamedField& named : kNames) {
-      const Json value = JsonOfField(record, named.field);
+    for (const TableField& named : MonsterFieldTable()) {
+      const Json value = JsonOfField(record, named.screen.field);
       if (value.is_number()) {
         writer.Integer(named.name, value.get<long long>());
       } else {
@@ -87,25 +74,25 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
       CheckPlace(report, record, member.value, "monster", MonsterOnLevel(number));
       continue;
     }
-    const NamedField* named = FindNamedField(kNames, member.name);
+    const TableField* named = FindTableField(MonsterFieldTable(), member.name);
     if (!named) {
       report.Error(record.At(member.name), "no field of a monster has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyMember(after, named->field, member.value)) {
+    if (const std::optional<std::string> why = ApplyMember(after, *named, member.value)) {
       report.Error(record.At(member.name), *why);
     }
   }
-  const FieldMask changed = ChangedFields(kNames, before_.Record(number), after);
+  const FieldMask changed = ChangedFields(MonsterFieldTable(), before_.Record(number), after);
   changed_[static_cast<std::size_t>(number)] = changed;
-  NoteChangedRecord(report, "monster " + std::to_string(number) + ": ", kNames, changed, before_.Record(number), after);
+  NoteChangedRecord(report, "monster " + std::to_string(number) + ": ", MonsterFieldTable(), changed, before_.Record(number), after);
 }
 
 std::vector<FileRange> MonstersImport::Ranges(FileSlot* file) const {
   std::vector<FileRange> ranges;
   for (int number = 1; number <= kMonsterCount; ++number) {
     const FieldMask changed = changed_[static_cast<std::size_t>(number)];
-    if (changed != 0) AppendChangedRanges(ranges, file, MonsterRecordOffset(number), kNames, changed, after_.Record(number));
+    if (changed != 0) AppendChangedRanges(ranges, file, MonsterRecordOffset(number), MonsterFieldTable(), changed, after_.Record(number));
   }
   return ranges;
 }

@@ -14,9 +14,6 @@
 
 namespace vyk {
 
-// Every named field of a monster, in record order.
-std::span<const NamedField> MonsterJsonFields();
-
 // One object per monster: "record" (1 to 131), "level", "monster" (its
 // number on the level), then every field by its name. False when the output
 // could not be written.

@@ -7,7 +7,7 @@
 #include "cli/cp437_utf8.h"
 #include "cli/json_list_writer.h"
 #include "platform/memory_budget.h"
-#include "players/player_field_names.h"
+#include "players/player_fields.h"
 #include "players/player_record.h"
 #include "players/player_table.h"
 
@@ -16,12 +16,6 @@ namespace vyk {
 namespace {
 
 constexpr std::size_t kAccountsPerRead = 4096;
-
-std::vector<NamedField> MakePlayerJsonFields() {
-  std::vector<NamedField> fields;
-  for (const NamedPlayerField& named : PlayerFieldNames()) fields.push_back({named.name, named.field});
-  return fields;
-}
 
 std::uint64_t OffsetOf(std::size_t account) { return static_cast<std::uint64_t>(account) * kPlayerRecordSize; }
 
@@ -49,12 +43,12 @@ void WriteAccount(JsonListWriter& writer, std::size_t account, ByteView bytes) {
   writer.BeginObject();
   writer.Integer("account", static_cast<long long>(account));
   writer.Boolean("empty", IsEmptyAccount(RecordOf(bytes)));
-  for (const NamedField& named : PlayerJsonFields()) {
-    if (const std::optional<ByteView> characters = ShownCharacters(bytes, named.field)) {
+  for (const TableField& named : PlayerFieldTable()) {
+    if (const std::optional<ByteView> characters = ShownCharacters(bytes, named.screen.field)) {
       writer.Cp437Text(named.name, *characters);
       continue;
     }
-    const Json value = JsonOfField(bytes, named.field);
+    const Json value = JsonOfField(bytes, named.screen.field);
     if (value.is_number()) {
       writer.Integer(named.name, value.get<long long>());
     } else {
@@ -70,11 +64,6 @@ std::string NoSuchAccount(const Json& number, std::size_t count) {
 }
 
 }  // namespace
-
-std::span<const NamedField> PlayerJsonFields() {
-  static const std::vector<NamedField> fields = MakePlayerJsonFields();
-  return fields;
-}
 
 bool ExportPlayers(const FileSlot& file, std::ostream& out, bool lines) {
   const std::optional<std::uint64_t> length = file.LengthChecked();
@@ -147,12 +136,12 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
       }
       continue;
     }
-    const NamedField* named = FindNamedField(PlayerJsonFields(), member.name);
+    const TableField* named = FindTableField(PlayerFieldTable(), member.name);
     if (!named) {
       report.Error(record.At(member.name), "no field of an account has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyMember(after.RawBytes(), named->field, member.value)) {
+    if (const std::optional<std::string> why = ApplyMember(after.RawBytes(), *named, member.value)) {
       report.Error(record.At(member.name), *why);
     }
   }
@@ -161,7 +150,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
     report.Error(record.At("empty"),
                  "account " + std::to_string(account) + " is empty; give it a PlayerName other than \"X\" to use it");
   }
-  const FieldMask changed = ChangedFields(PlayerJsonFields(), before, after.RawBytes());
+  const FieldMask changed = ChangedFields(PlayerFieldTable(), before, after.RawBytes());
   if (changed == 0) return;
   if (account >= heldWhole_) {
     report.Error(record.Self(), "account " + std::to_string(account) +
@@ -170,7 +159,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
     return;
   }
   if (report.Failed()) return;
-  NoteChangedRecord(report, "account " + std::to_string(account) + ": ", PlayerJsonFields(), changed, before,
+  NoteChangedRecord(report, "account " + std::to_string(account) + ": ", PlayerFieldTable(), changed, before,
                     after.RawBytes());
   const bool wasEmpty = IsEmptyAccount(RecordOf(before));
   if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
@@ -185,7 +174,7 @@ std::vector<FileRange> PlayersImport::Ranges(FileSlot* file) const {
   std::sort(order.begin(), order.end());
   std::vector<FileRange> ranges;
   for (const auto& [account, changed] : order) {
-    AppendChangedRanges(ranges, file, OffsetOf(account), PlayerJsonFields(), changed, Account(account));
+    AppendChangedRanges(ranges, file, OffsetOf(account), PlayerFieldTable(), changed, Account(account));
   }
   return ranges;
 }

@@ -15,9 +15,6 @@
 
 namespace vyk {
 
-// Every named field of an account, in record order.
-std::span<const NamedField> PlayerJsonFields();
-
 // Writes one object per account of the file as it reads it: "account",
 // "empty", then every named field. False when the file could not be read
 // (the slot reports it) or the output could not be written.

@@ -4,26 +4,25 @@
 
 namespace vyk {
 
-const NamedField* FindNamedField(std::span<const NamedField> fields, std::string_view name) {
-  for (const NamedField& named : fields) {
-    if (named.name == name) return &named;
-  }
-  return nullptr;
+std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const Json& value) {
+  const FieldValue before = row.Read(bytes);
+  if (std::optional<std::string> why = ApplyJsonToField(bytes, row.FieldIn(bytes), value)) return why;
+  const FieldValue after = row.Read(bytes);
+  if (after == before || row.Allows(after)) return std::nullopt;
+  if (row.allowed.kind == ValueRule::Kind::kChoices) return value.dump() + " is not one of " + row.AllowedValues();
+  if (row.allowed.kind == ValueRule::Kind::kRange) return value.dump() + " is out of range (" + row.AllowedValues() + ")";
+  return value.dump() + " is not allowed here: it must be " + row.AllowedValues();
 }
 
-std::optional<std::string> ApplyMember(ByteSpan bytes, const Field& field, const Json& value) {
-  return ApplyJsonToField(bytes, field, value);
-}
-
-FieldMask ChangedFields(std::span<const NamedField> fields, ByteView before, ByteView after) {
+FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after) {
   FieldMask changed = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (ExtentDiffers(before, after, ExtentOf(fields[i].field))) changed |= FieldMask{1} << i;
+    if (ExtentDiffers(before, after, ExtentOf(fields[i].FieldIn(after)))) changed |= FieldMask{1} << i;
   }
   return changed;
 }
 
-void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const NamedField> fields,
+void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
                        FieldMask changed, ByteView before, ByteView after) {
   if (changed == 0) return;
   ++report.recordsChanged;
@@ -32,16 +31,16 @@ void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<
     ++report.fieldsChanged;
     if (!report.listChanges) continue;
     report.changes.push_back(std::string(prefix) + std::string(fields[i].name) + " " +
-                             JsonOfField(before, fields[i].field).dump() + " -> " +
-                             JsonOfField(after, fields[i].field).dump());
+                             JsonOfField(before, fields[i].FieldIn(before)).dump() + " -> " +
+                             JsonOfField(after, fields[i].FieldIn(after)).dump());
   }
 }
 
 void AppendChangedRanges(std::vector<FileRange>& ranges, FileSlot* file, std::uint64_t base,
-                         std::span<const NamedField> fields, FieldMask changed, ByteView after) {
+                         std::span<const TableField> fields, FieldMask changed, ByteView after) {
   std::vector<FieldExtent> extents;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if ((changed & (FieldMask{1} << i)) != 0) extents.push_back(ExtentOf(fields[i].field));
+    if ((changed & (FieldMask{1} << i)) != 0) extents.push_back(ExtentOf(fields[i].FieldIn(after)));
   }
   std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < extents.size();) {

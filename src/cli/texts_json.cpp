@@ -1,50 +1,14 @@
 #include "cli/texts_json.h"
 
 #include <algorithm>
-#include <array>
 #include <ostream>
 
-#include "game_program/looks_screen.h"
-#include "game_program/patch_positions.h"
+#include "cli/record_import.h"
+#include "game_program/program_texts.h"
 
 namespace vyk {
 
 namespace {
-
-struct PartName {
-  ProgramEditor editor;
-  std::string_view name;
-};
-
-constexpr std::array<PartName, 4> kProgramParts = {{
-    {ProgramEditor::kChat, "chat"},
-    {ProgramEditor::kDisease, "disease"},
-    {ProgramEditor::kSecretCodes, "codes"},
-    {ProgramEditor::kDragon, "dragon"},
-}};
-constexpr std::string_view kLooksPart = "looks";
-
-}  // namespace
-
-// Looks text k: a fixed text as wide as its own length byte, as the looks
-// editor has it. The length bytes are never written, so the fields of an
-// overlay stay what they were.
-std::vector<Field> LooksFields(ByteView overlay) {
-  std::vector<Field> fields;
-  for (const FieldRow& row : LooksTextRows(overlay)) fields.push_back(row.field);
-  return fields;
-}
-
-namespace {
-
-std::optional<int> LooksNumberOf(const std::string& name) {
-  if (name.empty() || name.size() > 3 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  if (name.size() > 1 && name[0] == '0') return std::nullopt;
-  const int number = std::stoi(name);
-  if (number >= kLooksTextCount) return std::nullopt;
-  return number;
-}
 
 void NoteChange(ImportReport& report, std::string_view part, std::string_view name, const ProgramImage& before,
                 const ProgramImage& after, const Field& field) {
@@ -55,13 +19,6 @@ void NoteChange(ImportReport& report, std::string_view part, std::string_view na
                            " -> " + JsonOfField(after, field).dump());
 }
 
-void ApplyTextMember(ImportReport& report, const JsonRecord& record, const JsonMember& member, ProgramImage& image,
-                     const Field& field) {
-  if (const std::optional<std::string> why = ApplyJsonToField(image, field, member.value)) {
-    report.Error(record.At(member.name), *why);
-  }
-}
-
 void AppendRanges(std::vector<FileRange>& ranges, FileSlot* file, const ProgramImage& image,
                   const std::vector<FieldExtent>& extents) {
   for (const FieldExtent& extent : extents) {
@@ -70,26 +27,35 @@ void AppendRanges(std::vector<FileRange>& ranges, FileSlot* file, const ProgramI
   }
 }
 
+const TextPart* FindTextPart(std::string_view name) {
+  const std::span<const TextPart> parts = ProgramTextParts();
+  const auto found = std::find_if(parts.begin(), parts.end(), [&](const TextPart& p) { return p.name == name; });
+  return found == parts.end() ? nullptr : &*found;
+}
+
+std::vector<FieldExtent> ChangedExtents(bool inOverlay, const ProgramImage& before, const ProgramImage& after) {
+  std::vector<FieldExtent> extents;
+  for (const TextPart& part : ProgramTextParts()) {
+    if (part.inOverlay != inOverlay) continue;
+    for (const TableField& row : part.fields) {
+      const FieldExtent extent = ExtentOf(row.FieldIn(before));
+      if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
+    }
+  }
+  std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
+  return extents;
+}
+
 }  // namespace
 
 Json ExportTexts(const GameTexts& texts) {
   Json all = Json::object();
-  if (texts.program) {
-    for (const PartName& part : kProgramParts) {
-      Json fields = Json::object();
-      for (const PatchPosition& position : ProgramPatchPositions()) {
-        if (position.editor == part.editor) fields[std::string(position.name)] = JsonOfField(*texts.program, position.field);
-      }
-      all[std::string(part.name)] = std::move(fields);
-    }
-  }
-  if (texts.overlay) {
-    Json looks = Json::object();
-    const std::vector<Field> fields = LooksFields(*texts.overlay);
-    for (int number = 0; number < kLooksTextCount; ++number) {
-      looks[std::to_string(number)] = JsonOfField(*texts.overlay, fields[static_cast<std::size_t>(number)]);
-    }
-    all[std::string(kLooksPart)] = std::move(looks);
+  for (const TextPart& part : ProgramTextParts()) {
+    const std::optional<ProgramImage>& image = part.inOverlay ? texts.overlay : texts.program;
+    if (!image) continue;
+    Json fields = Json::object();
+    for (const TableField& row : part.fields) fields[std::string(row.name)] = JsonOfField(*image, row.FieldIn(*image));
+    all[std::string(part.name)] = std::move(fields);
   }
   return all;
 }
@@ -106,10 +72,8 @@ bool WriteTexts(const GameTexts& texts, std::ostream& out, bool lines) {
 }
 
 void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
-  const auto known = std::find_if(kProgramParts.begin(), kProgramParts.end(),
-                                  [&](const PartName& p) { return p.name == record.key; });
-  const bool looks = record.key == kLooksPart;
-  if (known == kProgramParts.end() && !looks) {
+  const TextPart* part = FindTextPart(record.key);
+  if (!part) {
     report.Error(record.Self(), "no such part (the parts are chat, disease, codes, dragon and looks)");
     return;
   }
@@ -117,9 +81,9 @@ void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
     report.Error(record.Self(), "an object of fields is wanted, not " + JsonTypeName(record.notAnObject));
     return;
   }
-  std::optional<ProgramImage>& image = looks ? after_.overlay : after_.program;
+  std::optional<ProgramImage>& image = part->inOverlay ? after_.overlay : after_.program;
   if (!image) {
-    report.Error(record.Self(), std::string(looks ? "VORN.OVR" : "VORN.EXE") +
+    report.Error(record.Self(), std::string(part->inOverlay ? "VORN.OVR" : "VORN.EXE") +
                                     " is not the file of VORN 3.26a; its texts are not changed");
     return;
   }
@@ -128,42 +92,26 @@ void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
       report.Error(record.At(member.name), "given twice");
       continue;
     }
-    if (looks) {
-      const std::optional<int> number = LooksNumberOf(member.name);
-      if (!number) {
-        report.Error(record.At(member.name), "the looks texts are numbered 0 to 100");
-        continue;
-      }
-      ApplyTextMember(report, record, member, *image, looksFields_[static_cast<std::size_t>(*number)]);
+    const TableField* row = FindTableField(part->fields, member.name);
+    if (!row) {
+      report.Error(record.At(member.name), part->editor == ProgramEditor::kLooks ? "the looks texts are numbered 0 to 100"
+                                                                                 : "no field of this part has this name");
       continue;
     }
-    const PatchPosition* position = FindProgramPatchPosition(known->editor, member.name);
-    if (!position) {
-      report.Error(record.At(member.name), "no field of this part has this name");
-      continue;
+    if (const std::optional<std::string> why = ApplyMember(*image, *row, member.value)) {
+      report.Error(record.At(member.name), *why);
     }
-    ApplyTextMember(report, record, member, *image, position->field);
   }
 }
 
 void TextsImport::NoteChanges(ImportReport& report) const {
-  if (after_.program) {
-    for (const PartName& part : kProgramParts) {
-      const std::size_t partBefore = report.fieldsChanged;
-      for (const PatchPosition& position : ProgramPatchPositions()) {
-        if (position.editor == part.editor)
-          NoteChange(report, part.name, position.name, *before_.program, *after_.program, position.field);
-      }
-      if (report.fieldsChanged != partBefore) ++report.recordsChanged;
-    }
-  }
-  if (after_.overlay) {
-    const std::size_t partBefore = report.fieldsChanged;
-    for (int number = 0; number < kLooksTextCount; ++number) {
-      NoteChange(report, kLooksPart, std::to_string(number), *before_.overlay, *after_.overlay,
-                 looksFields_[static_cast<std::size_t>(number)]);
-    }
-    if (report.fieldsChanged != partBefore) ++report.recordsChanged;
+  for (const TextPart& part : ProgramTextParts()) {
+    const std::optional<ProgramImage>& before = part.inOverlay ? before_.overlay : before_.program;
+    const std::optional<ProgramImage>& after = part.inOverlay ? after_.overlay : after_.program;
+    if (!before || !after) continue;
+    const std::size_t fieldsBefore = report.fieldsChanged;
+    for (const TableField& row : part.fields) NoteChange(report, part.name, row.name, *before, *after, row.FieldIn(*before));
+    if (report.fieldsChanged != fieldsBefore) ++report.recordsChanged;
   }
 }
 
@@ -175,23 +123,11 @@ std::vector<FileRange> TextsImport::Ranges(FileSlot* program, FileSlot* overlay)
 }
 
 std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const ProgramImage& after) {
-  std::vector<FieldExtent> extents;
-  for (const PatchPosition& position : ProgramPatchPositions()) {
-    const FieldExtent extent = ExtentOf(position.field);
-    if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
-  }
-  std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
-  return extents;
+  return ChangedExtents(false, before, after);
 }
 
 std::vector<FieldExtent> ChangedOverlayExtents(const ProgramImage& before, const ProgramImage& after) {
-  const std::vector<Field> fields = LooksFields(before);
-  std::vector<FieldExtent> extents;
-  for (int number = 0; number < kLooksTextCount; ++number) {
-    const FieldExtent extent = ExtentOf(fields[static_cast<std::size_t>(number)]);
-    if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
-  }
-  return extents;
+  return ChangedExtents(true, before, after);
 }
 
 }  // namespace vyk

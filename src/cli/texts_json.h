@@ -21,9 +21,6 @@ struct GameTexts {
   std::optional<ProgramImage> overlay;  // VORN.OVR
 };
 
-// The fields of the looks texts 0 to 100 of an overlay.
-std::vector<Field> LooksFields(ByteView overlay);
-
 // {"chat": {...}, "disease": {...}, "codes": {...}, "dragon": {...},
 // "looks": {"0": ..., "100": ...}}: every field by its name, the looks texts
 // by number. A part whose file failed the version gate is left out.
@@ -38,8 +35,7 @@ bool WriteTexts(const GameTexts& texts, std::ostream& out, bool lines);
 // field given twice (also in two objects of JSON Lines).
 class TextsImport {
  public:
-  explicit TextsImport(const GameTexts& texts)
-      : before_(texts), after_(texts), looksFields_(texts.overlay ? LooksFields(*texts.overlay) : std::vector<Field>{}) {}
+  explicit TextsImport(const GameTexts& texts) : before_(texts), after_(texts) {}
 
   void Take(const JsonRecord& record, ImportReport& report);
   static JsonShape Shape() {
@@ -55,7 +51,6 @@ class TextsImport {
  private:
   const GameTexts before_;
   GameTexts after_;
-  const std::vector<Field> looksFields_;
   std::set<std::string> given_;
 };
 

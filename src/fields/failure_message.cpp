@@ -36,6 +36,16 @@ void ShowReadFailure(Console& console, const std::string& path, const std::strin
   ShowFailureMessage(console, "Could not read " + path + ": " + reason, "Nothing was changed. Press a key.");
 }
 
+void ShowOverwrittenFields(Console& console, std::span<const OverwrittenField> overwritten,
+                           std::string_view recordWord) {
+  if (overwritten.empty()) return;
+  constexpr std::string_view kStart = "Saved over a change in the file: ";
+  constexpr std::string_view kEnd = ". Press a key.";
+  const std::size_t room = kScreenColumns - 1 - kStart.size() - kEnd.size();
+  ShowFailureMessage(console, std::string(kStart) + OverwrittenFieldsText(overwritten, recordWord, room) + std::string(kEnd),
+                     "");
+}
+
 void ReportFileFailures(FileSlot& slot, Console& console) {
   slot.SetWriteFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
     ShowFailureMessage(console, "Could not write " + failed.Path() + ": " + reason,

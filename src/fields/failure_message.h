@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "fields/changed_fields.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
@@ -14,6 +15,12 @@ void ShowFailureMessage(Console& console, std::string_view first, std::string_vi
 
 // "Could not read NAME: REASON" and that nothing was changed.
 void ShowReadFailure(Console& console, const std::string& path, const std::string& reason);
+
+// After a save that wrote the user's value over fields the file had changed
+// meanwhile (the game on another node): which ones, on one line, then a key
+// wait. Nothing is shown when there were none.
+void ShowOverwrittenFields(Console& console, std::span<const OverwrittenField> overwritten,
+                           std::string_view recordWord);
 
 // Makes every failed or short write of `slot`, and every failed checked read,
 // show the file's name and the reason, so that a save that did not happen

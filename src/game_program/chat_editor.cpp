@@ -9,6 +9,8 @@
 #include "console/line_entry.h"
 #include "fields/editor_frame.h"
 #include "game_program/patch_fields.h"
+#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 
 namespace vyk {
 
@@ -19,30 +21,18 @@ constexpr SaveQuestion kSaveQuestion{15, 3};
 constexpr std::string_view kQuitLine = "  `2(`5Q`2)uit & Save";
 constexpr std::size_t kHeaderWidth = 2;
 
-// Indenture as the game stores it, the Header's length byte. Its answer is
-// the one-character Indenture text, which the rule turns into "0", "1" or
-// "2", whatever was typed.
-void ApplyIndenture(ByteSpan bytes, const Field& field, std::string& answer) {
-  const auto first = static_cast<unsigned char>(answer.empty() ? '0' : answer.front());
-  const char digit = static_cast<char>(std::clamp<unsigned char>(first, '0', '2'));
-  answer.assign(1, digit);
-  SetInteger(bytes, field, digit - '0');
-}
-
-const FieldRule kIndentureRule{ShownAsPlainNumber, true, ApplyIndenture};
-
 enum Row : std::size_t { kBeginChat, kExitChat, kIndenture, kHeader, kRowCount };
+
+FieldRow ChatRow(const Field& field) { return TextRowOf(ProgramEditor::kChat, field).screen; }
 
 // In the order they are drawn and written.
 const std::array<FieldRow, kRowCount>& ChatRows() {
-  static const std::array<FieldRow, kRowCount> rows = {{
-      {'B', "  `2(`5B`2)egin Chat: ", PatchFieldOf(ProgramEditor::kChat, "Begin Chat"), &field_rules::kFixedText,
-       AnswerFrom::kField, 0, 6},
-      {'E', "  `2(`5E`2)xit Chat : ", PatchFieldOf(ProgramEditor::kChat, "Exit Chat"), &field_rules::kFixedText},
-      {'I', "  `2(`5I`2)ndenture : ;", PatchFieldOf(ProgramEditor::kChat, "Indenture"), &kIndentureRule,
-       AnswerFrom::kKeptEntry, 0},
-      {'H', "  `2(`5H`2)eader    : ", PatchFieldOf(ProgramEditor::kChat, "Header"), &field_rules::kFixedText},
-  }};
+  static const std::array<FieldRow, kRowCount> rows = {
+      ChatRow(chat_texts::BeginChat),
+      ChatRow(chat_texts::ExitChat),
+      ChatRow(chat_texts::Indenture),
+      ChatRow(chat_texts::Header),
+  };
   return rows;
 }
 
@@ -93,13 +83,14 @@ void ChangeHeader(Console& console, ChatVisit& visit) {
 void ChatEditor(Console& console, FileSlot& programFile, const std::function<void()>& openSettings) {
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
+  const ProgramImage loaded = *image;
   ChatVisit visit{std::move(*image), {}, kHeaderWidth};
   visit.indentureText[0].assign(1, static_cast<char>(visit.Indenture()));
   while (true) {
     DrawChatScreen(console.screen, visit);
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, visit.image, visit.Rows());
+      SaveProgramFields(console, programFile, kSaveQuestion, loaded, visit.image, visit.Rows());
       return;
     }
     if (key == 'C') {

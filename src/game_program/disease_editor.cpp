@@ -3,11 +3,13 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "fields/editor_frame.h"
 #include "game_program/patch_fields.h"
+#include "game_program/program_texts.h"
 
 namespace vyk {
 
@@ -18,35 +20,26 @@ constexpr int kLabelColumn = 3;
 constexpr SaveQuestion kSaveQuestion{18, 3};
 constexpr int kPageCount = 3;
 
-FieldRow DiseaseRow(Key key, std::string_view label, std::string_view name, int row) {
-  return {key, label, PatchFieldOf(ProgramEditor::kDisease, name), &field_rules::kFixedText, AnswerFrom::kKeptEntry,
-          0, row};
-}
-
-// Page by page, in the order the texts are read and written.
-const std::array<FieldRow, 13>& DiseaseRows() {
-  static const std::array<FieldRow, 13> rows = {{
-      DiseaseRow('1', "`2(`51`2) Disease: ", "Disease 1", 6),
-      DiseaseRow('2', "`2(`52`2) Disease: ", "Disease 2", 7),
-      DiseaseRow('3', "`2(`53`2) Disease: ", "Disease 3", 8),
-      DiseaseRow('4', "`2(`54`2) Disease: ", "Disease 4", 9),
-      DiseaseRow('5', "`2(`55`2) Disease: ", "Disease 5", 10),
-      DiseaseRow('1', "`2(`51`2) Sick   : ", "Sick", 6),
-      DiseaseRow('2', "`2(`52`2) Headto : ", "Headto", 7),
-      DiseaseRow('3', "`2(`53`2) Header1: ", "Header1", 8),
-      DiseaseRow('4', "`2(`54`2) Header2: ", "Header2", 9),
-      DiseaseRow('1', "`2(`51`2) Woah   : ", "Woah", 6),
-      DiseaseRow('2', "`2(`52`2) Last1  : ", "Last1", 7),
-      DiseaseRow('3', "`2(`53`2) Last2  : ", "Last2", 8),
-      DiseaseRow('4', "`2(`54`2) Last3  : ", "Last3", 9),
-  }};
-  return rows;
-}
-
+// The rows of one page; its texts answer from the one kept entry.
 std::span<const FieldRow> PageRows(int page) {
-  constexpr std::array<std::size_t, kPageCount + 1> kFirstRow = {0, 5, 9, 13};
-  const auto index = static_cast<std::size_t>(page - 1);
-  return std::span(DiseaseRows()).subspan(kFirstRow[index], kFirstRow[index + 1] - kFirstRow[index]);
+  static const std::array<std::vector<FieldRow>, kPageCount> pages = [] {
+    std::array<std::vector<FieldRow>, kPageCount> rows;
+    for (int k = 1; k <= kPageCount; ++k) {
+      rows[static_cast<std::size_t>(k - 1)] = ScreenRowsOfPage(TextPartOf(ProgramEditor::kDisease).fields, k);
+    }
+    return rows;
+  }();
+  return pages[static_cast<std::size_t>(page - 1)];
+}
+
+// Page by page, in the order the texts are written.
+std::vector<FieldRow> DiseaseRows() {
+  std::vector<FieldRow> rows;
+  for (int page = 1; page <= kPageCount; ++page) {
+    const std::span<const FieldRow> more = PageRows(page);
+    rows.insert(rows.end(), more.begin(), more.end());
+  }
+  return rows;
 }
 
 int ValidPage(int page) { return page >= 1 && page <= kPageCount ? page : 1; }
@@ -67,12 +60,13 @@ void DrawDiseaseScreen(Screen& screen, int page, ByteView image) {
 void DiseaseEditor(Console& console, FileSlot& programFile, DiseaseEditorMemory& memory) {
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
+  const ProgramImage loaded = *image;
   memory.page = ValidPage(memory.page);
   DrawDiseaseScreen(console.screen, memory.page, *image);
   while (true) {
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, *image, DiseaseRows());
+      SaveProgramFields(console, programFile, kSaveQuestion, loaded, *image, DiseaseRows());
       return;
     }
     if (key == ']') {

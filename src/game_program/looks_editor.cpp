@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fields/save_question.h"
+#include "game_program/patch_fields.h"
 #include "game_program/looks_screen.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_image.h"
@@ -13,10 +14,11 @@ namespace {
 
 constexpr SaveQuestion kSaveQuestion{15, 3, 10};
 
-bool Save(Console& console, FileSlot& overlayFile, const ProgramImage& image, const std::vector<FieldRow>& texts) {
+bool Save(Console& console, FileSlot& overlayFile, const ProgramImage& loaded, const ProgramImage& image,
+          const std::vector<FieldRow>& texts) {
   std::vector<FieldExtent> extents;
   for (const FieldRow& text : texts) extents.push_back(ExtentOf(text.field));
-  return AskToSave(console, kSaveQuestion, overlayFile, [&] { return WriteProgramBytes(overlayFile, image, extents); });
+  return SaveProgramFields(console, overlayFile, kSaveQuestion, loaded, image, extents);
 }
 
 }  // namespace
@@ -24,6 +26,7 @@ bool Save(Console& console, FileSlot& overlayFile, const ProgramImage& image, co
 void LooksEditor(Console& console, FileSlot& overlayFile, LooksEditorMemory& memory) {
   std::optional<ProgramImage> image = ReadProgramImage(overlayFile);
   if (!image) return;
+  const ProgramImage loaded = *image;
   const std::vector<FieldRow> texts = LooksTextRows(*image);
   int& k = memory.textNumber;
   if (k < 0 || k >= kLooksTextCount) k = 0;
@@ -34,7 +37,7 @@ void LooksEditor(Console& console, FileSlot& overlayFile, LooksEditorMemory& mem
       case 'S': ChangeField(console, text, *image, {}); break;
       case ']': k = (k + 1) % kLooksTextCount; break;
       case '[': k = (k + kLooksTextCount - 1) % kLooksTextCount; break;
-      case 'Q': Save(console, overlayFile, *image, texts); return;
+      case 'Q': Save(console, overlayFile, loaded, *image, texts); return;
       default: break;
     }
   }

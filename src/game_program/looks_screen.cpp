@@ -1,31 +1,23 @@
 #include "game_program/looks_screen.h"
 
-#include <algorithm>
-
 #include "console/colour_text.h"
 #include "fields/editor_frame.h"
 #include "fields/field_rules.h"
-#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 
 namespace vyk {
 
 namespace {
 
 constexpr int kSecondRuleRow = 13;
-constexpr std::string_view kSaidLabel = "`2(`5S`2)aid : `0";
 constexpr std::string_view kStepKeys = "`2(`5[`2)Previous               `2(`5]`2)Next";
 constexpr std::string_view kQuitKey = "          `2(`5Q`2)uit & Save";
-
-std::size_t ByteAt(ByteView bytes, std::size_t offset) { return offset < bytes.size() ? bytes[offset] : 0; }
 
 }  // namespace
 
 std::vector<FieldRow> LooksTextRows(ByteView overlay) {
   std::vector<FieldRow> rows;
-  for (const std::uint32_t offset : kLooksTextOffsets) {
-    const std::size_t width = std::min(ByteAt(overlay, offset), kLongestLooksText);
-    rows.push_back({'S', kSaidLabel, FixedTextField{offset + std::size_t{1}, width}, &field_rules::kFixedText});
-  }
+  for (const TableField& text : TextPartOf(ProgramEditor::kLooks).fields) rows.push_back(text.ScreenIn(overlay));
   return rows;
 }
 

@@ -12,13 +12,20 @@ void ApplyPlainNumber16(ByteSpan bytes, const Field& field, std::string& answer)
   SetInteger(bytes, field, ApplyNumberRule16(answer));
 }
 
+void ApplyIndenture(ByteSpan bytes, const Field& field, std::string& answer) {
+  const auto first = static_cast<unsigned char>(answer.empty() ? '0' : answer.front());
+  const char digit = static_cast<char>(std::clamp<unsigned char>(first, '0', '2'));
+  answer.assign(1, digit);
+  SetInteger(bytes, field, digit - '0');
+}
+
 }  // namespace
 
 std::string ShownAsPlainNumber(ByteView bytes, const Field& field) { return PlainNumber(IntegerValue(bytes, field)); }
 
 const FieldRule kPlainNumber16{ShownAsPlainNumber, true, ApplyPlainNumber16};
 
-Field PatchFieldOf(ProgramEditor editor, std::string_view name) { return ProgramPatchPosition(editor, name).field; }
+const FieldRule kIndentureRule{ShownAsPlainNumber, true, ApplyIndenture};
 
 FieldExtent WrittenExtentOf(ByteView image, const Field& field) {
   const FieldExtent whole = ExtentOf(field);
@@ -43,14 +50,15 @@ void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView by
   DrawFieldRow(screen, atCursor, bytes, ValueEnd::kAsRendered);
 }
 
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldExtent> extents) {
-  return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, extents); });
+  const std::vector<FieldExtent> edited = EditedExtents(loaded, image, extents);
+  return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, edited); });
 }
 
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldRow> rows) {
-  return SaveProgramFields(console, file, question, image, WrittenExtents(rows, image));
+  return SaveProgramFields(console, file, question, loaded, image, WrittenExtents(rows, image));
 }
 
 }  // namespace vyk

@@ -9,7 +9,6 @@
 #include "fields/field_row.h"
 #include "fields/field_rules.h"
 #include "fields/save_question.h"
-#include "game_program/patch_positions.h"
 #include "game_program/program_image.h"
 #include "platform/file_slot.h"
 
@@ -24,8 +23,10 @@ std::string ShownAsPlainNumber(ByteView bytes, const Field& field);
 // The 16-bit number entry rule, shown as a plain number.
 extern const FieldRule kPlainNumber16;
 
-// Where the named value of `editor` lies in VORN.EXE.
-Field PatchFieldOf(ProgramEditor editor, std::string_view name);
+// The chat Indenture, the Header's length byte. Its answer is the
+// one-character Indenture text, which the rule turns into "0", "1" or "2",
+// whatever was typed.
+extern const FieldRule kIndentureRule;
 
 // The bytes a save writes for the field: a counted text's length byte and
 // its text as it stands now (the slot's bytes behind it stay as the file has
@@ -39,12 +40,13 @@ std::vector<FieldExtent> WrittenExtents(std::span<const FieldRow> rows, ByteView
 void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView bytes);
 
 // The save question; unless it is answered N, the image's bytes of each
-// extent are written at their offsets in the order given, and a failed write
+// extent that the visit edited (that differs from `loaded`, what the visit
+// read) are written at their offsets in the order given, and a failed write
 // (reported by the slot) asks again. True once written.
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldExtent> extents);
 // The same with the written extents of the rows' fields.
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView image,
+bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
                        std::span<const FieldRow> rows);
 
 }  // namespace vyk

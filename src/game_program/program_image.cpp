@@ -22,4 +22,17 @@ bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExte
   return WriteGameFileRanges(ranges);
 }
 
+std::vector<FieldExtent> EditedExtents(ByteView loaded, ByteView image, std::span<const FieldExtent> extents) {
+  std::vector<FieldExtent> edited;
+  for (const FieldExtent& extent : extents) {
+    for (std::size_t at = extent.first; at < extent.first + extent.size && at < image.size(); ++at) {
+      if (at >= loaded.size() || loaded[at] != image[at]) {
+        edited.push_back(extent);
+        break;
+      }
+    }
+  }
+  return edited;
+}
+
 }  // namespace vyk

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "fields/field_kinds.h"
 #include "platform/file_slot.h"
@@ -21,5 +22,10 @@ std::optional<ProgramImage> ReadProgramImage(const FileSlot& file);
 // stops at the first failed write (the slot has reported it) and returns
 // false. No byte outside the extents is written.
 bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents);
+
+// Of the extents, in the order given, those whose bytes differ between what
+// a visit loaded and its image now. A visit's save writes only these, so a
+// field not edited keeps what the file holds at save time.
+std::vector<FieldExtent> EditedExtents(ByteView loaded, ByteView image, std::span<const FieldExtent> extents);
 
 }  // namespace vyk

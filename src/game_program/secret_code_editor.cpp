@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fields/save_question.h"
+#include "game_program/patch_fields.h"
 #include "game_program/secret_code_screen.h"
 
 namespace vyk {
@@ -57,8 +58,7 @@ void ActOnKey(Console& console, SecretCodeVisit& visit, SecretCodeEditorMemory& 
 bool Save(Console& console, FileSlot& programFile, const SecretCodeVisit& visit) {
   // The colour stays as the page's values left it.
   const SaveQuestion question{kSaveRow, 1, console.screen.Colour()};
-  return AskToSave(console, question, programFile,
-                   [&] { return WriteProgramBytes(programFile, visit.image, SecretCodeSaveOrder()); });
+  return SaveProgramFields(console, programFile, question, visit.loaded, visit.image, SecretCodeSaveOrder());
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool Save(Console& console, FileSlot& programFile, const SecretCodeVisit& visit)
 void SecretCodeEditor(Console& console, FileSlot& programFile, SecretCodeEditorMemory& memory) {
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
-  SecretCodeVisit visit{.image = std::move(*image)};
+  SecretCodeVisit visit{.loaded = *image, .image = std::move(*image)};
   DrawSecretCodeScreen(console.screen, visit);
   for (;;) {
     const Key key = UpperKey(console.keyboard.WaitKey());

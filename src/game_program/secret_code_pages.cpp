@@ -3,39 +3,12 @@
 #include <string>
 
 #include "fields/field_rules.h"
-#include "game_program/patch_fields.h"
 #include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 
 namespace vyk {
 
 namespace {
-
-constexpr int kValueRow1 = 6;
-constexpr int kValueRow2 = 7;
-constexpr int kValueRow3 = 8;
-
-Field PositionOf(const std::string& name) { return PatchFieldOf(ProgramEditor::kSecretCodes, name); }
-
-// Edited on the field itself: an empty entry keeps it.
-FieldRow OwnText(Key key, std::string_view label, const std::string& name, int row) {
-  return {key, label, PositionOf(name), &field_rules::kFixedText, AnswerFrom::kField, 0, row};
-}
-
-FieldRow KeptText(Key key, std::string_view label, const std::string& name, SecretCodeEntry entry, int row) {
-  return {key, label, PositionOf(name), &field_rules::kFixedText, AnswerFrom::kKeptEntry, entry, row};
-}
-
-// The key F of code pages 5, 7 and 11: its label and its field.
-struct SecondText {
-  int code;
-  std::string_view label;
-  std::string_view name;
-};
-constexpr std::array<SecondText, 3> kSecondTexts = {{
-    {5, "  `2(`5F`2)x 2   :", "Fx 2 (code 5)"},
-    {7, "  `2(`5F`2)emale :", "Female (code 7)"},
-    {11, "  `2(`5F`2)x 2   :", "Fx 2 (code 11)"},
-}};
 
 constexpr std::array<std::string_view, 11> kCodePurposes = {
     "+1 Forest Fight",
@@ -51,48 +24,36 @@ constexpr std::array<std::string_view, 11> kCodePurposes = {
     "+1/5 Temporary HP",
 };
 
-SecretCodePage BuildCodePage(int code) {
-  SecretCodePage page;
-  page.purpose = kCodePurposes[static_cast<std::size_t>(code - 1)];
-  page.permanentCode = CodePage(code) == kPermanentCodePage;
-  const std::string number = std::to_string(code);
-  if (!page.permanentCode) {
-    page.rows.push_back({'K', kCodeLabel, PositionOf("Kode " + number), &field_rules::kGameCode,
-                         AnswerFrom::kKeptEntry, kCodeEntry, kValueRow1});
-  }
-  page.rows.push_back(KeptText('E', "  `2(`5E`2)ffect :", "Effect " + number, kEffectEntry, kValueRow2));
-  for (const SecondText& second : kSecondTexts) {
-    if (second.code == code) {
-      page.rows.push_back(KeptText('F', second.label, std::string(second.name), kFourFieldEntry, kValueRow3));
-    }
-  }
-  return page;
+// A page's rows from the text table, where the pages count from 1.
+std::vector<FieldRow> RowsOfPage(int page) {
+  return ScreenRowsOfPage(TextPartOf(ProgramEditor::kSecretCodes).fields, page + 1);
 }
 
 std::array<SecretCodePage, kSecretCodePageCount> BuildPages() {
   std::array<SecretCodePage, kSecretCodePageCount> pages;
-  pages[kHeaderPage] = {{OwnText('1', "  `2(`51`2)Header:", "Header 1", kValueRow1),
-                         OwnText('2', "  `2(`52`2)Header:", "Header 2", kValueRow2)},
-                        "Showed before it asks for the code."};
-  pages[kWrongPage] = {{OwnText('M', "  `2(`5M`2)Wrong :", "Wrong (M)", kValueRow1),
-                        KeptText('F', "  `2(`5F`2)Wrong :", "Wrong (F)", kFourFieldEntry, kValueRow2)},
-                       "Showed if the code wasn't valid."};
-  for (int code = 1; code <= 11; ++code) pages[static_cast<std::size_t>(CodePage(code))] = BuildCodePage(code);
+  pages[kHeaderPage] = {RowsOfPage(kHeaderPage), "Showed before it asks for the code."};
+  pages[kWrongPage] = {RowsOfPage(kWrongPage), "Showed if the code wasn't valid."};
+  for (int code = 1; code <= 11; ++code) {
+    const int page = CodePage(code);
+    pages[static_cast<std::size_t>(page)] = {RowsOfPage(page), kCodePurposes[static_cast<std::size_t>(code - 1)],
+                                             page == kPermanentCodePage};
+  }
   return pages;
 }
 
 std::vector<FieldExtent> BuildSaveOrder() {
-  std::vector<std::string> names = {"Header 1", "Header 2"};
-  for (int code = 1; code <= 10; ++code) names.push_back("Kode " + std::to_string(code));
-  for (int code = 1; code <= 11; ++code) {
-    names.push_back("Effect " + std::to_string(code));
-    for (const SecondText& second : kSecondTexts) {
-      if (second.code == code) names.emplace_back(second.name);
-    }
+  namespace c = code_texts;
+  std::vector<Field> fields = {c::Header1, c::Header2};
+  fields.insert(fields.end(), c::Codes.begin(), c::Codes.end());
+  for (std::size_t k = 0; k < c::Effects.size(); ++k) {
+    fields.push_back(c::Effects[k]);
+    if (k + 1 == 5) fields.push_back(c::Fx2Code5);
+    if (k + 1 == 7) fields.push_back(c::FemaleCode7);
+    if (k + 1 == 11) fields.push_back(c::Fx2Code11);
   }
-  names.insert(names.end(), {"Wrong (M)", "Wrong (F)"});
+  fields.insert(fields.end(), {c::WrongMale, c::WrongFemale});
   std::vector<FieldExtent> extents;
-  for (const std::string& name : names) extents.push_back(ExtentOf(PositionOf(name)));
+  for (const Field& field : fields) extents.push_back(ExtentOf(field));
   return extents;
 }
 

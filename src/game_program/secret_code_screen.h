@@ -14,6 +14,8 @@ namespace vyk {
 // One visit of the secret code editor: the program's bytes with the visit's
 // changes, and the page shown.
 struct SecretCodeVisit {
+  // What the visit read, and its copy as edited.
+  ProgramImage loaded;
   ProgramImage image;
   int page = kHeaderPage;
   // Each text as the renderer left it when it was last shown, by the offset

@@ -4,19 +4,20 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "fields/editor_frame.h"
+#include "fields/failure_message.h"
 #include "fields/field_row.h"
 #include "fields/save_question.h"
+#include "monsters/monster_fields.h"
 #include "monsters/monster_table.h"
 
 namespace vyk {
 
 namespace {
-
-namespace m = monster_fields;
 
 constexpr int kSecondRuleRow = 16;
 constexpr int kValueColumn = 14;
@@ -27,18 +28,6 @@ constexpr int kBlanksBehindNumber = 30;
 constexpr int kHeaderRow = 2;
 constexpr int kMonsterHeaderColumn = 50;
 constexpr std::size_t kHeaderNumberWidth = 10;
-
-// An empty answer for a text leaves it exactly as it was; each number key
-// works on its own kept entry, handed to ChangeField as the only one.
-const std::array<FieldRow, 7> kFieldRows = {{
-    {'N', "  `2(`5N`2)ame    :", m::Name, &field_rules::kBlockText, AnswerFrom::kField, 0, 6},
-    {'S', "  `2(`5S`2)trength:", m::Strength, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 7},
-    {'G', "  `2(`5G`2)old    :", m::Gold, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 8},
-    {'W', "  `2(`5W`2)eapon  :", m::Weapon, &field_rules::kBlockText, AnswerFrom::kField, 0, 9},
-    {'E', "  `2(`5E`2)xp     :", m::Exp, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 10},
-    {'H', "  `2(`5H`2)p      :", m::Hp, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, 11},
-    {'D', "  `2(`5D`2)eath   :", m::Death, &field_rules::kBlockText, AnswerFrom::kField, 0, 12},
-}};
 
 // The rows of the screen that belong to no field: the second row of Death,
 // an empty row, and the keys of the whole screen.
@@ -74,8 +63,8 @@ std::span<std::string> KeptEntryOf(MonsterEditorMemory& memory, Key key) {
 
 void DrawEditorScreen(Screen& screen) {
   DrawEditorFrame(screen, kSecondRuleRow);
-  screen.MoveTo(kFieldRows.front().row, 1);
-  for (const FieldRow& row : kFieldRows) RenderColourText(screen, row.label);
+  screen.MoveTo(MonsterFieldRows().front().row, 1);
+  for (const FieldRow& row : MonsterFieldRows()) RenderColourText(screen, row.label);
   for (std::string_view text : kRowsAfterFields) RenderColourText(screen, text);
 }
 
@@ -99,7 +88,7 @@ void DrawTextValue(Screen& screen, int row, std::string_view characters) {
 }
 
 void DrawValues(Screen& screen, const MonsterRecord& record) {
-  for (const FieldRow& row : kFieldRows) {
+  for (const FieldRow& row : MonsterFieldRows()) {
     screen.SetColour(kGreen);
     if (const auto* text = std::get_if<BlockTextField>(&row.field)) {
       const std::string shown = FitToWidth(ValueOf(record, *text), text->capacity);
@@ -132,7 +121,10 @@ int Stepped(int number, int step) {
 
 }  // namespace
 
-std::span<const FieldRow> MonsterFieldRows() { return kFieldRows; }
+std::span<const FieldRow> MonsterFieldRows() {
+  static const std::vector<FieldRow> rows = ScreenRowsOfPage(MonsterFieldTable(), 0);
+  return rows;
+}
 
 void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory) {
   std::optional<MonsterTable> table = LoadMonsterTable(monsterFile);
@@ -144,7 +136,7 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
     DrawHeader(screen, number);
     DrawValues(screen, table->Record(number));
     const Key key = UpperKey(console.keyboard.WaitKey());
-    if (const FieldRow* row = FindFieldRow(kFieldRows, key)) {
+    if (const FieldRow* row = FindFieldRow(MonsterFieldRows(), key)) {
       ChangeField(console, *row, table->Record(number), KeptEntryOf(memory, key));
       continue;
     }
@@ -155,8 +147,12 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '-': number = Stepped(number, -kMonstersPerLevel); break;
       case '?': ShowHelp(console); break;
       case 'Q':
-        AskToSave(console, kSaveQuestion, monsterFile, [&] { return SaveMonsterTable(*table, monsterFile); });
+      {
+        std::vector<OverwrittenField> overwritten;
+        AskToSave(console, kSaveQuestion, monsterFile, [&] { return SaveMonsterTable(*table, monsterFile, &overwritten); });
+        ShowOverwrittenFields(console, overwritten, "record");
         return;
+      }
       default: break;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fields/game_file_writer.h"
+#include "monsters/monster_fields.h"
 
 namespace vyk {
 
@@ -18,14 +19,26 @@ std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file) {
   return table;
 }
 
-bool SaveMonsterTable(MonsterTable& table, FileSlot& file) {
+bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten) {
+  if (overwritten) overwritten->clear();
+  const std::uint64_t length = file.Length();
   std::vector<FileRange> ranges;
   for (int number = 1; number <= kMonsterCount; ++number) {
     const std::size_t k = MonsterTable::Index(number);
-    if (table.records_[k] == table.loaded_[k]) continue;
-    ranges.push_back({&file, MonsterRecordOffset(number), Bytes(table.records_[k].begin(), table.records_[k].end())});
+    const MonsterRecord& record = table.records_[k];
+    if (record == table.loaded_[k]) continue;
+    const std::uint64_t offset = MonsterRecordOffset(number);
+    if (offset + kMonsterRecordSize > length) {
+      ranges.push_back({&file, offset, Bytes(record.begin(), record.end())});
+      continue;
+    }
+    AddChangedFieldRanges(ranges, file, {static_cast<std::uint64_t>(number), offset, table.loaded_[k], record},
+                          MonsterFieldTable(), overwritten);
   }
-  if (!WriteGameFileRanges(ranges)) return false;
+  if (!WriteGameFileRanges(ranges)) {
+    if (overwritten) overwritten->clear();
+    return false;
+  }
   table.loaded_ = table.records_;
   return true;
 }

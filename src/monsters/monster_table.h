@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "fields/changed_fields.h"
 #include "monsters/monster_record.h"
 #include "platform/file_slot.h"
 
@@ -21,7 +22,7 @@ class MonsterTable {
 
  private:
   friend std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file);
-  friend bool SaveMonsterTable(MonsterTable& table, FileSlot& file);
+  friend bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten);
 
   static std::size_t Index(int number) { return static_cast<std::size_t>(number - 1); }
 
@@ -34,12 +35,15 @@ class MonsterTable {
 // starts on bytes read in part.
 std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file);
 
-// Writes each record that differs from what was loaded as one write of 239
-// bytes at its offset, in record order. A record the user did not change keeps
-// whatever the file holds now (the game may have written it meanwhile), and a
-// file shorter than 131 records grows only as far as the end of a changed
-// record that lies beyond it. Stops at the first failed write (the slot
-// reports it) and returns false; the records written so far count as saved.
-bool SaveMonsterTable(MonsterTable& table, FileSlot& file);
+// Writes, in one WriteGameFileRanges and in record order, the changed fields
+// of each record that differs from what was loaded; a changed record that
+// the file does not hold whole is written whole. A field the user did not
+// change keeps whatever the file holds now (the game may have written it
+// meanwhile), also inside a changed record, and a file shorter than 131
+// records grows only as far as the end of a changed record that lies beyond
+// it. `overwritten`, when given, is set to the changed fields that the file
+// changed too meanwhile (the user's value is written). False when a write
+// failed (the slot reports it); nothing counts as saved then.
+bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten = nullptr);
 
 }  // namespace vyk

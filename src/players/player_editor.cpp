@@ -139,7 +139,10 @@ void List(EditorState& state) {
 void Quit(EditorState& state, FileSlot& playerFile) {
   // A failed write is reported by the slot itself, with a key wait; the
   // question then comes again, and a retry writes what is still unsaved.
-  AskToSave(state.console, kSaveQuestion, playerFile, [&] { return SavePlayerTable(state.table, playerFile); });
+  std::vector<OverwrittenField> overwritten;
+  AskToSave(state.console, kSaveQuestion, playerFile,
+            [&] { return SavePlayerTable(state.table, playerFile, &overwritten); });
+  ShowOverwrittenFields(state.console, overwritten, "account");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fields/game_file_writer.h"
+#include "players/player_fields.h"
 #include "platform/memory_budget.h"
 
 namespace vyk {
@@ -85,21 +86,25 @@ bool GrowPlayerTable(PlayerTable& table, const FileSlot& file) {
   return true;
 }
 
-bool SavePlayerTable(PlayerTable& table, FileSlot& file) {
-  // The held accounts handed out for changing, in account order, then every
-  // account the file does not hold whole.
+bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten) {
+  if (overwritten) overwritten->clear();
+  // The changed fields of the held accounts handed out for changing, in
+  // account order, then every account the file does not hold whole.
   std::vector<FileRange> ranges;
   for (const auto& [account, onDisk] : table.onDisk_) {
     const PlayerRecord& record = table.At(account);
     if (record == onDisk) continue;
-    const auto& bytes = record.RawBytes();
-    ranges.push_back({&file, OffsetOf(account), Bytes(bytes.begin(), bytes.end())});
+    AddChangedFieldRanges(ranges, file, {account, OffsetOf(account), onDisk.RawBytes(), record.RawBytes()},
+                          PlayerFieldTable(), overwritten);
   }
   for (std::size_t k = table.held_; k < table.count_; ++k) {
     const auto& bytes = table.At(k).RawBytes();
     ranges.push_back({&file, OffsetOf(k), Bytes(bytes.begin(), bytes.end())});
   }
-  if (!WriteGameFileRanges(ranges)) return false;
+  if (!WriteGameFileRanges(ranges)) {
+    if (overwritten) overwritten->clear();
+    return false;
+  }
   for (auto& [account, onDisk] : table.onDisk_) onDisk = table.At(account);
   // Held from now on; a record still being changed is compared with this.
   for (std::size_t k = table.held_; k < table.count_; ++k) table.onDisk_.insert_or_assign(k, table.At(k));

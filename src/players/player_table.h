@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "fields/changed_fields.h"
 #include "platform/file_slot.h"
 #include "players/player_record.h"
 
@@ -32,7 +33,7 @@ class PlayerTable {
  private:
   friend std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file);
   friend bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
-  friend bool SavePlayerTable(PlayerTable& table, FileSlot& file);
+  friend bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten);
 
   // Records live in blocks of a fixed size that never move, so that growing
   // the table copies nothing and a handed-out record stays where it is.
@@ -67,12 +68,14 @@ std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file);
 // with the table as it was, when memory runs out.
 bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
 
-// Writes each account that differs from what was loaded, and each account the
-// file does not hold whole yet, as one write of 236 bytes at its offset. An
-// account the user did not change keeps whatever the file holds now, so a
-// game running on another node loses nothing. The file is never shortened.
-// Stops at the first failed write (the slot reports it) and returns false;
-// what was written by then counts as saved, so a retry writes the rest.
-bool SavePlayerTable(PlayerTable& table, FileSlot& file);
+// Writes, in one WriteGameFileRanges, the changed fields of each account that
+// differs from what was loaded, and each account the file does not hold
+// whole yet in full. A field the user did not change keeps whatever the file
+// holds now, also inside a changed account, so a game running on another
+// node loses nothing. `overwritten`, when given, is set to the changed fields
+// that the file changed too meanwhile (the user's value is written). The
+// file is never shortened. False when a write failed (the slot reports it);
+// nothing counts as saved then, so a retry writes it all again.
+bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten = nullptr);
 
 }  // namespace vyk

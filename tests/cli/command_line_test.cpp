@@ -67,6 +67,56 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedInput{"TextsAsList", "texts", "[]", "an object of parts (chat, disease, codes, dragon, looks) is wanted"}),
     [](const ::testing::TestParamInfo<RefusedInput>& info) { return std::string(info.param.name); });
 
+struct RuleCase {
+  const char* what;
+  const char* json;
+  const char* message;  // empty: taken
+};
+
+// What no key of the editor can give is refused, with what it could give;
+// what a key can give is taken.
+TEST(CommandLineTest, ImportTakesExactlyTheValuesTheEditorCanGive) {
+  const RuleCase cases[] = {
+      {"players", R"([{"account":0,"Class":200}])", "/0/Class: 200 is not one of 1, 2, 3 (Death Knight, Magic User, Thief)"},
+      {"players", R"([{"account":0,"Sex":7}])", "/0/Sex: 7 is not one of 0, 5 (Male, Female)"},
+      {"players", R"([{"account":0,"FighterPoints":250}])", "/0/FighterPoints: 250 is out of range (0 to 40)"},
+      {"players", R"([{"account":0,"SeenMaster":3}])", "/0/SeenMaster: 3 is not one of 0, 5"},
+      {"players", R"([{"account":0,"HasHorse":5}])", "/0/HasHorse: 5 is not one of 0, 1"},
+      {"players", R"([{"account":0,"OnNow":7}])", "/0/OnNow: 7 is not one of 0, 1"},
+      {"texts", R"({"chat":{"Indenture":3}})", "/chat/Indenture: 3 is out of range (0 to 2)"},
+      {"texts", R"({"chat":{"Indenture":255}})", "/chat/Indenture: 255 is out of range (0 to 2)"},
+      {"players", R"([{"account":0,"Class":3,"Sex":5,"FighterPoints":40,"SeenMaster":5,"HasHorse":1,"OnNow":1}])", ""},
+      {"players", R"([{"account":0,"Class":1,"Sex":0,"FighterPoints":0,"SeenMaster":0,"HasHorse":0,"OnNow":0}])", ""},
+      {"texts", R"({"chat":{"Indenture":2}})", ""},
+  };
+  for (const RuleCase& rule : cases) {
+    CliRig rig;
+    const std::string before = rig.GameFiles();
+    const int status = rig.Run({"import", rule.what, "-"}, rule.json);
+    if (*rule.message == 0) {
+      EXPECT_EQ(status, 0) << rule.json << rig.err;
+      continue;
+    }
+    EXPECT_EQ(status, 1) << rule.json;
+    EXPECT_NE(rig.err.find(rule.message), std::string::npos) << rig.err;
+    EXPECT_EQ(rig.GameFiles(), before);
+  }
+}
+
+TEST(CommandLineTest, AValueAsTheFileHoldsItPassesWhereTheEditorCouldNotGiveIt) {
+  CliRig rig;
+  std::string players = rig.dir.Read("game/PLAYER.DAT");
+  players[179] = 0;  // account 0's Class: no key of the editor gives 0
+  rig.dir.Write("game/PLAYER.DAT", players);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":0,"Class":0}])"), 0) << rig.err;
+  EXPECT_EQ(rig.err, "no changes\n");
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":0,"Class":0,"Kids":3}])"), 0) << rig.err;
+  EXPECT_EQ(rig.err, "1 account changed, 1 field\n");
+  EXPECT_EQ(rig.dir.Read("game/PLAYER.DAT")[179], 0);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":1,"Class":0}])"), 1);
+  EXPECT_NE(rig.err.find("/0/Class: 0 is not one of 1, 2, 3"), std::string::npos) << rig.err;
+}
+
 TEST(CommandLineTest, MessagesShowNoControlCharacterOfTheInput) {
   CliRig rig;
   EXPECT_EQ(rig.Run({"import", "players", "-"}, "[{\"account\":0,\"\\u001b]0;PWNED\\u0007\\u001b[2J\\u009b\\u007f\":1}]"), 1);

@@ -176,7 +176,8 @@ TEST_F(ChatEditorTest, TheHiddenKeyCOpensTheSettingsAndNothingIsReadAgain) {
   PrepareHeader(2, "AB");
   int opened = 0;
   // The file changes while the settings are open: the visit keeps its own
-  // values, and writes only the Header characters in use.
+  // values, and writes only what it changed: a field it did not edit keeps
+  // the file's new bytes.
   const auto openSettings = [&] {
     ++opened;
     rig.screen.Clear();
@@ -192,7 +193,8 @@ TEST_F(ChatEditorTest, TheHiddenKeyCOpensTheSettingsAndNothingIsReadAgain) {
   EXPECT_EQ(rig.Frame(4).Row(9), "  (H)eader    : A");
   Bytes expected = rig.original;
   expected[kIndenture] = 1;
-  Put(expected, kHeader, "AZ");
+  Put(expected, kBeginChat, "Changed on disk");
+  Put(expected, kHeader, "YZ");
   EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 #include "shell/game_release.h"
 
 namespace vyk {
@@ -32,17 +34,19 @@ TEST(PatchFieldsTest, NumbersAreShownAsTheProgramShowsThem) {
 }
 
 TEST(PatchPositionsTest, EveryValueLiesInsideTheReleasesProgramAndTheDragonsTextsLieBackToBack) {
-  for (const PatchPosition& position : ProgramPatchPositions()) {
-    const FieldExtent extent = ExtentOf(position.field);
-    EXPECT_LE(extent.first + extent.size, kReleaseProgramLength) << position.name;
+  for (const TextPart& part : ProgramTextParts()) {
+    if (part.inOverlay) continue;
+    for (const TableField& row : part.fields) {
+      const FieldExtent extent = ExtentOf(row.screen.field);
+      EXPECT_LE(extent.first + extent.size, kReleaseProgramLength) << row.name;
+    }
   }
-  std::size_t next = std::get<CountedTextField>(PatchFieldOf(ProgramEditor::kDragon, "Encounter")).lengthOffset;
-  for (const char* name : {"Encounter", "Approach", "Name", "Weapon", "Death"}) {
-    const auto slot = std::get<CountedTextField>(PatchFieldOf(ProgramEditor::kDragon, name));
-    EXPECT_EQ(slot.lengthOffset, next) << name;
+  namespace d = dragon_texts;
+  std::size_t next = d::Encounter.lengthOffset;
+  for (const CountedTextField slot : {d::Encounter, d::Approach, d::Name, d::Weapon, d::Death}) {
+    EXPECT_EQ(slot.lengthOffset, next);
     next = slot.lengthOffset + 1 + slot.capacity;
   }
-  EXPECT_THROW(PatchFieldOf(ProgramEditor::kChat, "Sick"), std::logic_error);
 }
 
 }  // namespace

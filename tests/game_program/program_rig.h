@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "console/console.h"
 #include "fields/field_kinds.h"
 #include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 #include "platform/file_slot.h"
 #include "fields/failure_message.h"
 #include "support/scripted_keyboard.h"
@@ -73,7 +75,12 @@ inline std::string NoticeRow() {
   return screen.Row(25);
 }
 
-inline Field FieldOf(ProgramEditor editor, std::string_view name) { return ProgramPatchPosition(editor, name).field; }
+// The bytes of the value the editor's table names so; the name must exist.
+inline Field FieldOf(ProgramEditor editor, std::string_view name) {
+  const TableField* row = FindTableField(TextPartOf(editor).fields, name);
+  if (!row) throw std::logic_error("no text named " + std::string(name));
+  return row->screen.field;
+}
 
 // Whether two files hold the same bytes; when not, the first few offsets
 // where they differ.

@@ -13,7 +13,7 @@
 #include "game_program/dragon_editor.h"
 #include "game_program/looks_editor.h"
 #include "game_program/looks_screen.h"
-#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 #include "game_program/secret_code_editor.h"
 #include "game_program/secret_code_pages.h"
 #include "support/game_file_rig.h"
@@ -29,9 +29,7 @@ using test::GameFileRig;
 // Every value of the editor, where it lies in VORN.EXE.
 std::vector<FieldExtent> FieldsOf(ProgramEditor editor) {
   std::vector<FieldExtent> fields;
-  for (const PatchPosition& position : ProgramPatchPositions()) {
-    if (position.editor == editor) fields.push_back(ExtentOf(position.field));
-  }
+  for (const TableField& row : TextPartOf(editor).fields) fields.push_back(ExtentOf(row.screen.field));
   return fields;
 }
 

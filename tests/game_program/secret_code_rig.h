@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "fields/session.h"
-#include "game_program/patch_positions.h"
+#include "game_program/program_rig.h"
 #include "game_program/secret_code_editor.h"
 #include "support/game_file_rig.h"
 #include "tools/sample_game/sample_program.h"
@@ -19,7 +19,7 @@ using Texts = std::initializer_list<std::pair<std::string_view, std::string_view
 
 // The bytes of a secret code field, whatever its kind.
 inline FixedTextField BytesOf(std::string_view name) {
-  const FieldExtent extent = ExtentOf(ProgramPatchPosition(ProgramEditor::kSecretCodes, name).field);
+  const FieldExtent extent = ExtentOf(FieldOf(ProgramEditor::kSecretCodes, name));
   return {extent.first, extent.size};
 }
 

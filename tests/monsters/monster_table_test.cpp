@@ -30,6 +30,27 @@ TEST(MonsterTableLoad, AFailedReadIsReportedAndGivesNoTable) {
   EXPECT_EQ(reports, 1);
 }
 
+TEST(MonsterTableSave, WritesTheChangedFieldsAndKeepsWhatTheGameChangedMeanwhile) {
+  MonsterRig rig;
+  MonsterTable table = *LoadMonsterTable(rig.file);
+  Set(table.Record(12), m::Gold, 500);
+  Set(table.Record(12), m::Hp, 40);
+  // The game gives the monster new strength and hit points meanwhile.
+  MonsterRecord game = LoadMonsterTable(rig.file)->Record(12);
+  Set(game, m::Strength, 999);
+  Set(game, m::Hp, 7);
+  ASSERT_TRUE(rig.file.Write(MonsterRecordOffset(12), std::string(game.begin(), game.end())));
+  std::vector<OverwrittenField> overwritten;
+  ASSERT_TRUE(SaveMonsterTable(table, rig.file, &overwritten));
+  MonsterRecord expected = game;
+  Set(expected, m::Gold, 500);
+  Set(expected, m::Hp, 40);
+  EXPECT_EQ(RecordIn(rig.FileBytes(), 12), expected);
+  ASSERT_EQ(overwritten.size(), 1u);
+  EXPECT_EQ(overwritten[0].record, 12u);
+  EXPECT_EQ(overwritten[0].name, "Hp");
+}
+
 TEST(MonsterTableSave, WritesOnlyTheChangedRecordAtItsOffset) {
   // A file longer than 131 records: the bytes behind them are not the table's.
   const std::string bytes = SampleMonsterBytes() + "tail";

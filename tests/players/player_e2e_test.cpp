@@ -60,6 +60,9 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   tmux.Press("Enter");
   ASSERT_TRUE(tmux.WaitForRow(22, shown + " was replaced since it was opened.")) << tmux.LastCapture();
   tmux.Press("Space");
+  // The backup's account 2 has names of its own, which the save wrote over.
+  ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 2 PlayerName, RealName. Press a key.")) << tmux.LastCapture();
+  tmux.Press("Space");
   ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
@@ -67,11 +70,12 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   const std::string after = dir.Read("game/PLAYER.DAT");
   ASSERT_EQ(after.size(), backup.size());
   std::string expected = backup;
-  PlayerRecord emptied(*reinterpret_cast<const PlayerRecord::Bytes*>(PlayerRig::SampleBytes(8).data() + 2 * kPlayerRecordSize));
+  // Only the two names changed: the rest of account 2 is the backup's too.
+  PlayerRecord emptied(*reinterpret_cast<const PlayerRecord::Bytes*>(backup.data() + 2 * kPlayerRecordSize));
   MarkAccountEmpty(emptied);
   expected.replace(2 * kPlayerRecordSize, kPlayerRecordSize,
                    std::string(emptied.RawBytes().begin(), emptied.RawBytes().end()));
-  EXPECT_EQ(after, expected) << "account 2 emptied, every other account the backup's";
+  EXPECT_EQ(after, expected) << "account 2's names emptied, every other byte the backup's";
   EXPECT_EQ(dir.Read("game/SAVED.DAT"), PlayerRig::SampleBytes(8)) << "the file taken away is left alone";
 }
 

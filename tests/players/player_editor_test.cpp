@@ -405,7 +405,7 @@ TEST(PlayerEditorSave, AFailedSaveIsReportedAndAskedAgainUntilWritten) {
   const std::string game(kPlayerRecordSize, 'G');
   std::optional<FileSizeLimit> full;
   full.emplace(6 * kPlayerRecordSize);
-  run.rig.keys.Type("D").Line("0").Type("A").Type("Q").Press('y').Press(' ').Press('y');
+  run.rig.keys.Type("D").Line("0").Type("A").Type("Q").Press('y').Press(' ').Press('y').Press(' ');
   // Key waits: D, 0, Enter, A, Q, the question, the failure message, then the
   // question again: by then the disk has room, and another node has changed
   // account 0; the second try writes the whole save again.
@@ -426,6 +426,9 @@ TEST(PlayerEditorSave, AFailedSaveIsReportedAndAskedAgainUntilWritten) {
   const std::string after = run.rig.FileBytes();
   ASSERT_EQ(after.size(), 7 * kPlayerRecordSize);
   EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(0))) << "written again by the second try";
+  // The other node had changed the names too: the save says it wrote over them.
+  EXPECT_EQ(run.rig.keys.Frames().at(8).Row(22),
+            "Saved over a change in the file: account 0 PlayerName, RealName. Press a key.");
   EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(6)));
 }
 
@@ -495,7 +498,7 @@ TEST(PlayerEditorSave, AFileReplacedMeanwhileGetsTheChangedAccounts) {
   const std::string before = run.rig.FileBytes();
   // The game directory restored from a backup that holds other accounts.
   const std::string backup = PlayerRig::SampleBytes(12).substr(6 * kPlayerRecordSize);
-  run.rig.keys.Type("D").Line("2").Type("Q").Press('y').Press(' ');
+  run.rig.keys.Type("D").Line("2").Type("Q").Press('y').Press(' ').Press(' ');
   // Key waits: D, 2, Enter, Q, then the save question.
   KeyboardWithInterruption keyboard(run.rig.keys, 4, [&] {
     run.rig.dir.Write("BACKUP.DAT", backup);
@@ -504,13 +507,17 @@ TEST(PlayerEditorSave, AFileReplacedMeanwhileGetsTheChangedAccounts) {
   Console console{run.rig.screen, keyboard};
   PlayerEditor(console, run.rig.file, run.memory);
   EXPECT_EQ(run.rig.keys.Remaining(), 0u);
-  EXPECT_EQ(run.rig.keys.Frames().back().Row(22), run.rig.file.Path() + " was replaced since it was opened.");
+  EXPECT_EQ(run.rig.keys.Frames().at(5).Row(22), run.rig.file.Path() + " was replaced since it was opened.");
+  // The backup's account 2 has other names, which the save wrote over.
+  EXPECT_EQ(run.rig.keys.Frames().back().Row(22),
+            "Saved over a change in the file: account 2 PlayerName, RealName. Press a key.");
   const std::string after = run.rig.FileBytes();
   ASSERT_EQ(after.size(), backup.size());
   for (std::size_t k = 0; k < 6; ++k) {
     const std::string account = after.substr(k * kPlayerRecordSize, kPlayerRecordSize);
     if (k == 2) {
-      PlayerRecord emptied(*reinterpret_cast<const PlayerRecord::Bytes*>(before.data() + k * kPlayerRecordSize));
+      // Only the names were changed: the rest is the backup's.
+      PlayerRecord emptied(*reinterpret_cast<const PlayerRecord::Bytes*>(backup.data() + k * kPlayerRecordSize));
       MarkAccountEmpty(emptied);
       EXPECT_EQ(account, std::string(emptied.RawBytes().begin(), emptied.RawBytes().end()));
     } else {

@@ -16,6 +16,11 @@ using test::FaultedSave;
 using test::PlayerRig;
 
 FieldExtent Account(std::size_t k) { return {k * kPlayerRecordSize, kPlayerRecordSize}; }
+// A held account's save writes the fields that changed, each on its own.
+FieldExtent FieldOfAccount(std::size_t k, const Field& field) {
+  const FieldExtent extent = ExtentOf(field);
+  return {k * kPlayerRecordSize + extent.first, extent.size};
+}
 
 TEST(PlayerEditorSaveFaults, EachFailedWriteKeepsTheAccountsBeforeItAndLeavesTheRest) {
   const std::string sample = PlayerRig::SampleBytes(6);
@@ -31,7 +36,10 @@ TEST(PlayerEditorSaveFaults, EachFailedWriteKeepsTheAccountsBeforeItAndLeavesThe
     return test::VisitWithFailingWrite(rig.screen, rig.keys, rig.file, file, failing,
                                        [&](Console& console) { PlayerEditor(console, rig.file, memory); });
   };
-  const std::vector<FieldExtent> accounts = {Account(1), Account(2), Account(3), Account(6)};
+  namespace f = player_fields;
+  const std::vector<FieldExtent> accounts = {FieldOfAccount(1, f::PlayerName), FieldOfAccount(2, f::PlayerName),
+                                             FieldOfAccount(2, f::RealName), FieldOfAccount(3, f::WeaponName),
+                                             Account(6)};
   test::ExpectEachFailedWriteToKeepTheRest(before, accounts, visit);
 }
 

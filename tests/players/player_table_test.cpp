@@ -199,10 +199,45 @@ TEST(PlayerTableSave, ARetryWritesTheWholeSaveAgain) {
   ASSERT_TRUE(rig.file.Write(0, game));
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   EXPECT_EQ(rig.FileBytes().size(), 944u);
-  EXPECT_EQ(LoadPlayerTable(rig.file)->Record(0), table.Record(0)) << "a failed save counts as not written";
+  // A failed save counts as not written: the retry writes Gems again, and
+  // the other node's bytes of the account stay.
+  PlayerRecord expected(*reinterpret_cast<const PlayerRecord::Bytes*>(game.data()));
+  expected.Set(f::Gems, 1);
+  EXPECT_EQ(LoadPlayerTable(rig.file)->Record(0), expected);
   EXPECT_TRUE(IsEmptyAccount(LoadPlayerTable(rig.file)->Record(3)));
 }
 
+// The game writes account 0 while the sysop edits it: a field the sysop did
+// not change keeps the game's value; one both changed gets the sysop's, and
+// the save says which.
+TEST(PlayerTableSave, WritesTheChangedFieldsAndKeepsWhatTheGameChangedMeanwhile) {
+  PlayerRig rig(PlayerRig::SampleBytes(3));
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  table.Record(0).Set(f::Gems, 77);
+  table.Record(0).Set(f::Level, 9);
+  table.Record(0).WriteEdited(f::WeaponName, "Oak Club");
+  PlayerRecord game = LoadPlayerTable(rig.file)->Record(0);
+  game.Set(f::GoldOnHand, 123456);
+  game.Set(f::Level, 4);
+  game.Set(f::Kills, 3);
+  ASSERT_TRUE(rig.file.Write(0, std::string(game.RawBytes().begin(), game.RawBytes().end())));
+  std::vector<OverwrittenField> overwritten;
+  ASSERT_TRUE(SavePlayerTable(table, rig.file, &overwritten));
+  PlayerRecord expected = game;
+  expected.Set(f::Gems, 77);
+  expected.Set(f::Level, 9);
+  expected.WriteEdited(f::WeaponName, "Oak Club");
+  EXPECT_EQ(LoadPlayerTable(rig.file)->Record(0), expected);
+  ASSERT_EQ(overwritten.size(), 1u);
+  EXPECT_EQ(overwritten[0].record, 0u);
+  EXPECT_EQ(overwritten[0].name, "Level");
+  EXPECT_EQ(OverwrittenFieldsText(overwritten, "account"), "account 0 Level");
+  // Grouped by account, and cut to the room with a count of the rest.
+  const std::vector<OverwrittenField> many = {{0, "Gems"}, {0, "Level"}, {3, "Kills"}, {12, "Sex"}};
+  EXPECT_EQ(OverwrittenFieldsText(many, "account"), "account 0 Gems, Level; account 3 Kills; account 12 Sex");
+  EXPECT_EQ(OverwrittenFieldsText(many, "account", 40), "account 0 Gems, Level and 2 more");
+  EXPECT_EQ(OverwrittenFieldsText(many, "account", 10), "3 accounts");
+}
 
 TEST(PlayerTableSave, AHandleKeptAcrossASaveIsComparedWithWhatWasWritten) {
   const std::string bytes = PlayerRig::SampleBytes(4);

@@ -9,6 +9,7 @@
 #include "fields/field_kinds.h"
 #include "fields/overloaded.h"
 #include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
 #include "shell/game_release.h"
 #include "support/temp_dir.h"
 #include "tools/sample_game/sample_monsters.h"
@@ -28,7 +29,12 @@ std::string TextAt(const Bytes& file, std::size_t from, std::size_t count) {
 TEST(SampleProgramTest, HoldsAValueAtEveryPatchPositionAndFillerElsewhere) {
   const Bytes program = SampleProgramFile();
   ASSERT_EQ(program.size(), kReleaseProgramLength);
-  ASSERT_EQ(SampleProgramValues().size(), ProgramPatchPositions().size());
+  std::vector<const TableField*> rows;
+  for (const TextPart& part : ProgramTextParts()) {
+    if (part.inOverlay) continue;
+    for (const TableField& row : part.fields) rows.push_back(&row);
+  }
+  ASSERT_EQ(SampleProgramValues().size(), rows.size());
   std::vector<bool> used(program.size(), false);
   const auto use = [&](std::size_t from, std::size_t count, std::string_view name) {
     for (std::size_t at = from; at < from + count; ++at) {
@@ -36,9 +42,9 @@ TEST(SampleProgramTest, HoldsAValueAtEveryPatchPositionAndFillerElsewhere) {
       used[at] = true;
     }
   };
-  for (const PatchPosition& position : ProgramPatchPositions()) {
-    const SampleProgramValue& value = SampleProgramValueOf(position.editor, position.name);
-    const std::string_view name = position.name;
+  for (const TableField* row : rows) {
+    const SampleProgramValue& value = SampleProgramValueOf(row->screen.field);
+    const std::string_view name = row->name;
     std::visit(Overloaded{
                    [&](FixedTextField f) {
                      use(f.offset - 1, 1 + f.width, name);
@@ -66,7 +72,7 @@ TEST(SampleProgramTest, HoldsAValueAtEveryPatchPositionAndFillerElsewhere) {
                    },
                    [&](auto) { ADD_FAILURE() << name << " is of a kind the game program does not use"; },
                },
-               position.field);
+               row->screen.field);
   }
   for (std::size_t at = 0; at < program.size(); ++at) {
     if (!used[at]) {

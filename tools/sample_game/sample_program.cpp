@@ -12,65 +12,63 @@ namespace vyk::sample {
 
 namespace {
 
-using E = ProgramEditor;
-
 // An invented village with a healer, a riddle-teller and a dragon.
 constexpr auto kValues = std::to_array<SampleProgramValue>({
-    {E::kChat, "Begin Chat", "`0The sysop steps out of the shadows to have a word with you..."},
-    {E::kChat, "Indenture", "", 2},
-    {E::kChat, "Header", "> "},
-    {E::kChat, "Exit Chat", "`2The sysop fades away. Back to your quest!"},
+    {chat_texts::BeginChat, "`0The sysop steps out of the shadows to have a word with you..."},
+    {chat_texts::Indenture, "", 2},
+    {chat_texts::Header, "> "},
+    {chat_texts::ExitChat, "`2The sysop fades away. Back to your quest!"},
 
-    {E::kDisease, "Sick", "`4A fever burns in you. You are `@sick`4!"},
-    {E::kDisease, "Headto", "`2You drag yourself to the healers' hut by the well..."},
-    {E::kDisease, "Header1", "`%Healers"},
-    {E::kDisease, "Header2", "`8-=-=-=-=-=-=-=-=- `%The Healers of Brackenford `8-=-=-=-=-=-=-=-=-"},
-    {E::kDisease, "Woah", "`0Woah! The healer shakes her head at your gold."},
-    {E::kDisease, "Disease 1", "`2the Marsh Shivers"},
-    {E::kDisease, "Disease 2", "`2Grey Lung from the mines"},
-    {E::kDisease, "Disease 3", "`2Blackroot Pox of the old forest"},
-    {E::kDisease, "Disease 4", "`2the Bone Itch of the crypts"},
-    {E::kDisease, "Disease 5", "`2Wyrm Fever, the worst of them all"},
-    {E::kDisease, "Last1", "`2The healer mixes a bitter draught and pours it down you."},
-    {E::kDisease, "Last2", "`2You sleep for a night and a day while the fever breaks."},
-    {E::kDisease, "Last3", "`0You wake up healed, though your purse feels lighter."},
+    {disease_texts::Sick, "`4A fever burns in you. You are `@sick`4!"},
+    {disease_texts::Headto, "`2You drag yourself to the healers' hut by the well..."},
+    {disease_texts::Header1, "`%Healers"},
+    {disease_texts::Header2, "`8-=-=-=-=-=-=-=-=- `%The Healers of Brackenford `8-=-=-=-=-=-=-=-=-"},
+    {disease_texts::Woah, "`0Woah! The healer shakes her head at your gold."},
+    {disease_texts::Diseases[0], "`2the Marsh Shivers"},
+    {disease_texts::Diseases[1], "`2Grey Lung from the mines"},
+    {disease_texts::Diseases[2], "`2Blackroot Pox of the old forest"},
+    {disease_texts::Diseases[3], "`2the Bone Itch of the crypts"},
+    {disease_texts::Diseases[4], "`2Wyrm Fever, the worst of them all"},
+    {disease_texts::Last1, "`2The healer mixes a bitter draught and pours it down you."},
+    {disease_texts::Last2, "`2You sleep for a night and a day while the fever breaks."},
+    {disease_texts::Last3, "`0You wake up healed, though your purse feels lighter."},
 
-    {E::kSecretCodes, "Header 1", "`%Old Maggra's Riddle Hut"},
-    {E::kSecretCodes, "Header 2", "`2Speak the word"},
-    {E::kSecretCodes, "Kode 1", "OWLS"},
-    {E::kSecretCodes, "Effect 1", "`0Maggra cackles and hands you a pouch of gold coins!"},
-    {E::kSecretCodes, "Kode 2", "MOSS"},
-    {E::kSecretCodes, "Effect 2", "`0You feel stronger, as if you had slept a week."},
-    {E::kSecretCodes, "Kode 3", "TARN"},
-    {E::kSecretCodes, "Effect 3", "`0Your wounds close before your eyes."},
-    {E::kSecretCodes, "Kode 4", "FERN"},
-    {E::kSecretCodes, "Effect 4", "`0Maggra whispers the way to the dragon's lair into your ear."},
-    {E::kSecretCodes, "Kode 5", "GLIM"},
-    {E::kSecretCodes, "Effect 5", "`0A warm light fills you: you gain experience!"},
-    {E::kSecretCodes, "Fx 2 (code 5)", "`2Maggra looks tired after the spell."},
-    {E::kSecretCodes, "Kode 6", "RUNE"},
-    {E::kSecretCodes, "Effect 6", "`0Your weapon glows blue for a moment and feels lighter to swing."},
-    {E::kSecretCodes, "Kode 7", "WISP"},
-    {E::kSecretCodes, "Effect 7", "`0A handsome stranger buys you a drink at the inn."},
-    {E::kSecretCodes, "Female (code 7)", "`0A charming stranger buys you a drink at the inn."},
-    {E::kSecretCodes, "Kode 8", "HAZE"},
-    {E::kSecretCodes, "Effect 8", "`0You find an extra forest fight today."},
-    {E::kSecretCodes, "Kode 9", "DUSK"},
-    {E::kSecretCodes, "Effect 9", "`0Your armour shines like new."},
-    {E::kSecretCodes, "Kode 10", "KELP"},
-    {E::kSecretCodes, "Effect 10", "`0Maggra teaches you a trick with your sword hand."},
-    {E::kSecretCodes, "Effect 11", "`0Maggra nods: you know the old word. A small gift awaits you."},
-    {E::kSecretCodes, "Fx 2 (code 11)", "`2Maggra winks at you."},
-    {E::kSecretCodes, "Wrong (M)", "`4Maggra laughs at you, young man."},
-    {E::kSecretCodes, "Wrong (F)", "`4Maggra laughs: that is not the word, young lady."},
+    {code_texts::Header1, "`%Old Maggra's Riddle Hut"},
+    {code_texts::Header2, "`2Speak the word"},
+    {code_texts::Codes[0], "OWLS"},
+    {code_texts::Effects[0], "`0Maggra cackles and hands you a pouch of gold coins!"},
+    {code_texts::Codes[1], "MOSS"},
+    {code_texts::Effects[1], "`0You feel stronger, as if you had slept a week."},
+    {code_texts::Codes[2], "TARN"},
+    {code_texts::Effects[2], "`0Your wounds close before your eyes."},
+    {code_texts::Codes[3], "FERN"},
+    {code_texts::Effects[3], "`0Maggra whispers the way to the dragon's lair into your ear."},
+    {code_texts::Codes[4], "GLIM"},
+    {code_texts::Effects[4], "`0A warm light fills you: you gain experience!"},
+    {code_texts::Fx2Code5, "`2Maggra looks tired after the spell."},
+    {code_texts::Codes[5], "RUNE"},
+    {code_texts::Effects[5], "`0Your weapon glows blue for a moment and feels lighter to swing."},
+    {code_texts::Codes[6], "WISP"},
+    {code_texts::Effects[6], "`0A handsome stranger buys you a drink at the inn."},
+    {code_texts::FemaleCode7, "`0A charming stranger buys you a drink at the inn."},
+    {code_texts::Codes[7], "HAZE"},
+    {code_texts::Effects[7], "`0You find an extra forest fight today."},
+    {code_texts::Codes[8], "DUSK"},
+    {code_texts::Effects[8], "`0Your armour shines like new."},
+    {code_texts::Codes[9], "KELP"},
+    {code_texts::Effects[9], "`0Maggra teaches you a trick with your sword hand."},
+    {code_texts::Effects[10], "`0Maggra nods: you know the old word. A small gift awaits you."},
+    {code_texts::Fx2Code11, "`2Maggra winks at you."},
+    {code_texts::WrongMale, "`4Maggra laughs at you, young man."},
+    {code_texts::WrongFemale, "`4Maggra laughs: that is not the word, young lady."},
 
-    {E::kDragon, "Encounter", "`@A dragon blocks your way!"},
-    {E::kDragon, "Approach", "`4It lowers its huge head..."},
-    {E::kDragon, "Name", "`@Skarnveth"},
-    {E::kDragon, "Weapon", "`4fiery breath"},
-    {E::kDragon, "Death", "`0The dragon crashes down and moves no more!"},
-    {E::kDragon, "Strength", "", 2400},
-    {E::kDragon, "Hp", "", 30000},
+    {dragon_texts::Encounter, "`@A dragon blocks your way!"},
+    {dragon_texts::Approach, "`4It lowers its huge head..."},
+    {dragon_texts::Name, "`@Skarnveth"},
+    {dragon_texts::Weapon, "`4fiery breath"},
+    {dragon_texts::Death, "`0The dragon crashes down and moves no more!"},
+    {dragon_texts::Strength, "", 2400},
+    {dragon_texts::Hp, "", 30000},
 });
 
 // A fixed text or game code also gets its length byte, the slot's width.
@@ -96,11 +94,11 @@ void PutValue(Bytes& file, const Field& field, const SampleProgramValue& value) 
 
 std::span<const SampleProgramValue> SampleProgramValues() { return kValues; }
 
-const SampleProgramValue& SampleProgramValueOf(ProgramEditor editor, std::string_view name) {
+const SampleProgramValue& SampleProgramValueOf(const Field& field) {
   for (const SampleProgramValue& value : kValues) {
-    if (value.editor == editor && value.name == name) return value;
+    if (ExtentOf(value.field) == ExtentOf(field)) return value;
   }
-  throw std::logic_error("no sample value named " + std::string(name));
+  throw std::logic_error("no sample value at offset " + std::to_string(ExtentOf(field).first));
 }
 
 std::uint8_t ProgramFillerByte(std::uint64_t offset) {
@@ -113,8 +111,7 @@ Bytes SampleProgramFile() {
   // Count bytes last: a count byte is the length byte of a fixed text.
   for (const bool countBytes : {false, true}) {
     for (const SampleProgramValue& value : kValues) {
-      const Field field = ProgramPatchPosition(value.editor, value.name).field;
-      if (std::holds_alternative<CountByteField>(field) == countBytes) PutValue(file, field, value);
+      if (std::holds_alternative<CountByteField>(value.field) == countBytes) PutValue(file, value.field, value);
     }
   }
   return file;

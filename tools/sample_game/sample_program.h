@@ -9,20 +9,19 @@
 
 namespace vyk::sample {
 
-// The sample game program's value for one of the patch positions, found by
-// its editor and name; where and how it is stored comes from the positions.
+// The sample game program's value for one of the patch positions; where and
+// how it is stored comes from the position.
 // Fixed texts and game codes are the text blank-filled to the width; a
 // counted text keeps filler bytes behind its value in its slot.
 struct SampleProgramValue {
-  ProgramEditor editor;
-  std::string_view name;
+  Field field;
   std::string_view text;
   int number = 0;  // a count byte or a 16-bit integer
 };
 
 std::span<const SampleProgramValue> SampleProgramValues();
-// The value of a position; the name must exist.
-const SampleProgramValue& SampleProgramValueOf(ProgramEditor editor, std::string_view name);
+// The value at a position, which must be one of them.
+const SampleProgramValue& SampleProgramValueOf(const Field& field);
 
 // The byte of the sample VORN.EXE at every offset that no value uses.
 std::uint8_t ProgramFillerByte(std::uint64_t offset);
