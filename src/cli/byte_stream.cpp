@@ -1,6 +1,10 @@
 #include "cli/byte_stream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <span>
@@ -43,6 +47,18 @@ ByteStream ByteStream::OfFile(const FileSlot& file) {
     }
     *offset += *count;
     return count;
+  });
+}
+
+ByteStream ByteStream::OfDescriptor(int fd) {
+  return ByteStream([fd](std::span<char> into, std::string& reason) -> std::optional<std::size_t> {
+    for (;;) {
+      const ssize_t count = ::read(fd, into.data(), into.size());
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno == EINTR) continue;
+      reason = std::strerror(errno);
+      return std::nullopt;
+    }
   });
 }
 

@@ -32,6 +32,8 @@ class ByteStream {
   static ByteStream OfStream(std::istream& in);
   // The slot must outlive the stream.
   static ByteStream OfFile(const FileSlot& file);
+  // An open descriptor, such as a pipe; it must outlive the stream.
+  static ByteStream OfDescriptor(int fd);
 
   // The next byte, or -1 at the end (or after a failed read).
   int Peek() {

@@ -1,5 +1,11 @@
 #include "cli/data_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -85,6 +91,23 @@ std::variant<DataRequest, int> ParseDataRequest(std::string_view command, std::s
   return request;
 }
 
+// A named pipe or a character device as the input, such as the /dev/fd/63
+// of a shell's process substitution: read as it comes.
+bool IsPipe(const std::string& path) {
+  struct stat status {};
+  return path != "-" && ::stat(path.c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
+}
+
+struct PipeInput {
+  explicit PipeInput(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~PipeInput() {
+    if (fd >= 0) ::close(fd);
+  }
+  PipeInput(const PipeInput&) = delete;
+  PipeInput& operator=(const PipeInput&) = delete;
+  int fd;
+};
+
 class DataCommand {
  public:
   DataCommand(DataRequest request, CommandStreams& streams, bool import)
@@ -98,12 +121,18 @@ class DataCommand {
 
   int Import() {
     std::optional<FileSlot> inputFile;
-    if (request_.input != "-") {
+    std::optional<PipeInput> pipe;
+    if (IsPipe(request_.input)) {
+      pipe.emplace(request_.input);
+      if (pipe->fd < 0) return Fail("cannot open " + request_.input + ": " + std::strerror(errno));
+    } else if (request_.input != "-") {
       std::string why;
       inputFile = FileSlot::OpenForReading(request_.input, &why);
       if (!inputFile->IsOpen()) return Fail("cannot open " + request_.input + ": " + why);
     }
-    ByteStream input = inputFile ? ByteStream::OfFile(*inputFile) : ByteStream::OfStream(streams_.in);
+    ByteStream input = pipe        ? ByteStream::OfDescriptor(pipe->fd)
+                       : inputFile ? ByteStream::OfFile(*inputFile)
+                                   : ByteStream::OfStream(streams_.in);
     if (request_.kind->name == "players") return ImportPlayerFile(input);
     if (request_.kind->name == "monsters") return ImportMonsterFile(input);
     return ImportTextFiles(input);

@@ -28,31 +28,16 @@ bool ExportMonsters(const MonsterTable& table, std::ostream& out, bool lines) {
     writer.Integer("record", number);
     writer.Integer("level", LevelOfRecord(number));
     writer.Integer("monster", MonsterOnLevel(number));
-    for (const TableField& named : MonsterFieldTable()) {
-      const Json value = JsonOfField(record, named.screen.field);
-      if (value.is_number()) {
-        writer.Integer(named.name, value.get<long long>());
-      } else {
-        writer.Text(named.name, value.get_ref<const std::string&>());
-      }
-    }
+    for (const TableField& named : MonsterFieldTable()) WriteFieldMember(writer, named, record);
     writer.EndObject();
   }
   return writer.Finish();
 }
 
 void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
-  if (!record.members) {
-    report.Error(record.Self(), "a monster object is wanted, not " + JsonTypeName(record.notAnObject));
-    return;
-  }
-  const auto found = std::find_if(record.members->begin(), record.members->end(),
-                                  [](const JsonMember& member) { return member.name == "record"; });
-  if (found == record.members->end()) {
-    report.Error(record.Self(), "the record number (\"record\") is missing");
-    return;
-  }
-  const Json& value = found->value;
+  const Json* found = RecordNumberOf(record, "record", "a monster object", "the record number", report);
+  if (!found) return;
+  const Json& value = *found;
   if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > kMonsterCount) {
     report.Error(record.At("record"), "no such monster: " + value.dump() + " (the records are 1 to 131)");
     return;

@@ -48,12 +48,7 @@ void WriteAccount(JsonListWriter& writer, std::size_t account, ByteView bytes) {
       writer.Cp437Text(named.name, *characters);
       continue;
     }
-    const Json value = JsonOfField(bytes, named.screen.field);
-    if (value.is_number()) {
-      writer.Integer(named.name, value.get<long long>());
-    } else {
-      writer.Text(named.name, value.get_ref<const std::string&>());
-    }
+    WriteFieldMember(writer, named, bytes);
   }
   writer.EndObject();
 }
@@ -100,17 +95,9 @@ ByteView PlayersImport::Account(std::size_t account) const {
 }
 
 void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
-  if (!record.members) {
-    report.Error(record.Self(), "an account object is wanted, not " + JsonTypeName(record.notAnObject));
-    return;
-  }
-  const auto number = std::find_if(record.members->begin(), record.members->end(),
-                                   [](const JsonMember& member) { return member.name == "account"; });
-  if (number == record.members->end()) {
-    report.Error(record.Self(), "the account number (\"account\") is missing");
-    return;
-  }
-  const Json& value = number->value;
+  const Json* number = RecordNumberOf(record, "account", "an account object", "the account number", report);
+  if (!number) return;
+  const Json& value = *number;
   if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<long long>() < 0) ||
       value.get<std::uint64_t>() >= count_) {
     report.Error(record.At("account"), NoSuchAccount(value, count_));

@@ -4,6 +4,30 @@
 
 namespace vyk {
 
+const Json* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
+                           std::string_view number, ImportReport& report) {
+  if (!record.members) {
+    report.Error(record.Self(), std::string(object) + " is wanted, not " + JsonTypeName(record.notAnObject));
+    return nullptr;
+  }
+  const auto found = std::find_if(record.members->begin(), record.members->end(),
+                                  [&](const JsonMember& given) { return given.name == member; });
+  if (found == record.members->end()) {
+    report.Error(record.Self(), std::string(number) + " (\"" + std::string(member) + "\") is missing");
+    return nullptr;
+  }
+  return &found->value;
+}
+
+void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView bytes) {
+  const Json value = JsonOfField(bytes, row.FieldIn(bytes));
+  if (value.is_number()) {
+    writer.Integer(row.name, value.get<long long>());
+  } else {
+    writer.Text(row.name, value.get_ref<const std::string&>());
+  }
+}
+
 std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const Json& value) {
   const FieldValue before = row.Read(bytes);
   if (std::optional<std::string> why = ApplyJsonToField(bytes, row.FieldIn(bytes), value)) return why;

@@ -9,11 +9,22 @@
 
 #include "cli/import_report.h"
 #include "cli/json_field.h"
+#include "cli/json_list_writer.h"
+#include "cli/json_records.h"
 #include "fields/field_kinds.h"
 #include "fields/field_table.h"
 #include "fields/game_file_writer.h"
 
 namespace vyk {
+
+// The value of the member that says which record this is ("account"), or
+// nothing, with the error reported, when the record is no object (`object`:
+// "an account object") or lacks it (`number`: "the account number").
+const Json* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
+                           std::string_view number, ImportReport& report);
+
+// Writes a field's value as export has it: a number, or a text.
+void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView bytes);
 
 // Which fields of a kind's table changed: bit i for field i.
 using FieldMask = std::uint64_t;

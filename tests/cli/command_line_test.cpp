@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -151,6 +152,19 @@ TEST(CommandLineTest, JsonLinesTravelBothWaysAndCountTheirChanges) {
   ASSERT_EQ(rig.Run({"export", "texts", "--lines"}), 0);
   EXPECT_EQ(rig.Run({"import", "texts", "-"}, rig.out), 0) << rig.err;
   EXPECT_EQ(rig.err, "no changes\n");
+}
+
+// As a shell's process substitution hands it over: vyk import players <(jq ...).
+TEST(CommandLineTest, ImportReadsAPipeNamedAsItsFile) {
+  CliRig rig;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string json = R"([{"account":1,"Gems":12}])";
+  ASSERT_EQ(::write(ends[1], json.data(), json.size()), static_cast<ssize_t>(json.size()));
+  ::close(ends[1]);
+  EXPECT_EQ(rig.Run({"import", "players", "/dev/fd/" + std::to_string(ends[0])}), 0) << rig.err;
+  ::close(ends[0]);
+  EXPECT_EQ(rig.err, "1 account changed, 1 field\n");
 }
 
 TEST(CommandLineTest, ImportWritesOnlyTheFieldsItChanges) {
