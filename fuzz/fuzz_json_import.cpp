@@ -117,7 +117,8 @@ void FuzzPlayers(std::string_view json) {
   Collected collected;
   ReadAll(json, vyk::PlayersImport::Shape(), [&](const vyk::JsonRecord& r) { import.Take(r, report); }, report,
           collected);
-  const std::vector<vyk::FileRange> ranges = import.Ranges(nullptr);
+  vyk::FileSlot untouched;
+  const std::vector<vyk::FileRange> ranges = import.Ranges(untouched, nullptr);
   if (report.Failed()) return;
   if (!IsValidJson(json)) Fail("an input that is no JSON passed");
   std::vector<std::pair<std::uint64_t, std::vector<std::string>>> named;
@@ -142,9 +143,9 @@ void FuzzPlayers(std::string_view json) {
       Fail("the last record held in part was written");
   }
   CheckOnlyNamedChanged(before, written, NamedBytes(written.size(), vyk::PlayerFieldTable(), named));
-  for (std::size_t account = 0; account < import.Count(); ++account) {
-    const vyk::ByteView held = import.Account(account);
-    if (!std::equal(held.begin(), held.end(), written.begin() + static_cast<std::ptrdiff_t>(account * vyk::kPlayerRecordSize)))
+  for (const vyk::PlayersImport::ChangedAccount& changed : import.Changed()) {
+    const auto& held = changed.after.RawBytes();
+    if (!std::equal(held.begin(), held.end(), written.begin() + static_cast<std::ptrdiff_t>(changed.account * vyk::kPlayerRecordSize)))
       Fail("the writes do not give the accounts the import holds");
   }
 }
@@ -173,7 +174,8 @@ void FuzzMonsters(std::string_view json) {
     }
   }
   std::vector<std::uint8_t> written = before;
-  Apply(written, import.Ranges(nullptr));
+  vyk::FileSlot untouched;
+  Apply(written, import.Ranges(untouched, nullptr));
   CheckOnlyNamedChanged(before, written, NamedBytes(written.size(), vyk::MonsterFieldTable(), named));
   for (int number = 1; number <= vyk::kMonsterCount; ++number) {
     const vyk::MonsterRecord& held = import.After().Record(number);

@@ -5,15 +5,18 @@
 // The save changes no byte outside the edited field of that account; a last
 // record that the file holds only in part is written whole (the bytes it
 // lacked as zero), and the file is never shortened. Loading the saved file
-// gives the table that was saved.
+// gives the table that was saved. A field that held a value its key can give
+// holds one after the edit too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fuzz/fuzz_support.h"
 #include "players/player_field_editor.h"
+#include "players/player_fields.h"
 #include "players/player_table.h"
 
 using vyk::fuzz::Fail;
@@ -44,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const vyk::FieldRow> rows = vyk::PlayerFieldRows(page);
   const vyk::FieldRow& row = rows[data[2] % rows.size()];
 
+  const vyk::TableField* described = nullptr;
+  for (const vyk::TableField& field : vyk::PlayerFieldTable()) {
+    if (vyk::ExtentOf(field.screen.field) == vyk::ExtentOf(row.field)) described = &field;
+  }
+  if (!described) Fail("a row of the editor is not in the field table");
+  const bool allowedBefore = !table->Empty() && described->Allows(described->Read(std::as_const(*table).Record(account).RawBytes()));
+
   vyk::fuzz::PlayedKeys keys("");
   for (int p = 1; p < page; ++p) keys.Add(vyk::kKeyEnter);
   vyk::fuzz::AddFieldEdit(keys, row, answer);
@@ -55,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vyk::PlayerFieldEditor(console, *table, account, sharedNumberText);
   } catch (const vyk::fuzz::KeysRanOut&) {
     if (!table->Empty()) Fail("the field editor did not leave after Q");
+  }
+  if (allowedBefore && !described->Allows(described->Read(std::as_const(*table).Record(account).RawBytes()))) {
+    Fail("the edit gave the field a value no key of the editor gives");
   }
   if (!vyk::SavePlayerTable(*table, file)) Fail("the save failed");
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fields/session.h"
+#include "shell/session.h"
 #include "fuzz/fuzz_support.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"

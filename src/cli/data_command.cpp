@@ -175,6 +175,14 @@ class DataCommand {
     return slot;
   }
 
+  // Where the fields a real import writes over a change in the file are noted.
+  std::vector<OverwrittenField>* Overwritten(std::vector<OverwrittenField>& list) const { return Writes() ? &list : nullptr; }
+
+  void NoteOverwritten(std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
+    if (overwritten.empty()) return;
+    SayError(streams_.err, "saved over a change in the file: " + OverwrittenFieldsText(overwritten, recordWord));
+  }
+
   std::string InputName() const { return request_.input == "-" ? "standard input" : request_.input; }
 
   template <typename Import>
@@ -227,7 +235,11 @@ class DataCommand {
     if (!import) return kFailed;
     ImportReport report;
     ReadInto(input, *import, report);
-    return Finish(report, "account", report.Failed() ? std::vector<FileRange>{} : import->Ranges(&*file));
+    std::vector<OverwrittenField> overwritten;
+    const std::vector<FileRange> ranges = report.Failed() ? std::vector<FileRange>{} : import->Ranges(*file, Overwritten(overwritten));
+    const int status = Finish(report, "account", ranges);
+    NoteOverwritten(overwritten, "account");
+    return status;
   }
 
   int ExportMonsterFile() {
@@ -247,7 +259,11 @@ class DataCommand {
     MonstersImport import(*table);
     ImportReport report;
     ReadInto(input, import, report);
-    return Finish(report, "monster", report.Failed() ? std::vector<FileRange>{} : import.Ranges(&*file));
+    std::vector<OverwrittenField> overwritten;
+    const std::vector<FileRange> ranges = report.Failed() ? std::vector<FileRange>{} : import.Ranges(*file, Overwritten(overwritten));
+    const int status = Finish(report, "monster", ranges);
+    NoteOverwritten(overwritten, "record");
+    return status;
   }
 
   // The image of a game program file when it passes its version gate.

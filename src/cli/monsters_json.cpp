@@ -69,15 +69,17 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
     }
   }
   const FieldMask changed = ChangedFields(MonsterFieldTable(), before_.Record(number), after);
-  changed_[static_cast<std::size_t>(number)] = changed;
+  changed_[static_cast<std::size_t>(number)] = changed != 0;
   NoteChangedRecord(report, "monster " + std::to_string(number) + ": ", MonsterFieldTable(), changed, before_.Record(number), after);
 }
 
-std::vector<FileRange> MonstersImport::Ranges(FileSlot* file) const {
+std::vector<FileRange> MonstersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
   std::vector<FileRange> ranges;
   for (int number = 1; number <= kMonsterCount; ++number) {
-    const FieldMask changed = changed_[static_cast<std::size_t>(number)];
-    if (changed != 0) AppendChangedRanges(ranges, file, MonsterRecordOffset(number), MonsterFieldTable(), changed, after_.Record(number));
+    if (!changed_[static_cast<std::size_t>(number)]) continue;
+    const ChangedRecord record{static_cast<std::uint64_t>(number), MonsterRecordOffset(number), before_.Record(number),
+                               after_.Record(number)};
+    AddChangedFieldRanges(ranges, file, record, MonsterFieldTable(), overwritten);
   }
   return ranges;
 }

@@ -9,6 +9,7 @@
 #include "cli/json_field.h"
 #include "cli/json_records.h"
 #include "cli/record_import.h"
+#include "fields/changed_fields.h"
 #include "fields/game_file_writer.h"
 #include "monsters/monster_table.h"
 
@@ -29,15 +30,16 @@ class MonstersImport {
   void Take(const JsonRecord& record, ImportReport& report);
   static JsonShape Shape() { return {JsonLayout::kRecordList, "a list of monsters"}; }
 
-  // The writes of every change taken, in file order.
-  std::vector<FileRange> Ranges(FileSlot* file) const;
+  // The writes of every change taken, in file order; with `overwritten`, as
+  // for accounts.
+  std::vector<FileRange> Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const;
   const MonsterTable& After() const { return after_; }
 
  private:
   const MonsterTable before_;
   MonsterTable after_;
   std::array<bool, kMonsterCount + 1> given_{};
-  std::array<FieldMask, kMonsterCount + 1> changed_{};
+  std::array<bool, kMonsterCount + 1> changed_{};
 };
 
 }  // namespace vyk

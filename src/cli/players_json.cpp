@@ -152,16 +152,19 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
     report.changes.push_back("account " + std::to_string(account) + ": " + (wasEmpty ? "in use again" : "emptied"));
   }
-  std::copy(after.RawBytes().begin(), after.RawBytes().end(), bytes_.begin() + static_cast<std::ptrdiff_t>(OffsetOf(account)));
-  changed_.emplace_back(account, changed);
+  changed_.push_back({account, after});
 }
 
-std::vector<FileRange> PlayersImport::Ranges(FileSlot* file) const {
-  std::vector<std::pair<std::size_t, FieldMask>> order = changed_;
-  std::sort(order.begin(), order.end());
+std::vector<FileRange> PlayersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
+  std::vector<const ChangedAccount*> order;
+  order.reserve(changed_.size());
+  for (const ChangedAccount& changed : changed_) order.push_back(&changed);
+  std::sort(order.begin(), order.end(), [](const ChangedAccount* a, const ChangedAccount* b) { return a->account < b->account; });
   std::vector<FileRange> ranges;
-  for (const auto& [account, changed] : order) {
-    AppendChangedRanges(ranges, file, OffsetOf(account), PlayerFieldTable(), changed, Account(account));
+  for (const ChangedAccount* changed : order) {
+    const ChangedRecord record{changed->account, OffsetOf(changed->account), Account(changed->account),
+                               changed->after.RawBytes()};
+    AddChangedFieldRanges(ranges, file, record, PlayerFieldTable(), overwritten);
   }
   return ranges;
 }

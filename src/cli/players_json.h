@@ -10,7 +10,9 @@
 #include "cli/json_field.h"
 #include "cli/json_records.h"
 #include "cli/record_import.h"
+#include "fields/changed_fields.h"
 #include "fields/game_file_writer.h"
+#include "players/player_record.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
@@ -38,17 +40,27 @@ class PlayersImport {
   void Take(const JsonRecord& record, ImportReport& report);
   static JsonShape Shape() { return {JsonLayout::kRecordList, "a list of accounts"}; }
 
-  // The writes of every change taken, in file order.
-  std::vector<FileRange> Ranges(FileSlot* file) const;
+  // The writes of every change taken, in file order: the changed fields of
+  // each changed account. With `overwritten`, each changed field that the
+  // file no longer holds as it was loaded is noted there.
+  std::vector<FileRange> Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const;
   std::size_t Count() const { return count_; }
+  // An account as the file held it.
   ByteView Account(std::size_t account) const;
+
+  struct ChangedAccount {
+    std::size_t account;
+    PlayerRecord after;
+  };
+  // The accounts changed, in the order given.
+  std::span<const ChangedAccount> Changed() const { return changed_; }
 
  private:
   std::vector<std::uint8_t> bytes_;
   std::size_t count_;
   std::size_t heldWhole_;
   std::vector<bool> given_;
-  std::vector<std::pair<std::size_t, FieldMask>> changed_;
+  std::vector<ChangedAccount> changed_;
 };
 
 }  // namespace vyk

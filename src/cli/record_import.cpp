@@ -60,22 +60,4 @@ void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<
   }
 }
 
-void AppendChangedRanges(std::vector<FileRange>& ranges, FileSlot* file, std::uint64_t base,
-                         std::span<const TableField> fields, FieldMask changed, ByteView after) {
-  std::vector<FieldExtent> extents;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if ((changed & (FieldMask{1} << i)) != 0) extents.push_back(ExtentOf(fields[i].FieldIn(after)));
-  }
-  std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < extents.size();) {
-    std::size_t first = extents[i].first;
-    std::size_t end = first + extents[i].size;
-    for (++i; i < extents.size() && extents[i].first <= end; ++i) end = std::max(end, extents[i].first + extents[i].size);
-    end = std::min(end, after.size());
-    if (first >= end) continue;
-    ranges.push_back({file, base + first, Bytes(after.begin() + static_cast<std::ptrdiff_t>(first),
-                                                after.begin() + static_cast<std::ptrdiff_t>(end))});
-  }
-}
-
 }  // namespace vyk

@@ -44,9 +44,4 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
 void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
                        FieldMask changed, ByteView before, ByteView after);
 
-// The ranges that write the changed fields of a record found at `base` in
-// `file`; fields next to each other in the record share one range.
-void AppendChangedRanges(std::vector<FileRange>& ranges, FileSlot* file, std::uint64_t base,
-                         std::span<const TableField> fields, FieldMask changed, ByteView after);
-
 }  // namespace vyk

@@ -4,6 +4,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/command_messages.h"
+#include "cli/json_schema.h"
 
 namespace vyk {
 
@@ -23,8 +24,8 @@ int RunSchemaCommand(std::span<const std::string> arguments, CommandStreams& str
     SayError(streams.err, "schema needs one of " + KindNames(&DataKind::schema));
     return kUsageError;
   }
-  SayError(streams.err, "no schema yet");
-  return kFailed;
+  streams.out << *JsonSchemaText(kind->name) << "\n";
+  return StandardOutputWritten(streams.out, streams.err) ? 0 : kFailed;
 }
 
 }  // namespace vyk

@@ -33,7 +33,7 @@ const TextPart* FindTextPart(std::string_view name) {
   return found == parts.end() ? nullptr : &*found;
 }
 
-std::vector<FieldExtent> ChangedExtents(bool inOverlay, const ProgramImage& before, const ProgramImage& after) {
+std::vector<FieldExtent> ChangedTextExtents(bool inOverlay, const ProgramImage& before, const ProgramImage& after) {
   std::vector<FieldExtent> extents;
   for (const TextPart& part : ProgramTextParts()) {
     if (part.inOverlay != inOverlay) continue;
@@ -123,11 +123,11 @@ std::vector<FileRange> TextsImport::Ranges(FileSlot* program, FileSlot* overlay)
 }
 
 std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const ProgramImage& after) {
-  return ChangedExtents(false, before, after);
+  return ChangedTextExtents(false, before, after);
 }
 
 std::vector<FieldExtent> ChangedOverlayExtents(const ProgramImage& before, const ProgramImage& after) {
-  return ChangedExtents(true, before, after);
+  return ChangedTextExtents(true, before, after);
 }
 
 }  // namespace vyk

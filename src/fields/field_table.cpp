@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fields/field_rules.h"
+#include "fields/overloaded.h"
 
 namespace vyk {
 
@@ -79,6 +80,22 @@ SchemaFacts SchemaFactsOf(const ValueRule& rule) {
       break;
   }
   return facts;
+}
+
+ValueRule StoredValuesOf(const Field& field) {
+  namespace v = value_rules;
+  return std::visit(Overloaded{
+                        [](ByteField) { return v::Range(0, 255); },
+                        [](CountByteField) { return v::Range(0, 255); },
+                        [](Int16Field) { return v::kNumber16; },
+                        [](Int32Field) { return v::kNumber32; },
+                        [](BlockTextField f) { return v::Text(f.capacity); },
+                        [](CharactersField f) { return v::Text(f.size); },
+                        [](FixedTextField f) { return v::Text(f.width); },
+                        [](CountedTextField f) { return v::Text(f.capacity); },
+                        [](GameCodeField) { return v::Text(4); },
+                    },
+                    field);
 }
 
 Field TableField::FieldIn(ByteView bytes) const {

@@ -80,6 +80,10 @@ struct SchemaFacts {
 };
 SchemaFacts SchemaFactsOf(const ValueRule& rule);
 
+// Every value the field's bytes can hold, whatever a key can give: the
+// numbers of its width, the texts of its capacity.
+ValueRule StoredValuesOf(const Field& field);
+
 // One row of a kind's table.
 struct TableField {
   // The JSON member's name, the name in the README and the manual.
@@ -100,6 +104,7 @@ struct TableField {
   bool Allows(const FieldValue& value) const { return vyk::Allows(allowed, value); }
   std::string AllowedValues() const { return AllowedValuesText(allowed); }
   SchemaFacts Schema() const { return SchemaFactsOf(allowed); }
+  ValueRule Stored() const { return StoredValuesOf(screen.field); }
   // The FieldRow with the field's bytes as they are in these bytes.
   FieldRow ScreenIn(ByteView bytes) const;
 };

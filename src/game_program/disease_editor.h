@@ -1,10 +1,17 @@
 #pragma once
 
+#include <string>
 #include "console/console.h"
-#include "fields/session.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
+
+// What the editor keeps from one visit to the next, for the whole run.
+struct DiseaseEditorMemory {
+  // One entry for all thirteen texts.
+  std::string entry;
+  int page = 1;
+};
 
 // The thirteen disease texts of VORN.EXE on three pages. Every text is
 // changed through one entry that the editor keeps for the whole run, as it

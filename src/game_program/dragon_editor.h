@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
 #include "console/console.h"
-#include "fields/session.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
+
+// What the editor keeps from one visit to the next, for the whole run.
+struct DragonEditorMemory {
+  std::string strengthEntry;
+  std::string hpEntry;
+};
 
 // The dragon of VORN.EXE: five counted texts, whose length may change within
 // their slots, and its Strength and Hp, each typed through an entry kept for

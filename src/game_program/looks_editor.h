@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
 #include "console/console.h"
-#include "fields/session.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
+
+// What the editor keeps from one visit to the next, for the whole run.
+struct LooksEditorMemory {
+  int textNumber = 0;
+};
 
 // The looks editor on VORN.OVR: the 101 looks texts, one at a time, stepped
 // through with [ and ] (100 and 0 meet). Every visit reads the file afresh

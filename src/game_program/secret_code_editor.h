@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
 #include "console/console.h"
-#include "fields/session.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
+
+// What the editor keeps from one visit to the next, for the whole run.
+struct SecretCodeEditorMemory {
+  std::string effectEntry;  // E
+  std::string fourFieldEntry;  // F
+};
 
 // The secret code editor on VORN.EXE: the texts shown before a code is asked
 // for and when it is wrong, ten codes and the effect texts of all eleven, on

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <string>
 #include <span>
 
 #include "console/console.h"
 #include "fields/field_row.h"
-#include "fields/session.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
+
+// What the editor keeps from one visit to the next, for the whole run.
+struct MonsterEditorMemory {
+  std::string strengthEntry;  // S
+  std::string goldEntry;      // G
+  std::string expEntry;       // E
+  std::string hpEntry;        // H
+};
 
 // The full-screen editor of VENEMY.DAT: loads records 1 to 131 afresh, opens
 // on level 1, monster 1, changes one monster at a time in memory, and on Q

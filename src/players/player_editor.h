@@ -3,10 +3,15 @@
 #include <string>
 
 #include "console/console.h"
-#include "fields/session.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
+
+// What the editor keeps from one visit to the next, for the whole run.
+struct PlayerEditorMemory {
+  // Every numeric field and the Delete answer share it.
+  std::string sharedNumberText;
+};
 
 // The player account editor on PLAYER.DAT: a console-style command loop that
 // loads every account, adds, empties, lists and edits them in memory, and on

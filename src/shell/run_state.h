@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/console_device.h"
 #include "platform/terminal_handover.h"
-#include "fields/session.h"
+#include "shell/session.h"
 #include "platform/file_slot.h"
 
 namespace vyk {

@@ -2,11 +2,13 @@
 // it: the picture, the editor, a change, the save, and the bytes on disk.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "monster_rig.h"
 #include "support/tmux_session.h"
+#include "support/vyk_in_tmux.h"
 #include "tools/sample_game/sample_game.h"
 
 namespace vyk {
@@ -15,23 +17,14 @@ namespace {
 using test::TempDir;
 using test::TmuxSession;
 
+
 TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(" ║  (Esc) Quit VYK                                                            ║"))
-      << tmux.LastCapture();
-  tmux.Press("m");
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
-    for (const std::string& row : rows) {
-      if (row.find("Press any key to begin") != std::string::npos) return true;
-    }
-    return false;
-  })) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "m"));
   ASSERT_TRUE(tmux.WaitForRow(6, "  (N)ame    : Meadow Rat")) << tmux.LastCapture();
   tmux.Press("]");
   ASSERT_TRUE(tmux.WaitForRow(2, "                Level: 1                         Monster: 2")) << tmux.LastCapture();
@@ -49,8 +42,7 @@ TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(" ║  (Esc) Quit VYK                                                            ║"))
-      << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
@@ -65,6 +57,45 @@ TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   // -250 is 06 FF FF FF; the sample's 74 was 4A 00 00 00.
   EXPECT_EQ(changed, (std::vector<std::size_t>{gold, gold + 1, gold + 2, gold + 3}));
   EXPECT_EQ(Get(test::RecordIn(after, 2), monster_fields::Gold), -250);
+}
+
+// The sysop changes a monster's gold; meanwhile the game changes the same
+// monster's strength in the file. The save keeps the game's strength.
+TEST(MonsterEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameMonster) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  namespace m = monster_fields;
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "m"));
+  ASSERT_TRUE(tmux.WaitForRow(6, "  (N)ame    : Meadow Rat")) << tmux.LastCapture();
+  tmux.Press("g");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  :")) << tmux.LastCapture();
+  tmux.Type("9000");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(8, "  (G)old    : 9000")) << tmux.LastCapture();
+
+  // The game, in place: monster 1's strength.
+  MonsterRecord game = test::RecordIn(dir.Read("game/VENEMY.DAT"), 1);
+  Set(game, m::Strength, 4242);
+  {
+    std::fstream file(dir.File("game/VENEMY.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(MonsterRecordOffset(1)));
+    file.write(reinterpret_cast<const char*>(game.data()), static_cast<std::streamsize>(game.size()));
+    ASSERT_TRUE(file.good());
+  }
+  tmux.Press("q");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+
+  std::string expected = test::SampleMonsterBytes();
+  Set(game, m::Gold, 9000);
+  expected.replace(MonsterRecordOffset(1), kMonsterRecordSize, std::string(game.begin(), game.end()));
+  EXPECT_EQ(dir.Read("game/VENEMY.DAT"), expected) << "the game's strength and the sysop's gold, nothing else changed";
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "player_rig.h"
 #include "players/player_record.h"
 #include "support/tmux_session.h"
+#include "support/vyk_in_tmux.h"
 #include "tools/sample_game/sample_game.h"
 
 namespace vyk {
@@ -21,7 +23,6 @@ using test::PlayerRig;
 using test::TempDir;
 using test::TmuxSession;
 
-constexpr const char* kMenuRow = " ║  (Esc) Quit VYK                                                            ║";
 
 TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBack) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -31,12 +32,8 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   // As the settings name it, relative to the directory VYK runs in.
   const std::string shown = "game/PLAYER.DAT";
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
-  tmux.Press("p");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing("Press any key to begin"))) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
   ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
   tmux.Type("d");
   ASSERT_TRUE(tmux.WaitForRow(2, "Number (0 - 7) :")) << tmux.LastCapture();
@@ -63,7 +60,7 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   // The backup's account 2 has names of its own, which the save wrote over.
   ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 2 PlayerName, RealName. Press a key.")) << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
@@ -91,20 +88,84 @@ TEST(PlayerEditorEndToEnd, AFileLargerThanMemoryIsNamedAndTheMenuComesBack) {
   std::filesystem::resize_file(dir.File("game/PLAYER.DAT"), length, error);
   if (error) GTEST_SKIP() << "no file of " << length << " bytes can be made here: " << error.message();
   TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-  tmux.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
-  tmux.Press("p");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing("Press any key to begin"))) << tmux.LastCapture();
-  tmux.Press("Space");
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
   ASSERT_TRUE(tmux.WaitForRow(22, "game/PLAYER.DAT is too large to load into memory.")) << tmux.LastCapture();
   EXPECT_TRUE(tmux.WaitForRow(23, std::to_string(length) + " bytes. Nothing was changed. Press a key."))
       << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(kMenuRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
   EXPECT_EQ(std::filesystem::file_size(dir.File("game/PLAYER.DAT")), length);
+}
+
+}  // namespace
+}  // namespace vyk
+
+namespace vyk {
+namespace {
+
+// The game writes an account's bytes in place, as another node would.
+void WriteInPlace(const std::string& path, std::uint64_t offset, const std::string& bytes) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(offset));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(file.good());
+}
+
+template <typename Field, typename Value>
+std::string BytesOf(Field field, Value value) {
+  PlayerRecord record;
+  record.Set(field, value);
+  const FieldExtent extent = ExtentOf(Field(field));
+  return std::string(record.RawBytes().begin() + static_cast<std::ptrdiff_t>(extent.first),
+                     record.RawBytes().begin() + static_cast<std::ptrdiff_t>(extent.first + extent.size));
+}
+
+// The sysop changes account 0's Gems; meanwhile the game changes the same
+// account's gold and its gems. The save keeps the game's gold, writes the
+// sysop's gems and says so.
+TEST(PlayerEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameAccount) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  namespace f = player_fields;
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const std::string players = dir.File("game/PLAYER.DAT");
+  const std::string before = dir.Read("game/PLAYER.DAT");
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
+  ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
+  tmux.Type("e");
+  ASSERT_TRUE(tmux.WaitForRow(2, "Number (0 - 7) :")) << tmux.LastCapture();
+  tmux.Type("0");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("(0)Gold on Hand"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("(9)Gems"))) << tmux.LastCapture();
+  tmux.Type("9");
+  tmux.Type("321");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("(9)Gems            : 321"))) << tmux.LastCapture();
+
+  WriteInPlace(players, ExtentOf(f::GoldOnHand).first, BytesOf(f::GoldOnHand, std::int32_t{777777}));
+  WriteInPlace(players, ExtentOf(f::Gems).first, BytesOf(f::Gems, std::int16_t{5}));
+  tmux.Type("q");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("Command (?/Help):"))) << tmux.LastCapture();
+  tmux.Type("q");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("Save (Y/n):"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 0 Gems. Press a key.")) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+
+  std::string expected = before;
+  expected.replace(ExtentOf(f::GoldOnHand).first, 4, BytesOf(f::GoldOnHand, std::int32_t{777777}));
+  expected.replace(ExtentOf(f::Gems).first, 2, BytesOf(f::Gems, std::int16_t{321}));
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), expected) << "the game's gold and the sysop's gems, nothing else changed";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_program/looks_screen.h"
 #include "game_program/patch_positions.h"
 #include "shell/game_release.h"
 
@@ -39,10 +40,9 @@ constexpr std::array<std::string_view, 4> kColours = {"`0", "`2", "`!", "`$"};
 // The longest text that fits before the next one begins, and at most what
 // the editor shows.
 std::size_t RoomFor(int number) {
-  constexpr std::size_t kLongestShown = 75;
   if (number + 1 >= kLooksTextCount) return 60;
   const std::size_t gap = kLooksTextOffsets[number + 1] - kLooksTextOffsets[number] - 1;
-  return gap < kLongestShown ? gap : kLongestShown;
+  return gap < kLongestLooksText ? gap : kLongestLooksText;
 }
 
 }  // namespace

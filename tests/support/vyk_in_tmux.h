@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace vyk::test {
+
+// The last row of the main menu's frame, which shows that the menu is up.
+inline constexpr const char* kMenuBottomRow =
+    " ║  (Esc) Quit VYK                                                            ║";
+
+// Starts VYK in `directory` (its exit status is echoed as "vyk-exit-N" when
+// it ends) and waits for the main menu.
+inline ::testing::AssertionResult StartVykAtMenu(TmuxSession& tmux, const std::string& directory) {
+  tmux.Type("cd '" + directory + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
+  tmux.Press("Enter");
+  if (!tmux.WaitForAnyRow(kMenuBottomRow)) return ::testing::AssertionFailure() << tmux.LastCapture();
+  return ::testing::AssertionSuccess();
+}
+
+// Presses a menu key whose editor shows its picture first, then a key to go on.
+inline ::testing::AssertionResult OpenPastPicture(TmuxSession& tmux, const std::string& menuKey) {
+  tmux.Press(menuKey);
+  if (!tmux.WaitFor(Showing("Press any key to begin"))) return ::testing::AssertionFailure() << tmux.LastCapture();
+  tmux.Press("Space");
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace vyk::test
