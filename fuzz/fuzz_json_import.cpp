@@ -23,6 +23,7 @@
 #include "cli/players_json.h"
 #include "cli/texts_json.h"
 #include "fuzz/fuzz_support.h"
+#include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
@@ -203,6 +204,23 @@ void FuzzTexts(std::string_view json) {
   }
   if (program != *import.After().program || overlay != *import.After().overlay)
     Fail("the writes do not give the texts the import holds");
+  std::vector<bool> namedInProgram(program.size());
+  std::vector<bool> namedInOverlay(overlay.size());
+  for (const vyk::JsonRecord& record : collected.records) {
+    for (const vyk::TextPart& part : vyk::ProgramTextParts()) {
+      if (part.name != record.key) continue;
+      const std::vector<std::uint8_t>& image = part.inOverlay ? *texts.overlay : *texts.program;
+      std::vector<bool>& named = part.inOverlay ? namedInOverlay : namedInProgram;
+      for (const std::string& name : NamesOf(record)) {
+        const vyk::TableField* row = vyk::FindTableField(part.fields, name);
+        if (!row) continue;
+        const vyk::FieldExtent extent = vyk::ExtentOf(row->FieldIn(image));
+        for (std::size_t i = 0; i < extent.size && extent.first + i < named.size(); ++i) named[extent.first + i] = true;
+      }
+    }
+  }
+  CheckOnlyNamedChanged(*texts.program, program, namedInProgram);
+  CheckOnlyNamedChanged(*texts.overlay, overlay, namedInOverlay);
   if (collected.records.empty() && (program != *texts.program || overlay != *texts.overlay))
     Fail("texts changed with no part given");
 }
