@@ -53,14 +53,18 @@ fuzz:
 install:
 	@bash tools/ensure_deps.sh build
 	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
-	cmake --build $(BUILD)/release -j $(JOBS) --target vyk
+	cmake --build $(BUILD)/release -j $(JOBS) --target vyk package_files practice_screens
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(PREFIX)"
 
+# MAINTAINER="Name <address>" names who answers for the package.
 package:
 	@bash tools/ensure_deps.sh package
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
-	cmake --build $(BUILD)/release -j $(JOBS) --target vyk
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF \
+	  $(if $(MAINTAINER),-DVYK_PACKAGE_MAINTAINER="$(MAINTAINER)")
+	cmake --build $(BUILD)/release -j $(JOBS) --target vyk package_files practice_screens
+	rm -f $(BUILD)/release/*.deb
 	cd $(BUILD)/release && cpack -G DEB
+	lintian --fail-on error $(BUILD)/release/*.deb
 	@ls $(BUILD)/release/*.deb
 
 clean:

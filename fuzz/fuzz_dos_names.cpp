@@ -1,7 +1,8 @@
 // DOS name resolution on any names. The input is lines: up to eight names of
 // files made in an empty directory, a line "*", then names looked up there.
-// A name found exactly is taken as it is; otherwise one that matches in any
-// case (ASCII letters only); otherwise the upper-case name. The directory
+// A name found exactly is taken as it is; otherwise the upper-case spelling
+// where there is one, else one that matches in any case (ASCII letters only);
+// otherwise the upper-case name. The directory
 // part stays as written. A look-up name without "/" is then opened: the
 // slot's file is the one resolved (created in upper case when missing), and
 // it is deleted again only once the slot is closed.
@@ -84,6 +85,8 @@ void CheckResolution(const std::string& path) {
   if (!exact && anyCase && (!SameInAnyCase(found, name) || std::find(entries.begin(), entries.end(), found) == entries.end())) {
     Fail("a match in another case was not taken");
   }
+  const bool upperExists = std::find(entries.begin(), entries.end(), upper) != entries.end();
+  if (!exact && upperExists && found != upper) Fail("the upper-case spelling was not preferred");
   if (!anyCase && found != upper) Fail("a name without a match did not become upper case");
 }
 

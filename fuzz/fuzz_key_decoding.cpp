@@ -4,8 +4,9 @@
 // A character becomes Enter, Backspace, an Esc, an extended key (NUL only),
 // itself (the rest of ASCII), or the CP437 byte of its glyph (at or above
 // 0x80, and the glyph of that byte is the character); anything else is
-// ignored. A key code becomes Enter, Backspace, a resize (KEY_RESIZE only)
-// or one extended key. The characters also run through the follower of key
+// ignored. A key code becomes Enter, Backspace, a resize (KEY_RESIZE only),
+// one of the line's editing keys (cursor keys, Home, End, Delete) or one
+// extended key. The characters also run through the follower of key
 // sequences: a control sequence ends at its final byte, a string at BEL or
 // ESC \.
 #include <curses.h>
@@ -51,14 +52,24 @@ void CheckCharacter(char32_t character) {
   }
 }
 
+bool IsEditingKeyCode(int keyCode) {
+  for (int code : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_A1, KEY_FIND, KEY_END, KEY_C1, KEY_SELECT,
+                   KEY_DC}) {
+    if (keyCode == code) return true;
+  }
+  return false;
+}
+
 void CheckKeyCode(int keyCode) {
   const DecodedInput input = vyk::DecodeKeyCode(keyCode);
   const bool asExpected =
       keyCode == KEY_RESIZE   ? input.kind == DecodedInput::Kind::kResize
+      : IsEditingKeyCode(keyCode) ? input.kind == DecodedInput::Kind::kKey && input.key > vyk::kKeyExtended &&
+                                        input.key <= vyk::kKeyDelete
       : keyCode == KEY_ENTER  ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyEnter}
       : keyCode == KEY_BACKSPACE ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyBackspace}
                               : input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyExtended};
-  if (!asExpected) Fail("a key code decoded otherwise than as Enter, Backspace, resize or extended key");
+  if (!asExpected) Fail("a key code decoded otherwise than as Enter, Backspace, resize, an editing key or the extended key");
 }
 
 // Follows the characters after an ESC as the terminal does.
@@ -68,7 +79,12 @@ class SequenceCheck {
     const bool ends = tail_.Feed(character);
     const bool mustEnd = Expected(character);
     if (ends != mustEnd) Fail("a key sequence ended at another character than its last");
-    if (ends) *this = SequenceCheck{};
+    if (!ends) return;
+    const vyk::Key key = tail_.KeyOfSequence();
+    if (key != vyk::kKeyExtended && (key < vyk::kKeyUp || key > vyk::kKeyDelete)) {
+      Fail("a key sequence stands for a key that is no editing key");
+    }
+    *this = SequenceCheck{};
   }
 
  private:

@@ -1,8 +1,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "cli/data_command.h"
+#include "cli/terminal_text.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
 #include "console/terminal/terminal_check.h"
+#include "fields/failure_message.h"
+#include "fields/first_write_backup.h"
 #include "shell/startup.h"
 
 namespace {
@@ -34,7 +37,17 @@ void HoldStandardStreams() {
   }
 }
 
-int RunEditor() {
+// --no-backup stands alone (the editor) or among the arguments of import;
+// true when it was given (and it is taken out of `arguments`).
+bool TakeNoBackupOption(std::vector<std::string>& arguments) {
+  const auto option = std::find(arguments.begin(), arguments.end(), "--no-backup");
+  if (option == arguments.end()) return false;
+  if (arguments.size() != 1 && arguments.front() != "import") return false;
+  arguments.erase(option);
+  return true;
+}
+
+int RunEditor(bool backups) {
   // Refused before anything is written: escape codes into a file or a pipe
   // help nobody, and a keyboard in line mode cannot drive the editor.
   if (const std::optional<std::string> refusal = vyk::TerminalRefusal()) {
@@ -48,7 +61,13 @@ int RunEditor() {
     // the status is returned.
     vyk::Terminal terminal(screen);
     vyk::Console console{screen, terminal};
+    if (backups) {
+      vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [&console](const std::string& line) {
+        vyk::ShowFailureMessage(console, line, "The save goes on without a copy. Press a key.");
+      });
+    }
     status = vyk::RunProgram(console, &terminal);
+    vyk::KeepNoFirstWriteBackups();
   } catch (const std::exception& fault) {
     vyk::Terminal::Restore();
     std::fprintf(stderr, "vyk: %s\n", fault.what());
@@ -60,14 +79,20 @@ int RunEditor() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool backups = !TakeNoBackupOption(arguments);
+  if (arguments.empty()) {
     HoldStandardStreams();
-    return RunEditor();
+    return RunEditor(backups);
   }
   // The streams carry large exports and imports: no per-character
   // synchronisation with C's stdio.
   std::ios::sync_with_stdio(false);
   HoldStandardStreams();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (backups && arguments.front() == "import") {
+    vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [](const std::string& line) {
+      std::cerr << "vyk: " << vyk::EscapedForTerminal(line) << "; writing without a copy\n";
+    });
+  }
   return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr);
 }

@@ -28,6 +28,9 @@ case $target in
   check)
     check required libgtest-dev has_header /usr/include/gtest/gtest.h
     check required tmux command -v tmux
+    # The manual's examples use jq; the package test runs where lintian is.
+    check required jq command -v jq
+    check optional lintian command -v lintian
     # The fuzz targets are built by `make check` only where clang is present.
     check optional clang command -v clang++
     check optional libclang-rt-14-dev has_fuzzer_runtime
@@ -39,6 +42,8 @@ case $target in
     ;;
   package)
     check required dpkg-dev command -v dpkg-shlibdeps
+    # The package is checked by lintian after it is built.
+    check required lintian command -v lintian
     ;;
   fuzz)
     check required clang command -v clang++

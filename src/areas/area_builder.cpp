@@ -1,5 +1,6 @@
 #include "areas/area_builder.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "areas/area_list.h"
 #include "areas/area_rebuild.h"
 #include "areas/area_table.h"
+#include "areas/builder_screen.h"
 #include "areas/rebuild_checks.h"
 #include "console/ansi_conversion.h"
 #include "console/blanks.h"
@@ -24,7 +26,6 @@ namespace vyk {
 
 namespace {
 
-constexpr std::size_t kDotLineLength = 76;
 constexpr int kPromptColour = kWhite;
 constexpr int kMessageColour = kDarkGrey;
 constexpr int kNotFoundColour = kWhite;
@@ -62,7 +63,7 @@ std::string Prompt(Builder& builder, std::string_view label) {
   std::string typed = ReadLineWithEcho(screen, builder.console.keyboard);
   screen.MoveTo(kBuilderPromptRow, kBuilderPromptColumn);
   screen.SetColour(kMessageColour);
-  screen.PrintLine(std::string(kDotLineLength, '.'));
+  screen.PrintLine(std::string(kBuilderDotLineLength, '.'));
   return typed;
 }
 
@@ -155,24 +156,50 @@ void View(Builder& builder) {
   Draw(builder);
 }
 
+
+void NextPage(Builder& builder) {
+  builder.page = builder.page % kAreaPages + 1;
+  DrawAreaList(builder.screen(), builder.table, builder.page);
+}
+
+// The builder's keys, in the order its own screen lists them; Esc, without a
+// command, goes back to the menu.
+struct BuilderKey {
+  Key key;
+  ArtKey listed;
+  void (*command)(Builder&);
+};
+
+constexpr std::array<BuilderKey, 7> kBuilderKeys = {{
+    {'L', {"L", "Load an area data file"}, Load},
+    {'I', {"I", "Give an area a replacement file"}, Replace},
+    {'A', {"A", "Add an area"}, Add},
+    {'V', {"V", "View an area's text"}, View},
+    {'S', {"S", "Save: rebuild into a new file"}, Save},
+    {' ', {"Space", "Next page of areas"}, NextPage},
+    {kKeyEscape, {"Esc", "Back to the menu"}, nullptr},
+}};
+
 }  // namespace
+
+std::vector<ArtKey> BuilderKeysAsListed() {
+  std::vector<ArtKey> keys;
+  for (const BuilderKey& entry : kBuilderKeys) keys.push_back(entry.listed);
+  return keys;
+}
 
 void AreaBuilder(Console& console, ConsoleDevice& device) {
   Builder builder{console, device, LoadScreenFile(kBuilderScreenFile)};
+  // A sysop's own screen always wins; without one, VYK shows its own.
+  if (builder.screenFile.empty()) builder.screenFile = OwnBuilderScreen();
   Draw(builder);
   for (;;) {
-    switch (UpperKey(console.keyboard.WaitKey())) {
-      case 'L': Load(builder); break;
-      case 'S': Save(builder); break;
-      case 'A': Add(builder); break;
-      case 'I': Replace(builder); break;
-      case 'V': View(builder); break;
-      case ' ':
-        builder.page = builder.page % kAreaPages + 1;
-        DrawAreaList(console.screen, builder.table, builder.page);
-        break;
-      case kKeyEscape: return;
-      default: break;
+    const Key key = UpperKey(console.keyboard.WaitKey());
+    for (const BuilderKey& entry : kBuilderKeys) {
+      if (entry.key != key) continue;
+      if (!entry.command) return;
+      entry.command(builder);
+      break;
     }
   }
 }

@@ -75,7 +75,7 @@ std::string KindNames(bool DataKind::*can) {
 }
 
 std::string UsageText() {
-  std::string text = "Usage: vyk [--help | --version]\n";
+  std::string text = "Usage: vyk [--no-backup]\n       vyk [--help | --version]\n";
   for (const Command& command : kCommands) text += "       vyk " + command.synopsis() + "\n";
   text += "       vyk COMMAND --help\n";
   return text;

@@ -47,7 +47,8 @@ const Command* FindCommand(std::string_view name);
 // described.
 std::string KindNames(bool DataKind::*can);
 
-// "Usage: vyk [--help | --version]" and every command's synopsis.
+// "Usage: vyk [--no-backup]", "vyk [--help | --version]" and every
+// command's synopsis.
 std::string UsageText();
 // A command's synopsis, summary and options.
 std::string CommandHelp(const Command& command);

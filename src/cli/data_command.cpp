@@ -12,7 +12,6 @@
 #include <optional>
 #include <variant>
 
-#include "cli/backup_option.h"
 #include "cli/byte_stream.h"
 #include "cli/command_arguments.h"
 #include "cli/command_messages.h"
@@ -40,6 +39,8 @@ struct DataRequest {
 
 constexpr OptionSpec kExportOptions[] = {{"lines", 0, false}, {"game", 'g', true}};
 constexpr OptionSpec kImportOptions[] = {
+    // --no-backup is taken by main, which makes the copies; it is known here
+    // too, so that it may stand anywhere.
     {"dry-run", 'n', false}, {"quiet", 'q', false}, {"no-backup", 0, false}, {"game", 'g', true}};
 
 int UsageError(CommandStreams& streams, std::string_view command, const std::string& error) {
@@ -77,7 +78,6 @@ std::variant<DataRequest, int> ParseDataRequest(std::string_view command, std::s
   request.dryRun = parsed->Has("dry-run");
   request.quiet = parsed->Has("quiet");
   request.lines = parsed->Has("lines");
-  if (parsed->Has("no-backup")) SkipBackupCopies();
   std::optional<std::string> directory = GameDirectory(parsed->Value("game"), error);
   if (!directory) {
     SayError(streams.err, error);

@@ -1,9 +1,77 @@
 #include "fields/field_row.h"
 
+#include "console/blanks.h"
 #include "console/colour_text.h"
 #include "console/line_entry.h"
+#include "console/text_search.h"
+#include "fields/overloaded.h"
 
 namespace vyk {
+
+namespace {
+
+bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// The characters a text field keeps, or 0 for a field that is no text.
+std::size_t TextWidthOf(const Field& field) {
+  return std::visit(Overloaded{
+                        [](BlockTextField f) { return f.capacity; },
+                        [](CharactersField f) { return f.size; },
+                        [](FixedTextField f) { return f.width; },
+                        [](CountedTextField f) { return f.capacity; },
+                        [](GameCodeField) { return std::size_t{4}; },
+                        [](auto) { return std::size_t{0}; },
+                    },
+                    field);
+}
+
+std::string NumbersTaken(const Field& field) {
+  if (std::holds_alternative<Int16Field>(field)) return "a number, -32768 to 32767";
+  if (std::holds_alternative<Int32Field>(field)) return "a number, -2147483648 to 2147483647";
+  return "a number";
+}
+
+// The field's value as it is stored, to be edited: a text with its colour
+// codes, a number in digits. The blanks that fill a text are left out where
+// storing the text fills them in again.
+std::string StoredValueOf(const FieldRow& row, ByteView bytes) {
+  if (TextWidthOf(row.field) == 0) return std::to_string(IntegerValue(bytes, row.field));
+  const std::string text = ShownAsText(bytes, row.field);
+  return std::holds_alternative<CountedTextField>(row.field) ? text : WithoutTrailingBlanks(text);
+}
+
+EntryField EntryFieldOf(const FieldRow& row, ByteView bytes, const std::string* sharedEntry) {
+  const bool text = TextWidthOf(row.field) > 0;
+  EntryField entry{.name = FieldNameOf(row), .width = TextWidthOf(row.field)};
+  if (!text) entry.takes = NumbersTaken(row.field);
+  if (sharedEntry) {
+    entry.recalled = *sharedEntry;
+    entry.recalledIs = text ? "the text typed last" : "the number typed last";
+  } else {
+    entry.recalled = StoredValueOf(row, bytes);
+    entry.recalledIs = text ? "the stored text" : "the stored number";
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::string FieldNameOf(const FieldRow& row) {
+  const std::string plain = WithoutColourCodes(row.label);
+  // "(1)Player Name" loses its key, "(N)ame" keeps the letter of its word.
+  std::string name;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] == '(' && i + 2 < plain.size() && plain[i + 2] == ')') {
+      if (i + 3 < plain.size() && IsLowerLetter(plain[i + 3])) name.push_back(plain[i + 1]);
+      i += 2;
+    } else {
+      name.push_back(plain[i]);
+    }
+  }
+  name = WithoutSurroundingBlanks(name);
+  while (!name.empty() && (name.back() == ':' || name.back() == ';' || name.back() == ' ')) name.pop_back();
+  return name;
+}
 
 void DrawFieldRow(Screen& screen, const FieldRow& row, ByteView bytes, ValueEnd end) {
   if (row.row > 0) screen.MoveTo(row.row, 1);
@@ -39,14 +107,16 @@ void ChangeField(Console& console, const FieldRow& row, ByteSpan bytes, std::spa
     row.rule->apply(bytes, row.field, none);
     return;
   }
-  if (row.answerFrom == AnswerFrom::kKeptEntry && row.keptEntry < keptEntries.size()) {
+  const bool kept = row.answerFrom != AnswerFrom::kField && row.keptEntry < keptEntries.size();
+  if (kept) {
     std::string& entry = keptEntries[row.keptEntry];
-    LineEntry(console, entry);
+    const bool shared = row.answerFrom == AnswerFrom::kSharedEntry;
+    LineEntry(console, entry, EntryFieldOf(row, bytes, shared ? &entry : nullptr));
     row.rule->apply(bytes, row.field, entry);
     return;
   }
   std::string answer;
-  LineEntry(console, answer);
+  LineEntry(console, answer, EntryFieldOf(row, bytes, nullptr));
   if (!answer.empty()) row.rule->apply(bytes, row.field, answer);
 }
 

@@ -16,9 +16,13 @@ namespace vyk {
 enum class AnswerFrom {
   // Nothing: an empty answer leaves the field exactly as it was.
   kField,
-  // One of the editor's kept entries (or the shared number text), which the
-  // entry works on and keeps for the rest of the run.
+  // One of the editor's kept entries, which the entry works on and keeps for
+  // the rest of the run; it belongs to this field alone, so Up brings the
+  // field's stored value.
   kKeptEntry,
+  // A kept entry that several fields share (the shared number text): Up
+  // brings the entry itself.
+  kSharedEntry,
 };
 
 // One field of an editor as data: its key, its label, the row it is drawn on,
@@ -45,8 +49,13 @@ void DrawFieldRows(Screen& screen, std::span<const FieldRow> rows, ByteView byte
 // The row of `key` (taken in upper case), if any.
 const FieldRow* FindFieldRow(std::span<const FieldRow> rows, Key key);
 
+// The field's name as its label shows it: "  `2(`51`2)Player Name     : `0"
+// is "Player Name", "  `2(`5N`2)ame    :" is "Name".
+std::string FieldNameOf(const FieldRow& row);
+
 // Changes the field by its rule: a line entry on row 20 first where the rule
-// asks for one, on the row's kept entry or on an empty answer.
+// asks for one, on the row's kept entry or on an empty answer. The entry is
+// told the field's name, its width and what Up brings.
 void ChangeField(Console& console, const FieldRow& row, ByteSpan bytes, std::span<std::string> keptEntries);
 
 }  // namespace vyk

@@ -72,7 +72,10 @@ void ChangeIndenture(Console& console, ChatVisit& visit) {
 // Indenture characters of it, and the rest of the two become blanks.
 void ChangeHeader(Console& console, ChatVisit& visit) {
   std::string answer = ReadFixedText(visit.image, visit.HeldHeader());
-  LineEntry(console, answer);
+  LineEntry(console, answer,
+            {.name = FieldNameOf(ChatRows()[kHeader]), .width = std::min(visit.Indenture(), kHeaderWidth),
+             .takes = "no character of it is used while Indenture is 0", .recalled = answer,
+             .recalledIs = "the stored text"});
   const std::string used = answer.substr(0, std::min(answer.size(), visit.Indenture()));
   WriteFixedText(visit.image, visit.HeaderField(), FitToWidth(used, kHeaderWidth));
   visit.headerLength = kHeaderWidth;

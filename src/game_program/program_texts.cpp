@@ -19,6 +19,8 @@ namespace d = disease_texts;
 
 constexpr AnswerFrom kOwn = AnswerFrom::kField;
 constexpr AnswerFrom kKept = AnswerFrom::kKeptEntry;
+// A kept entry that several texts share.
+constexpr AnswerFrom kShared = AnswerFrom::kSharedEntry;
 
 constexpr TableField Row(std::string_view name, FixedTextField field, int page, Key key, std::string_view label,
                          const FieldRule& rule, AnswerFrom from, std::size_t entry, int row) {
@@ -44,7 +46,7 @@ const auto kChat = std::to_array<TableField>({
 // Three pages; every text answers from the editor's one kept entry.
 constexpr TableField Disease(std::string_view name, FixedTextField field, int page, Key key, std::string_view label,
                              int row) {
-  return Row(name, field, page, key, label, field_rules::kFixedText, kKept, 0, row);
+  return Row(name, field, page, key, label, field_rules::kFixedText, kShared, 0, row);
 }
 const auto kDisease = std::to_array<TableField>({
     Disease("Sick", d::Sick, 2, '1', "`2(`51`2) Sick   : ", 6),
@@ -77,31 +79,31 @@ const auto kCodes = std::to_array<TableField>({
     Row("Header 1", c::Header1, 1, '1', "  `2(`51`2)Header:", field_rules::kFixedText, kOwn, 0, 6),
     Row("Header 2", c::Header2, 1, '2', "  `2(`52`2)Header:", field_rules::kFixedText, kOwn, 0, 7),
     Code("Kode 1", c::Codes[0], 3),
-    Row("Effect 1", c::Effects[0], 3, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
+    Row("Effect 1", c::Effects[0], 3, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
     Code("Kode 2", c::Codes[1], 4),
-    Row("Effect 2", c::Effects[1], 4, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
+    Row("Effect 2", c::Effects[1], 4, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
     Code("Kode 3", c::Codes[2], 5),
-    Row("Effect 3", c::Effects[2], 5, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
+    Row("Effect 3", c::Effects[2], 5, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
     Code("Kode 4", c::Codes[3], 6),
-    Row("Effect 4", c::Effects[3], 6, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
+    Row("Effect 4", c::Effects[3], 6, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
     Code("Kode 5", c::Codes[4], 7),
-    Row("Effect 5", c::Effects[4], 7, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
-    Row("Fx 2 (code 5)", c::Fx2Code5, 7, 'F', "  `2(`5F`2)x 2   :", field_rules::kFixedText, kKept, kFourFieldEntry, 8),
+    Row("Effect 5", c::Effects[4], 7, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
+    Row("Fx 2 (code 5)", c::Fx2Code5, 7, 'F', "  `2(`5F`2)x 2   :", field_rules::kFixedText, kShared, kFourFieldEntry, 8),
     Code("Kode 6", c::Codes[5], 8),
-    Row("Effect 6", c::Effects[5], 8, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
+    Row("Effect 6", c::Effects[5], 8, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
     Code("Kode 7", c::Codes[6], 9),
-    Row("Effect 7", c::Effects[6], 9, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
-    Row("Female (code 7)", c::FemaleCode7, 9, 'F', "  `2(`5F`2)emale :", field_rules::kFixedText, kKept, kFourFieldEntry, 8),
+    Row("Effect 7", c::Effects[6], 9, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
+    Row("Female (code 7)", c::FemaleCode7, 9, 'F', "  `2(`5F`2)emale :", field_rules::kFixedText, kShared, kFourFieldEntry, 8),
     Code("Kode 8", c::Codes[7], 10),
-    Row("Effect 8", c::Effects[7], 10, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
+    Row("Effect 8", c::Effects[7], 10, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
     Code("Kode 9", c::Codes[8], 11),
-    Row("Effect 9", c::Effects[8], 11, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
+    Row("Effect 9", c::Effects[8], 11, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
     Code("Kode 10", c::Codes[9], 12),
-    Row("Effect 10", c::Effects[9], 12, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
-    Row("Effect 11", c::Effects[10], 13, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kKept, kEffectEntry, 7),
-    Row("Fx 2 (code 11)", c::Fx2Code11, 13, 'F', "  `2(`5F`2)x 2   :", field_rules::kFixedText, kKept, kFourFieldEntry, 8),
+    Row("Effect 10", c::Effects[9], 12, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
+    Row("Effect 11", c::Effects[10], 13, 'E', "  `2(`5E`2)ffect :", field_rules::kFixedText, kShared, kEffectEntry, 7),
+    Row("Fx 2 (code 11)", c::Fx2Code11, 13, 'F', "  `2(`5F`2)x 2   :", field_rules::kFixedText, kShared, kFourFieldEntry, 8),
     Row("Wrong (M)", c::WrongMale, 2, 'M', "  `2(`5M`2)Wrong :", field_rules::kFixedText, kOwn, 0, 6),
-    Row("Wrong (F)", c::WrongFemale, 2, 'F', "  `2(`5F`2)Wrong :", field_rules::kFixedText, kKept, kFourFieldEntry, 7),
+    Row("Wrong (F)", c::WrongFemale, 2, 'F', "  `2(`5F`2)Wrong :", field_rules::kFixedText, kShared, kFourFieldEntry, 7),
 });
 
 constexpr TableField Dragon(std::string_view name, CountedTextField field, Key key, std::string_view label, int row = 0) {

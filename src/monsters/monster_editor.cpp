@@ -1,6 +1,7 @@
 #include "monsters/monster_editor.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 
 #include "console/colour_text.h"
 #include "console/colours.h"
+#include "console/line_entry.h"
+#include "console/text_search.h"
 #include "fields/editor_frame.h"
 #include "fields/failure_message.h"
 #include "fields/field_row.h"
@@ -42,11 +45,12 @@ struct HelpLine {
   std::string_view text;
 };
 constexpr int kHelpColumn = 30;
-constexpr std::array<HelpLine, 4> kHelpLines = {{
+constexpr std::array<HelpLine, 5> kHelpLines = {{
     {11, "`2(`5-`2)Down a Level"},
     {12, "`2(`5+`2)Up a Level"},
     {13, "`2(`5[`2)Previous Monster"},
     {14, "`2(`5]`2)Next Monster"},
+    {15, "`2(`5F`2)ind a Monster by Name"},
 }};
 
 constexpr SaveQuestion kSaveQuestion{20, 3, 10, "Save (Y/n): "};
@@ -114,6 +118,35 @@ void ShowHelp(Console& console) {
   DrawEditorScreen(screen);
 }
 
+// The next monster after `number` whose name holds `part`, letter case and
+// colour codes aside, going round past 131 to 1 and ending on `number` itself.
+std::optional<int> NextMonsterNamed(const MonsterTable& table, int number, std::string_view part) {
+  for (int step = 1; step <= kMonsterCount; ++step) {
+    const int candidate = (number - 1 + step) % kMonsterCount + 1;
+    if (ShownTextHolds(ValueOf(table.Record(candidate), monster_fields::Name), part)) return candidate;
+  }
+  return std::nullopt;
+}
+
+// F: a part of a name on row 20; Enter alone looks for the last one again,
+// from the monster found.
+void Find(Console& console, const MonsterTable& table, int& number, std::string& part) {
+  LineEntry(console, part,
+            {.name = "Find", .takes = "a part of a monster's name; Enter alone finds the last one again"});
+  if (part.empty()) return;
+  if (const std::optional<int> found = NextMonsterNamed(table, number, part)) {
+    number = *found;
+    return;
+  }
+  Screen& screen = console.screen;
+  screen.MoveTo(kPromptRow, 3);
+  screen.SetColour(kLightRed);
+  screen.Print("No monster has that in its name.");
+  console.keyboard.WaitKey();
+  screen.MoveTo(kPromptRow, 1);
+  screen.PrintLine(std::string(kScreenColumns, ' '));
+}
+
 int Stepped(int number, int step) {
   const int next = number + step;
   return next >= 1 && next <= kMonsterCount ? next : number;
@@ -131,6 +164,7 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
   if (!table) return;
   Screen& screen = console.screen;
   int number = 1;
+  std::string findText;
   DrawEditorScreen(screen);
   for (;;) {
     DrawHeader(screen, number);
@@ -146,6 +180,7 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '+': number = Stepped(number, +kMonstersPerLevel); break;
       case '-': number = Stepped(number, -kMonstersPerLevel); break;
       case '?': ShowHelp(console); break;
+      case 'F': Find(console, *table, number, findText); break;
       case 'Q':
       {
         std::vector<OverwrittenField> overwritten;

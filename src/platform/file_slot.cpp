@@ -51,27 +51,65 @@ void ForgetHeldFile(const HeldFile& file) {
 
 }  // namespace
 
-std::string ResolveDosName(const std::string& path) {
+namespace {
+
+struct SplitPath {
+  std::string directory;  // with its "/", or empty
+  std::string name;
+};
+
+SplitPath Split(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return path;
-  std::string exact;
-  if (DIR* dir = opendir(directory.empty() ? "." : directory.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string_view candidate(entry->d_name);
-      if (candidate == name) {
-        exact = name;
-        break;
-      }
-      if (exact.empty() && SameDosName(candidate, name)) exact = candidate;
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string UpperCase(std::string name) {
+  for (char& c : name) c = UpperAscii(c);
+  return name;
+}
+
+// The entry of the directory that `name` means when it matches several in
+// letter case: the exact spelling, then the upper-case one, then the first
+// of the others in byte order, so that the choice never depends on the order
+// the directory lists its entries in. Nothing when no entry matches.
+std::optional<std::string> MatchingEntry(const SplitPath& split) {
+  const std::string upper = UpperCase(split.name);
+  std::optional<std::string> other;
+  bool upperFound = false;
+  DIR* dir = opendir(split.directory.empty() ? "." : split.directory.c_str());
+  if (!dir) return std::nullopt;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate == split.name) {
+      closedir(dir);
+      return split.name;
     }
-    closedir(dir);
+    if (candidate == upper) {
+      upperFound = true;
+    } else if (SameDosName(candidate, split.name) && (!other || candidate < *other)) {
+      other = std::string(candidate);
+    }
   }
-  if (!exact.empty()) return directory + exact;
-  std::string upper = name;
-  for (char& c : upper) c = UpperAscii(c);
-  return directory + upper;
+  closedir(dir);
+  if (upperFound) return upper;
+  return other;
+}
+
+}  // namespace
+
+std::string ResolveDosName(const std::string& path) {
+  const SplitPath split = Split(path);
+  if (split.name.empty()) return path;
+  const std::optional<std::string> found = MatchingEntry(split);
+  return split.directory + (found ? *found : UpperCase(split.name));
+}
+
+std::string ResolveTypedName(const std::string& path) {
+  const SplitPath split = Split(path);
+  if (split.name.empty()) return path;
+  const std::optional<std::string> found = MatchingEntry(split);
+  return split.directory + (found ? *found : split.name);
 }
 
 FileSlot::FileSlot(FileSlot&& other) noexcept

@@ -101,8 +101,13 @@ class FileSlot {
 
 // The name under which a DOS name is found on disk: the directory part of
 // `path` as it is, the last component matched case-insensitively against the
-// directory's entries; the upper-case name when nothing matches.
+// directory's entries; the upper-case name when nothing matches. Of several
+// entries that match, the exact spelling wins, then the upper-case one.
 std::string ResolveDosName(const std::string& path);
+
+// The same for a name the user typed: an existing file is found as above, a
+// missing one keeps the name exactly as typed.
+std::string ResolveTypedName(const std::string& path);
 
 // True when the DOS name names a file that an open slot holds (under this or
 // any other name), such as a game file or the settings file.

@@ -48,7 +48,7 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& path) : path_(RealTarget(ResolveDosName(path))) {
+ReplacingFile::ReplacingFile(const std::string& path) : path_(RealTarget(ResolveTypedName(path))) {
   LetOverLimitWritesFail();
   if (path.empty() || path.find('\0') != std::string::npos || NameOf(path_).empty()) {
     Fail("not a file name");

@@ -9,10 +9,10 @@ namespace vyk {
 // A file's new contents, written into a temporary file beside it and put in
 // its place only when all of it is written, so that a failure leaves the old
 // file (or no file) as it was and no half-written file behind. An existing
-// file keeps its permissions; a new one is created under the upper-case name.
+// file keeps its permissions; a new one gets the name exactly as typed.
 class ReplacingFile {
  public:
-  // `path`: a DOS name, found on disk as FileSlot finds it.
+  // `path`: a name the user typed, found on disk as ResolveTypedName finds it.
   explicit ReplacingFile(const std::string& path);
   // Removes the temporary file unless Commit succeeded.
   ~ReplacingFile();

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/blanks.h"
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "console/number_entry.h"
+#include "console/text_search.h"
 #include "fields/failure_message.h"
 #include "fields/save_question.h"
 #include "players/player_field_editor.h"
@@ -82,7 +84,8 @@ void Help(Screen& screen) {
   // Plain, in the prompt's dark grey.
   screen.LineEnd();
   for (std::string_view line :
-       {"A - Add new Player", "D - Delete Player", "E - Edit Player", "L - List Players", "Q - Quit"}) {
+       {"A - Add new Player", "D - Delete Player", "E - Edit Player", "F - Find Player", "L - List Players",
+        "Q - Quit"}) {
     screen.PrintLine(line);
   }
   screen.LineEnd();
@@ -136,6 +139,32 @@ void List(EditorState& state) {
   screen.LineEnd();
 }
 
+// The accounts whose player name or real name holds a part typed, letter
+// case and colour codes aside, listed as L lists them. Empty accounts are no
+// players and are left out.
+void Find(EditorState& state) {
+  Screen& screen = state.console.screen;
+  RenderColourText(screen, "`8F`7i`%n`7d`8 (`0a part of a name`8) : ;");
+  const std::string part = ReadAnswer(state.console);
+  if (part.empty()) return;
+  std::vector<std::size_t> found;
+  for (std::size_t k = 0; k < state.table.Count(); ++k) {
+    const PlayerRecord& record = state.table.Record(k);
+    if (IsEmptyAccount(record)) continue;
+    if (ShownTextHolds(record.Value(player_fields::PlayerName), part) ||
+        ShownTextHolds(record.Value(player_fields::RealName), part)) {
+      found.push_back(k);
+    }
+  }
+  if (found.empty()) {
+    PrintRefusal(screen, "No account has that in its name.");
+    return;
+  }
+  screen.LineEnd();
+  for (std::size_t k : found) ListAccount(screen, state.table, k);
+  screen.LineEnd();
+}
+
 void Quit(EditorState& state, FileSlot& playerFile) {
   // A failed write is reported by the slot itself, with a key wait; the
   // question then comes again, and a retry writes what is still unsaved.
@@ -164,7 +193,7 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
     RenderColourText(screen, kCommandPrompt);
     const Key key = UpperKey(console.keyboard.WaitKey());
     screen.LineEnd();
-    const bool needsAccounts = key == 'D' || key == 'E' || key == 'L';
+    const bool needsAccounts = key == 'D' || key == 'E' || key == 'F' || key == 'L';
     if (needsAccounts && state.table.Empty()) {
       PrintRefusal(screen, "No accounts.");
       continue;
@@ -174,6 +203,7 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
       case 'A': Add(state, playerFile); break;
       case 'D': Delete(state); break;
       case 'E': Edit(state); break;
+      case 'F': Find(state); break;
       case 'L': List(state); break;
       case 'Q': Quit(state, playerFile); return;
       default: break;

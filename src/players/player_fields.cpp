@@ -26,7 +26,7 @@ constexpr std::size_t kSharedNumber = 0;
 // A row whose answer starts from the shared number text.
 constexpr TableField Number(std::string_view name, ValueRule allowed, int page, Key key, std::string_view label,
                             Field field, const FieldRule& rule) {
-  return {name, allowed, page, {key, label, field, &rule, AnswerFrom::kKeptEntry, kSharedNumber}};
+  return {name, allowed, page, {key, label, field, &rule, AnswerFrom::kSharedEntry, kSharedNumber}};
 }
 
 // A row answered from nothing or changed by its key alone.

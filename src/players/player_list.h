@@ -12,5 +12,7 @@ namespace vyk {
 // colour-code renderer, or "Empty Account" in red. Rows follow one another
 // down the screen and scroll.
 void ListAccounts(Screen& screen, const PlayerTable& table, std::size_t first, std::size_t last);
+// One row of that list.
+void ListAccount(Screen& screen, const PlayerTable& table, std::size_t account);
 
 }  // namespace vyk

@@ -3,6 +3,7 @@
 #include "console/colour_text.h"
 #include "console/screen_files.h"
 #include "shell/menu_keys.h"
+#include "shell/menu_screen.h"
 
 namespace vyk {
 
@@ -25,7 +26,8 @@ void ShowPictureWhenPresent(RunState& state, std::string_view picture) {
 }  // namespace
 
 void DrawMainMenu(RunState& state) {
-  ShowScreenFile(state.device, state.menuScreen);
+  // A sysop's own screen always wins; without one, VYK shows its own.
+  ShowScreenFile(state.device, state.menuScreen.empty() ? OwnMenuScreen() : state.menuScreen);
   PrintNoticeLine(state.console.screen, kNoticeRow, kNoticeColumn);
 }
 

@@ -37,19 +37,19 @@ void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
 
 constexpr std::array<MenuKey, 13> kMenuKeys = {{
-    {'B', "", VersionGate::kNone, RunAreaBuilder},
-    {'C', "CHAT.ANS", VersionGate::kProgramFile, RunChatEditor},
-    {'D', "DRAGON.ANS", VersionGate::kProgramFile, RunDragonEditor},
-    {'E', "", VersionGate::kNone, RunExport},
-    {'I', "", VersionGate::kNone, RunImport},
-    {'J', "REZEVO.ANS", VersionGate::kProgramFile, RunSecretCodeEditor},
-    {'V', "DISEASE.ANS", VersionGate::kProgramFile, RunDiseaseEditor},
-    {'L', "LOOKS.ANS", VersionGate::kOverlayFile, RunLooksEditor},
-    {'M', "MONSTER.ANS", VersionGate::kNone, RunMonsterEditor},
-    {'O', "", VersionGate::kNone, RunSettingsEditor},
-    {'P', "PLAYER.ANS", VersionGate::kNone, RunPlayerEditor},
-    {'U', "", VersionGate::kNone, RunAdvertisement},
-    {kKeyEscape, "", VersionGate::kNone, nullptr, true},
+    {'P', "PLAYER.ANS", VersionGate::kNone, RunPlayerEditor, false, "P", "Player accounts", "PLAYER.DAT"},
+    {'M', "MONSTER.ANS", VersionGate::kNone, RunMonsterEditor, false, "M", "Monsters", "VENEMY.DAT"},
+    {'C', "CHAT.ANS", VersionGate::kProgramFile, RunChatEditor, false, "C", "Chat texts", "VORN.EXE"},
+    {'D', "DRAGON.ANS", VersionGate::kProgramFile, RunDragonEditor, false, "D", "Dragon", "VORN.EXE"},
+    {'J', "REZEVO.ANS", VersionGate::kProgramFile, RunSecretCodeEditor, false, "J", "Secret codes", "VORN.EXE"},
+    {'V', "DISEASE.ANS", VersionGate::kProgramFile, RunDiseaseEditor, false, "V", "Disease texts", "VORN.EXE"},
+    {'L', "LOOKS.ANS", VersionGate::kOverlayFile, RunLooksEditor, false, "L", "Looks texts", "VORN.OVR"},
+    {'B', "", VersionGate::kNone, RunAreaBuilder, false, "B", "Area builder", "text files"},
+    {'E', "", VersionGate::kNone, RunExport, false, "E", "Run Export.exe"},
+    {'I', "", VersionGate::kNone, RunImport, false, "I", "Run Import.exe"},
+    {'O', "", VersionGate::kNone, RunSettingsEditor, false, "O", "Settings", "VYK.CFG"},
+    {'U', "", VersionGate::kNone, RunAdvertisement, false, "U", "About the practice game"},
+    {kKeyEscape, "", VersionGate::kNone, nullptr, true, "Esc", "Quit VYK"},
 }};
 
 }  // namespace

@@ -72,6 +72,8 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
 
 }  // namespace
 
+void EraseCtrlCNote(Screen& screen) { screen.FillRow(kCtrlCNoteRow, 1, kScreenColumns, screen.CurrentAttribute()); }
+
 std::string BlankGamePath() { return std::string(kGamePathWidth, ' '); }
 
 std::optional<std::string> ReadGamePath(const FileSlot& settingsFile) {
@@ -104,7 +106,9 @@ void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gameP
     while (!redraw) {
       switch (UpperKey(console.keyboard.WaitKey())) {
         case 'P':
-          LineEntry(console, gamePath);
+          LineEntry(console, gamePath,
+                    {.name = "Path", .width = kGamePathWidth, .recalled = TrimmedGamePath(gamePath),
+                     .recalledIs = "the stored text"});
           gamePath = HeldGamePath(gamePath);
           redraw = true;
           break;

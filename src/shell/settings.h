@@ -31,6 +31,10 @@ std::string HeldGamePath(const std::string& entered);
 // and the screen says so, or the menu.
 enum class SettingsVisit { kFromMenu, kAtStartUp };
 
+// Blanks the settings screen's line on Ctrl-C, which no longer holds once the
+// game files are open.
+void EraseCtrlCNote(Screen& screen);
+
 // The settings editor on the path in memory. It returns only through Q with a
 // non-blank path; the file is written on the first run without asking, later
 // only when the save question is not answered N, and never when its length

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "console/console_device.h"
-#include "fields/failure_message.h"
 #include "console/screen_files.h"
 #include "fields/failure_message.h"
 #include "shell/ctrl_c_at_startup.h"
@@ -75,6 +74,7 @@ int RunProgram(Console& console, TerminalHandover* handover) {
     return kExitStatusAfterCtrlC;
   }
   keyboard.EndStartUp();
+  EraseCtrlCNote(console.screen);
   console.screen.HideCursor();
   state.menuScreen = LoadScreenFile("VYK.ANS");
   MainMenu(state);

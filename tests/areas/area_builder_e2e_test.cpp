@@ -62,7 +62,9 @@ TEST(AreaBuilderEndToEnd, LoadReplaceViewAndSaveOnThePracticeFiles) {
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitFor(Showing("vyk-exit-0"))) << tmux.LastCapture();
 
-  const std::string rebuilt = dir.Read("REBUILT.TXT");
+  // The output keeps the name as typed; the second S found it in any case.
+  EXPECT_FALSE(dir.Exists("REBUILT.TXT"));
+  const std::string rebuilt = dir.Read("rebuilt.txt");
   EXPECT_NE(rebuilt.find("@#Inn\r\n" + sample::SampleReplacementFile() + "@#Temple\r\n"), std::string::npos)
       << rebuilt;
   EXPECT_TRUE(rebuilt.ends_with("\r\n@#\r\n"));

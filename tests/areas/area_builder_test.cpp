@@ -125,12 +125,34 @@ TEST_F(AreaBuilderTest, EnteringShowsTheScreenFileTheNoticeAndAnEmptyList) {
             }(), 25, 33, 47));
 }
 
-TEST_F(AreaBuilderTest, AMissingScreenFileIsCreatedEmptyAndShowsNothing) {
-  std::filesystem::remove(dir.File("BUILD.ANS"));
-  Run();
-  EXPECT_EQ(Last().Text(), ExpectedText({{25, NoticeRow()}}));
-  EXPECT_TRUE(dir.Exists("BUILD.ANS"));
-  EXPECT_EQ(dir.Read("BUILD.ANS"), "");
+// Without a BUILD.ANS of the sysop's (none, or an empty one, which stays
+// there), the builder shows a screen of its own with its keys; the places of
+// the prompt, the list and the notice stay free.
+TEST_F(AreaBuilderTest, WithoutAScreenFileItShowsItsOwnKeys) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    Reset();
+    if (missing) std::filesystem::remove(dir.File("BUILD.ANS"));
+    if (!missing) dir.Write("BUILD.ANS", "");
+    LoadAreas(ForestAndInn());
+    Run();
+    const Screen& own = Frames().at(0);
+    EXPECT_EQ(own.Row(2).substr(29, 18), "VYK - Area Builder");
+    EXPECT_EQ(own.Row(5), PlacedRow({{5, "(L) Load an area data file"}, {42, "(I) Give an area a replacement file"}}));
+    EXPECT_EQ(own.Row(6), PlacedRow({{5, "(A) Add an area"}, {42, "(V) View an area's text"}}));
+    EXPECT_EQ(own.Row(7), PlacedRow({{5, "(S) Save: rebuild into a new file"}, {42, "(Space) Next page of areas"}}));
+    EXPECT_EQ(own.Row(8), PlacedRow({{5, "(Esc) Back to the menu"}}));
+    EXPECT_EQ(ColourRow(own, 8, 5, 16), "2ddd22bbbbbb");
+    EXPECT_EQ(own.Row(9), "    A BUILD.ANS of your own takes the place of this screen.");
+    EXPECT_EQ(own.Row(11), kDotRow);
+    for (int row = 15; row <= 21; ++row) EXPECT_EQ(own.Row(row), "") << row;
+    EXPECT_EQ(own.Row(25), NoticeRow());
+    // The list of a loaded file shows in its place.
+    EXPECT_EQ(Last().Row(15).substr(0, 12), "   1  Forest");
+    EXPECT_EQ(Last().Row(5), own.Row(5));
+    EXPECT_TRUE(dir.Exists("BUILD.ANS"));
+    EXPECT_EQ(dir.Read("BUILD.ANS"), "");
+  }
 }
 
 TEST_F(AreaBuilderTest, ThePromptRowWhileTypingAndAfterwards) {
@@ -313,7 +335,9 @@ TEST_F(AreaBuilderTest, SaveIntoANewFileWritesAtOnceWithoutAWord) {
   Keys().Type("I").Line("inn.new").Line(" 2.5 rooms");
   Keys().Type("S").Line("rebuilt.txt");
   Run();
-  EXPECT_EQ(dir.Read("REBUILT.TXT"), CrLf({"@#Forest", "Tall trees.", "`2A path.", "@#Inn", "Cold beds.", "@#"}));
+  // Under the name as typed, for the scripts and users that look for it.
+  EXPECT_EQ(dir.Read("rebuilt.txt"), CrLf({"@#Forest", "Tall trees.", "`2A path.", "@#Inn", "Cold beds.", "@#"}));
+  EXPECT_FALSE(dir.Exists("REBUILT.TXT"));
   EXPECT_EQ(Last().Row(11), kDotRow);  // not drawn again
 }
 

@@ -149,15 +149,17 @@ TEST_F(RebuildFileTest, AnExistingOutputKeepsItsNameAndPermissions) {
   ExpectOnlyFiles({"AREAS.TXT", "out.txt"});
 }
 
-TEST_F(RebuildFileTest, ANewOutputIsCreatedInUpperCaseUnderTheFileModeMask) {
+TEST_F(RebuildFileTest, ANewOutputGetsItsNameAsTypedUnderTheFileModeMask) {
   const mode_t old = ::umask(027);
   const RebuildOutcome outcome = RebuildAreaFile(table, "new.txt");
   ::umask(old);
   ASSERT_EQ(outcome.kind, Kind::kWritten);
   struct stat info {};
-  ASSERT_EQ(::stat(dir.File("NEW.TXT").c_str(), &info), 0);
+  ASSERT_EQ(::stat(dir.File("new.txt").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  ExpectOnlyFiles({"AREAS.TXT", "NEW.TXT"});
+  ExpectOnlyFiles({"AREAS.TXT", "new.txt"});
+  ASSERT_EQ(RebuildAreaFile(table, "Mixed.Txt").kind, Kind::kWritten);
+  ExpectOnlyFiles({"AREAS.TXT", "Mixed.Txt", "new.txt"});
 }
 
 TEST_F(RebuildFileTest, ALinkKeepsPointingAtTheRebuiltFile) {

@@ -45,11 +45,21 @@ TEST(TerminalKeys, CharactersBecomeTheProgramsKeys) {
   }
 }
 
-TEST(TerminalKeys, KeyCodesAreEnterBackspaceResizeOrOneExtendedKey) {
+TEST(TerminalKeys, KeyCodesAreEnterBackspaceResizeTheEditingKeysOrOneExtendedKey) {
   EXPECT_EQ(DecodeKeyCode(KEY_ENTER), (DecodedInput{Kind::kKey, kKeyEnter}));
   EXPECT_EQ(DecodeKeyCode(KEY_BACKSPACE), (DecodedInput{Kind::kKey, kKeyBackspace}));
   EXPECT_EQ(DecodeKeyCode(KEY_RESIZE).kind, Kind::kResize);
-  for (int code : {KEY_UP, KEY_LEFT, KEY_F(1), KEY_F(12), KEY_DC, KEY_IC, KEY_HOME, KEY_NPAGE, KEY_MAX + 7}) {
+  const std::pair<int, Key> editingKeys[] = {
+      {KEY_UP, kKeyUp},     {KEY_DOWN, kKeyDown}, {KEY_LEFT, kKeyLeft}, {KEY_RIGHT, kKeyRight},
+      {KEY_HOME, kKeyHome}, {KEY_A1, kKeyHome},   {KEY_FIND, kKeyHome}, {KEY_END, kKeyEnd},
+      {KEY_C1, kKeyEnd},    {KEY_SELECT, kKeyEnd}, {KEY_DC, kKeyDelete},
+  };
+  for (const auto& [code, key] : editingKeys) {
+    EXPECT_EQ(DecodeKeyCode(code), (DecodedInput{Kind::kKey, key})) << "code " << code;
+    // No screen that compares characters can take one for a character.
+    EXPECT_GT(key, 0xFF);
+  }
+  for (int code : {KEY_F(1), KEY_F(12), KEY_IC, KEY_NPAGE, KEY_PPAGE, KEY_SLEFT, KEY_MAX + 7}) {
     EXPECT_EQ(DecodeKeyCode(code), (DecodedInput{Kind::kKey, kKeyExtended})) << "code " << code;
   }
 }
@@ -84,6 +94,31 @@ TEST(TerminalKeys, AKeySequenceIsFollowedToItsEnd) {
   };
   for (const Case& c : cases) EXPECT_EQ(SequenceLength(c.afterEscape), c.length) << c.what;
   EXPECT_EQ(SequenceLength(U"[1;2;3"), 0u) << "an unfinished sequence stays open";
+}
+
+// What a terminal sends for a key that its description in curses does not
+// name still reaches the line entry as that key; anything else, modifiers
+// too, stays one extended key.
+TEST(TerminalKeys, ASequenceCursesDoesNotKnowIsStillACursorKey) {
+  struct Case {
+    std::u32string afterEscape;
+    Key key;
+  };
+  const Case cases[] = {
+      {U"[A", kKeyUp},       {U"[B", kKeyDown},      {U"[C", kKeyRight},     {U"[D", kKeyLeft},
+      {U"OA", kKeyUp},       {U"OD", kKeyLeft},      {U"[H", kKeyHome},      {U"[F", kKeyEnd},
+      {U"OH", kKeyHome},     {U"OF", kKeyEnd},       {U"[1~", kKeyHome},     {U"[7~", kKeyHome},
+      {U"[4~", kKeyEnd},     {U"[8~", kKeyEnd},      {U"[3~", kKeyDelete},   {U"[1D", kKeyLeft},
+      {U"[1;5D", kKeyExtended}, {U"[3;2~", kKeyExtended}, {U"[99~", kKeyExtended}, {U"[2~", kKeyExtended},
+      {U"OP", kKeyExtended}, {U"x", kKeyExtended},   {U"]0;A\a", kKeyExtended}, {U"[11111111D", kKeyExtended},
+  };
+  for (const Case& c : cases) {
+    EscapeSequenceTail tail;
+    bool ended = false;
+    for (char32_t character : c.afterEscape) ended = tail.Feed(character);
+    ASSERT_TRUE(ended) << c.key;
+    EXPECT_EQ(tail.KeyOfSequence(), c.key) << std::string(c.afterEscape.begin(), c.afterEscape.end());
+  }
 }
 
 TEST(TerminalColours, DosColoursInTheTerminalsOrder) {

@@ -67,6 +67,63 @@ TEST(FieldEditorTest, AFieldAnswerLeavesTheFieldAloneWhenEmptyAndAKeptEntryIsApp
   EXPECT_EQ(FindFieldRow(kRows, 'X'), nullptr);
 }
 
+TEST(FieldEditorTest, TheNameOfAFieldIsItsLabelWithoutKeyAndColours) {
+  struct Case {
+    std::string_view label;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"  `2(`51`2)Player Name     : `0", "Player Name"},
+      {"  `2(`5N`2)ame    :", "Name"},
+      {"  `2(`5I`2)ndenture : ;", "Indenture"},
+      {"`2(`53`2) Header1: ", "Header1"},
+      {"  `2(`5F`2)x 2   :", "Fx 2"},
+      {"  `2(`5$`2)Day Reincarnated: `0", "Day Reincarnated"},
+  };
+  for (const Case& c : cases) {
+    const FieldRow row{'X', c.label, Int16Field{0}, &field_rules::kNumber16};
+    EXPECT_EQ(FieldNameOf(row), c.name) << c.label;
+  }
+}
+
+// Up brings what the entry is about: a field's own stored value (a text with
+// its colour codes, a number in digits, without the blanks that fill a block),
+// or a kept entry that several fields share.
+TEST(FieldEditorTest, UpBringsTheStoredValueOrTheSharedEntry) {
+  std::array<std::uint8_t, 16> bytes{};
+  SetRaw(bytes, BlockTextField{0, 8}, 8, "`4Rat   ");
+  Set(bytes, Int16Field{9}, std::int16_t{-7});
+  struct Case {
+    FieldRow row;
+    std::string typed;  // after Up
+    std::string about;  // the row that tells about the field
+  };
+  const Case cases[] = {
+      {kRows[0], "s", "  Name: up to 8 characters; Up: the stored text"},
+      {kRows[1], "0", "  Strength: a number, -32768 to 32767; Up: the stored number"},
+      {{'S', "  `2(`5S`2)trength: ;", Int16Field{9}, &field_rules::kNumber16, AnswerFrom::kSharedEntry, 0}, "0",
+       "  Strength: a number, -32768 to 32767; Up: the number typed last"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    std::array<std::string, 1> kept{"12"};
+    rig.keyboard.Press(kKeyUp).Type(c.typed).Enter();
+    std::array<std::uint8_t, 16> changed = bytes;
+    ChangeField(rig.console, c.row, changed, kept);
+    EXPECT_EQ(rig.keyboard.Frames().at(0).Row(21), c.about);
+    EXPECT_EQ(rig.screen.Row(21), "");
+    if (c.row.answerFrom == AnswerFrom::kField) {
+      EXPECT_EQ(ValueOf(changed, BlockTextField{0, 8}), "`4Rats  ");
+    } else if (c.row.answerFrom == AnswerFrom::kKeptEntry) {
+      EXPECT_EQ(Get(changed, Int16Field{9}), -70);
+      EXPECT_EQ(kept[0], "-70");
+    } else {
+      EXPECT_EQ(Get(changed, Int16Field{9}), 120);
+      EXPECT_EQ(kept[0], "120");
+    }
+  }
+}
+
 TEST(FieldEditorTest, FrameHasTwoRulesAndTheNoticeLine) {
   Rig rig;
   DrawEditorFrame(rig.screen, 15);

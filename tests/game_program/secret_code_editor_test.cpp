@@ -256,6 +256,8 @@ namespace {
 TEST_F(ProgramTest, KeyJRunsTheEditorWhoseEntriesOutliveItsVisits) {
   WriteGame();
   WriteSettings("game/");
+  // A menu screen that does not clear the screen itself.
+  dir.Write("VYK.ANS", "MENU");
   keys.Type("J]]E`0Gold!\rQN" "j]]]E\rQY").Press(kKeyEscape);
   Run();
   Bytes expected = sample::SampleProgramFile();

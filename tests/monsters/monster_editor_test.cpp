@@ -96,12 +96,43 @@ TEST(MonsterEditorScreen, HelpThenTheWholeScreenDrawnAgain) {
   EXPECT_EQ(help.Text(), ExpectedText({{11, at30 + "(-)Down a Level"},
                                        {12, at30 + "(+)Up a Level"},
                                        {13, at30 + "([)Previous Monster"},
-                                       {14, at30 + "(])Next Monster"}}));
-  for (int row = 11; row <= 14; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
+                                       {14, at30 + "(])Next Monster"},
+                                       {15, at30 + "(F)ind a Monster by Name"}}));
+  for (int row = 11; row <= 15; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
   EXPECT_EQ(rig.Frame(2).Text(), rig.Frame(0).Text());
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(VisibleColours(rig.Frame(2), row), VisibleColours(rig.Frame(0), row)) << row;
   }
+}
+
+// F goes from the monster shown to the next one whose name holds the part
+// typed, round past 131; Enter alone looks for the same part again.
+TEST(MonsterEditorFind, GoesToTheNextMonsterWhoseNameHoldsThePart) {
+  MonsterRig rig;
+  rig.keys.Type("F").Line("WOLF").Type("F").Enter().Type("F").Line("meadow rat").Type("F").Line("zzz").Type(" ");
+  rig.keys.Type("Qn");
+  rig.Run();
+  EXPECT_EQ(rig.Frame(1).Row(21), "  Find: a part of a monster's name; Enter alone finds the last one again");
+  EXPECT_EQ(rig.Frame(6).Row(2), HeaderRow(1, 3));
+  EXPECT_EQ(rig.Frame(6).Row(21), "");
+  EXPECT_EQ(rig.Frame(8).Row(2), HeaderRow(2, 3));
+  EXPECT_EQ(rig.Frame(20).Row(2), HeaderRow(1, 1));
+  // None holds it: said on row 20 in light red until a key, and the monster stays.
+  EXPECT_EQ(rig.Frame(25).Row(20), "  No monster has that in its name.");
+  EXPECT_EQ(ColourRow(rig.Frame(25), 20, 3, 4), "cc");
+  EXPECT_EQ(rig.Frame(26).Row(2), HeaderRow(1, 1));
+  EXPECT_EQ(rig.Frame(26).Row(20), "");
+  EXPECT_EQ(rig.FileBytes(), SampleMonsterBytes());
+}
+
+TEST(MonsterEditorFind, ColourCodesAndLetterCaseAside) {
+  MonsterRig rig(SampleWith(131, [](MonsterRecord& r) { SetRaw(r, m::Name, 11, "`4Red `2Rat"); }));
+  // From the last monster round to the first that holds it; the text behind
+  // the name's length counts for nothing.
+  rig.keys.Type(StepsTo(130)).Type("f").Line("RED RAT").Type("F").Line("rat").Type("Qn");
+  rig.Run();
+  EXPECT_EQ(rig.Frame(130 + 9).Row(2), HeaderRow(12, 10));
+  EXPECT_EQ(rig.Frame(130 + 9 + 5).Row(2), HeaderRow(1, 1));
 }
 
 TEST(MonsterEditorScreen, ColourCodesInANameTakeEffect) {

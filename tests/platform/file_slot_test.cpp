@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -55,6 +57,39 @@ TEST(FileSlotTest, MatchesDosNamesInAnyCaseAndCreatesThemInUpperCase) {
   EXPECT_TRUE(created.IsOpen());
   EXPECT_EQ(created.Path(), dir.File("VENEMY.DAT"));
   EXPECT_TRUE(dir.Exists("VENEMY.DAT"));
+}
+
+// Which existing file a name means when several differ only in case, and
+// what a missing one is created as: the game's own names in upper case, a
+// typed name as typed. The directory lists its entries in any order.
+TEST(FileSlotTest, PrefersTheExactThenTheUpperCaseSpellingAndCreatesTypedNamesAsTyped) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string name;
+    std::string dosName;
+    std::string typedName;
+  };
+  const std::vector<Case> cases = {
+      {{}, "lower.txt", "LOWER.TXT", "lower.txt"},
+      {{}, "Mixed.Txt", "MIXED.TXT", "Mixed.Txt"},
+      {{"LOWER.TXT"}, "lower.txt", "LOWER.TXT", "LOWER.TXT"},
+      {{"Lower.txt"}, "lower.txt", "Lower.txt", "Lower.txt"},
+      {{"lower.txt", "LOWER.TXT", "Lower.txt"}, "lower.txt", "lower.txt", "lower.txt"},
+      {{"lower.txt", "LOWER.TXT", "Lower.txt"}, "LOWER.TXT", "LOWER.TXT", "LOWER.TXT"},
+      {{"lower.txt", "LOWER.TXT", "Lower.txt"}, "lOwEr.TxT", "LOWER.TXT", "LOWER.TXT"},
+      {{"lower.txt", "Lower.txt"}, "LoWeR.tXt", "Lower.txt", "Lower.txt"},
+      {{"vorn.exe", "Vorn.Exe"}, "VORN.EXE", "Vorn.Exe", "Vorn.Exe"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const std::string& file : c.files) dir.Write(file, file);
+    EXPECT_EQ(ResolveDosName(dir.File(c.name)), dir.File(c.dosName)) << c.name;
+    EXPECT_EQ(ResolveTypedName(dir.File(c.name)), dir.File(c.typedName)) << c.name;
+    const FileSlot slot = FileSlot::OpenForReading(dir.File(c.name));
+    if (!c.files.empty()) {
+      EXPECT_EQ(test::ReadWholeFile(slot.Path()), c.dosName) << c.name;
+    }
+  }
 }
 
 TEST(FileSlotTest, RefusesWhatIsNotARegularFileWithoutHanging) {

@@ -53,11 +53,12 @@ TEST(PlayerEditorScreen, PromptAndHelp) {
                                        {3, "A - Add new Player"},
                                        {4, "D - Delete Player"},
                                        {5, "E - Edit Player"},
-                                       {6, "L - List Players"},
-                                       {7, "Q - Quit"},
-                                       {9, std::string(kPrompt)}}));
+                                       {6, "F - Find Player"},
+                                       {7, "L - List Players"},
+                                       {8, "Q - Quit"},
+                                       {10, std::string(kPrompt)}}));
   EXPECT_EQ(ColourRow(help, 3, 1, 18), std::string(18, '8'));
-  EXPECT_EQ(ColourRow(help, 9, 1, 18), kPromptColours);
+  EXPECT_EQ(ColourRow(help, 10, 1, 18), kPromptColours);
 }
 
 TEST(PlayerEditorScreen, AnyOtherKeyOnlyEndsThePromptRow) {
@@ -309,22 +310,88 @@ TEST(PlayerEditorList, ALongListScrolls) {
                                              {25, "Save (Y/n):"}}));
 }
 
+constexpr std::string_view kFindPrompt = "Find (a part of a name) : ";
+
+// F lists, in the rows of L, the accounts whose player name or real name
+// holds the part typed, letter case and colour codes aside; the text behind
+// a name's length and the names of empty accounts do not count.
+TEST(PlayerEditorFind, ListsTheAccountsWhoseNameHoldsThePart) {
+  struct Case {
+    std::string typed;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"mirelle THE", {" 1       Mirelle the Pale"}},           // colour codes inside the name
+      {"`@red", {" 3       Red Vask"}},                        // and in what is typed
+      {"anke", {" 1       Mirelle the Pale"}},                // the real name
+      {"en", {" 5       Quillon Dusk", " 6       Sefa Dunmere", " 9       Wenna Tallow"}},
+      {"nimgold", {" 11      NimGoldtooth"}},
+  };
+  for (const Case& c : cases) {
+    EditorRun run(12);
+    run.rig.keys.Type("f").Line(c.typed).Type("Qn");
+    run.Run();
+    const Screen& screen = run.Last();
+    EXPECT_EQ(screen.Row(2), std::string(kFindPrompt) + c.typed) << c.typed;
+    EXPECT_EQ(screen.Row(3), "") << c.typed;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(screen.Row(4 + static_cast<int>(i)), c.rows[i]) << c.typed;
+    }
+    EXPECT_EQ(screen.Row(4 + static_cast<int>(c.rows.size())), "") << c.typed;
+    EXPECT_EQ(screen.Row(5 + static_cast<int>(c.rows.size())), kPrompt) << c.typed;
+  }
+  // The colours of L: the number light green, the name in its own colours.
+  EditorRun run(12);
+  run.rig.keys.Type("F").Line("mirelle").Type("Qn");
+  run.Run();
+  EXPECT_EQ(ColourRow(run.Last(), 4, 1, 3), "aaa");
+  EXPECT_EQ(ColourRow(run.Last(), 4, 10, 20), "bbbbbbbffff");
+  EXPECT_EQ(ColourRow(run.Last(), 2, 1, 26), "87f7" "88" "aaaaaaaaaaaaaaaa" "8888");
+}
+
+TEST(PlayerEditorFind, NothingFoundIsSaidAndNothingTypedDoesNothing) {
+  for (const std::string typed : {"zzz", "x", "blewick"}) {
+    EditorRun run(12);
+    run.rig.keys.Type("F").Line(typed).Type("Qn");
+    run.Run();
+    EXPECT_EQ(run.Last().Text(), ExpectedText({{1, std::string(kPrompt)},
+                                               {2, std::string(kFindPrompt) + typed},
+                                               {4, "No account has that in its name."},
+                                               {6, std::string(kPrompt)},
+                                               {7, "Save (Y/n):"}}))
+        << typed;
+    EXPECT_EQ(ColourRow(run.Last(), 4, 1, 2), "cc");
+  }
+  EditorRun run(12);
+  run.rig.keys.Type("F").Line("  ").Type("Qn");
+  run.Run();
+  EXPECT_EQ(run.Last().Text(), ExpectedText({{1, std::string(kPrompt)},
+                                             {2, "Find (a part of a name) :"},
+                                             {3, std::string(kPrompt)},
+                                             {4, "Save (Y/n):"}}));
+  EditorRun none(0);
+  none.rig.keys.Type("F").Type("Qn");
+  none.Run();
+  EXPECT_EQ(none.Last().Row(3), "No accounts.");
+}
+
 TEST(PlayerEditorNoAccounts, OnlyAddAndQuitDoAnything) {
   for (std::size_t length : {0u, 100u, 118u}) {
     EditorRun run(std::string(length, 'g'));
     run.rig.keys.Type("DEL?").Type("A").Type("L").Line("").Line("").Type("Q").Enter();
     run.Run();
-    // The screen as the prompt after Add waits; the list then scrolls it.
-    EXPECT_EQ(run.rig.keys.Frames().at(5).Text(), ExpectedText({{1, std::string(kPrompt)},
-                                               {3, "No accounts."},
-                                               {5, std::string(kPrompt)},
-                                               {7, "No accounts."},
-                                               {9, std::string(kPrompt)},
-                                               {11, "No accounts."},
-                                               {13, std::string(kPrompt)},
-                                               {15, "A - Add new Player"},
-                                               {16, "D - Delete Player"},
-                                               {17, "E - Edit Player"},
+    // The screen as the prompt after Add waits, scrolled up one row; the
+    // list then scrolls it further.
+    EXPECT_EQ(run.rig.keys.Frames().at(5).Text(), ExpectedText({{2, "No accounts."},
+                                               {4, std::string(kPrompt)},
+                                               {6, "No accounts."},
+                                               {8, std::string(kPrompt)},
+                                               {10, "No accounts."},
+                                               {12, std::string(kPrompt)},
+                                               {14, "A - Add new Player"},
+                                               {15, "D - Delete Player"},
+                                               {16, "E - Edit Player"},
+                                               {17, "F - Find Player"},
                                                {18, "L - List Players"},
                                                {19, "Q - Quit"},
                                                {21, std::string(kPrompt)},

@@ -20,6 +20,12 @@ const std::vector<std::string> kVersionMessage = {
     "editor.",
 };
 
+std::string NoticeRow() {
+  Screen notice;
+  PrintNoticeLine(notice, kNoticeRow, kNoticeColumn);
+  return notice.Row(kNoticeRow);
+}
+
 bool ShowsVersionMessage(const Screen& shown) {
   for (std::size_t i = 0; i < kVersionMessage.size(); ++i) {
     const int row = 10 + static_cast<int>(i);
@@ -80,6 +86,48 @@ TEST_F(MainMenuTest, TheSampleMenuScreenNamesEveryKeyAndLeavesTheNoticeFree) {
   const std::string row25 = Frame(0).Row(25);
   EXPECT_EQ(row25.substr(0, 32), std::string(32, ' '));
   EXPECT_EQ(row25.find_first_not_of(' ', 47), std::string::npos) << row25;
+}
+
+// Without a VYK.ANS of the sysop's (none, an empty one, one too large to
+// show), the menu shows VYK's own screen: every key of the key table with
+// what it does, and the notice line as always. An empty file stays empty.
+TEST_F(MainMenuTest, WithoutAMenuScreenItShowsItsOwnFromTheKeyTable) {
+  for (const char* kind : {"missing", "empty", "too large"}) {
+    SCOPED_TRACE(kind);
+    const std::string which = kind;
+    if (which == "missing") std::filesystem::remove(dir.File("VYK.ANS"));
+    if (which == "empty") dir.Write("VYK.ANS", "");
+    if (which == "too large") std::filesystem::resize_file(dir.File("VYK.ANS"), kLargestScreenFile + 1);
+    Screen shown;
+    {
+      ScriptedKeyboard menuKeys{screen};
+      Console menuConsole{screen, menuKeys};
+      menuKeys.Press(kKeyEscape);
+      EXPECT_EQ(RunProgram(menuConsole, nullptr), 0);
+      shown = menuKeys.Frames().at(0);
+    }
+    const std::string text = shown.Text();
+    for (const MenuKey& entry : MenuKeyTable()) {
+      const std::string listed = "(" + std::string(entry.name) + ") " + std::string(entry.what);
+      EXPECT_NE(text.find(listed), std::string::npos) << listed;
+      EXPECT_NE(text.find(std::string(entry.file)), std::string::npos) << entry.file;
+    }
+    EXPECT_EQ(shown.Row(6), " \xBA  (P) Player accounts   PLAYER.DAT     (M) Monsters          VENEMY.DAT     \xBA");
+    EXPECT_EQ(ColourRow(shown, 6, 5, 11), "2d22bbb");
+    EXPECT_EQ(ColourRow(shown, 6, 27, 36), std::string(10, '8'));
+    EXPECT_EQ(shown.Row(23), " Press a key of the menu. A VYK.ANS of your own takes the place of this screen.");
+    EXPECT_EQ(shown.Row(25), NoticeRow());
+    EXPECT_FALSE(shown.CursorVisible());
+    if (which != "too large") {
+      EXPECT_EQ(dir.Read("VYK.ANS"), "");
+    }
+  }
+}
+
+TEST_F(MainMenuTest, ASysopsOwnMenuScreenAlwaysWins) {
+  keys.Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Text(), ExpectedText({{1, "MENU"}, {25, NoticeRow()}}));
 }
 
 struct PictureCase {

@@ -32,10 +32,24 @@ TEST_F(ProgramTest, FirstRunInAnEmptyDirectoryAsksForTheGameBeforeAnythingElse) 
   EXPECT_EQ(Frame(0).Row(13), kCtrlCNote);
   // Stored without the save question.
   EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
-  // The menu screen was missing: it is created empty and only the notice shows.
+  // The menu screen was missing: it is created empty, and VYK's own menu
+  // shows with the notice line; the line on Ctrl-C has gone with the settings.
   EXPECT_TRUE(dir.Exists("VYK.ANS"));
   EXPECT_EQ(dir.Read("VYK.ANS"), "");
   EXPECT_EQ(keys.LastFrame().Row(25), NoticeRow());
+  EXPECT_EQ(keys.LastFrame().Row(2).substr(24, 31), "VYK - the editor for VORN 3.26a");
+  EXPECT_EQ(keys.LastFrame().Text().find("Ctrl-C"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TheCtrlCLineGoesOnceTheGameFilesAreOpenWhateverTheMenuScreenDraws) {
+  WriteGame();
+  // A menu screen that draws over what is there.
+  dir.Write("VYK.ANS", "MENU");
+  keys.Type("P").Line("game").Type("Q").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(13), kCtrlCNote);
+  EXPECT_EQ(keys.LastFrame().Row(13), "");
+  EXPECT_EQ(keys.LastFrame().Row(8), "  (P)ath       : game/");
 }
 
 TEST_F(ProgramTest, IncludingTheEmptySettingsFileOnTheFirstRunKeepsIt) {

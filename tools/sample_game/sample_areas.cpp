@@ -1,11 +1,10 @@
 #include "tools/sample_game/sample_areas.h"
 
-#include <array>
 #include <initializer_list>
 
 #include "areas/area_builder.h"
 #include "areas/area_list.h"
-#include "tools/sample_game/ansi_art.h"
+#include "areas/builder_screen.h"
 
 namespace vyk::sample {
 
@@ -19,23 +18,6 @@ std::string CrLfLines(std::initializer_list<std::string_view> lines) {
   }
   return text;
 }
-
-struct BuilderKey {
-  int row;
-  int column;
-  std::string_view key;
-  std::string_view action;
-};
-
-constexpr std::array<BuilderKey, 7> kBuilderKeys = {{
-    {5, 5, "L", "Load an area data file"},
-    {5, 42, "I", "Give an area a replacement file"},
-    {6, 5, "A", "Add an area"},
-    {6, 42, "V", "View an area's text"},
-    {7, 5, "S", "Save: rebuild into a new file"},
-    {7, 42, "Space", "Next page of areas"},
-    {8, 5, "Esc", "Back to the menu"},
-}};
 
 }  // namespace
 
@@ -70,17 +52,10 @@ std::string SampleReplacementFile() {
 }
 
 std::string SampleBuilderScreen() {
-  AnsiArt art;
-  art.Clear();
-  art.TitleBox(30, " - Area Builder");
-  for (const BuilderKey& line : kBuilderKeys) art.KeyAndAction(line.row, line.column, line.key, line.action);
+  AnsiArt art = BuilderScreenArt();
   art.Colour(7).At(9, 5).Text("Try: L ").Colour(15).Text(kSampleAreaFileName).Colour(7).Text(", I ");
   art.Colour(15).Text(kSampleReplacementFileName).Colour(7).Text(" for area " + std::to_string(kSampleReplacedArea));
   art.Text(", V " + std::to_string(kSampleReplacedArea) + ", S ").Colour(15).Text("REBUILT.TXT");
-  art.Colour(8).At(kBuilderPromptRow, kBuilderPromptColumn).Repeat('.', 76);
-  art.Colour(3).At(kFirstListRow - 2, kFirstListColumn).Text("Areas");
-  art.Colour(8).Text(" (20 a page)");
-  art.Colour(8).At(kLastListRow + 2, kFirstListColumn).Repeat(static_cast<char>(0xC4), 76);
   art.Colour(7).At(kLastListRow + 2, 1);
   return art.Bytes();
 }

@@ -2,38 +2,14 @@
 
 #include <array>
 
-#include "tools/sample_game/ansi_art.h"
+#include "console/ansi_art.h"
+#include "shell/menu_screen.h"
 
 namespace vyk::sample {
 
 namespace {
 
-constexpr char kLightShade = static_cast<char>(0xB0);
 constexpr char kMediumShade = static_cast<char>(0xB1);
-
-struct MenuLine {
-  int row;
-  int column;
-  std::string_view key;
-  std::string_view action;
-  std::string_view file;
-};
-
-constexpr std::array<MenuLine, 13> kMenuLines = {{
-    {6, 5, "P", "Player accounts", "PLAYER.DAT"},
-    {6, 42, "M", "Monsters", "VENEMY.DAT"},
-    {8, 5, "C", "Chat texts", "VORN.EXE"},
-    {8, 42, "D", "Dragon", "VORN.EXE"},
-    {10, 5, "J", "Secret codes", "VORN.EXE"},
-    {10, 42, "V", "Disease texts", "VORN.EXE"},
-    {12, 5, "L", "Looks texts", "VORN.OVR"},
-    {12, 42, "B", "Area builder", "text files"},
-    {14, 5, "E", "Run Export.exe", ""},
-    {14, 42, "I", "Run Import.exe", ""},
-    {16, 5, "O", "Settings", "VYK.CFG"},
-    {16, 42, "U", "About the sample game", ""},
-    {19, 5, "Esc", "Quit VYK", ""},
-}};
 
 constexpr std::array<SamplePicture, 7> kPictures = {{
     {"PLAYER.ANS", "PLAYER ACCOUNTS", "List, add, empty and edit the accounts of PLAYER.DAT"},
@@ -47,23 +23,7 @@ constexpr std::array<SamplePicture, 7> kPictures = {{
 
 }  // namespace
 
-std::string SampleMenuScreen() {
-  AnsiArt art;
-  art.Clear();
-  art.TitleBox(25, " - the editor for VORN 3.26a");
-  art.Frame(4, 2, 21, 79, 1);
-  for (const MenuLine& line : kMenuLines) {
-    std::string action(line.action);
-    if (!line.file.empty()) action.resize(18, ' ');
-    art.KeyAndAction(line.row, line.column, line.key, action);
-    if (!line.file.empty()) art.Colour(8).Text(line.file);
-  }
-  art.Colour(8).At(22, 3).Repeat(kLightShade, 76);
-  art.Colour(7).Centred(23, 1, 80, "Press a key of the menu. Lower-case letters work the same.");
-  art.Colour(8).At(24, 3).Repeat(kLightShade, 76);
-  art.Colour(7).At(23, 1);
-  return art.Bytes();
-}
+std::string SampleMenuScreen() { return MenuScreenArt("Press a key of the menu. Lower-case letters work the same."); }
 
 std::span<const SamplePicture> SamplePictures() { return kPictures; }
 

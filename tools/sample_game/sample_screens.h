@@ -6,9 +6,7 @@
 
 namespace vyk::sample {
 
-// VYK.ANS: every key of the main menu with what it does. It clears the
-// screen itself, stays inside 80x25, leaves row 25 free for the notice line
-// and ends with the cursor above it.
+// VYK.ANS: VYK's menu screen, with a hint on the keys below it.
 std::string SampleMenuScreen();
 
 // The picture an editor shows before it starts.

@@ -41,6 +41,25 @@ DecodedInput DecodeKeyCode(int keyCode) {
       return KeyInput(kKeyEnter);
     case KEY_BACKSPACE:
       return KeyInput(kKeyBackspace);
+    case KEY_UP:
+      return KeyInput(kKeyUp);
+    case KEY_DOWN:
+      return KeyInput(kKeyDown);
+    case KEY_LEFT:
+      return KeyInput(kKeyLeft);
+    case KEY_RIGHT:
+      return KeyInput(kKeyRight);
+    // The keypad's corners and the VT220 keys that stand where Home and End are.
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+      return KeyInput(kKeyHome);
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+      return KeyInput(kKeyEnd);
+    case KEY_DC:
+      return KeyInput(kKeyDelete);
     default:
       return KeyInput(kKeyExtended);
   }

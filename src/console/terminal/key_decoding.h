@@ -24,8 +24,9 @@ struct DecodedInput {
 // ignored.
 DecodedInput DecodeCharacter(char32_t character);
 
-// A key code of curses (KEY_*): Enter, Backspace, resize, and every other key
-// one extended key.
+// A key code of curses (KEY_*): Enter, Backspace, resize, the cursor keys,
+// Home, End and Delete as the program's keys of those names, and every other
+// key one extended key.
 DecodedInput DecodeKeyCode(int keyCode);
 
 }  // namespace vyk

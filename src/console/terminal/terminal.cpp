@@ -221,7 +221,7 @@ std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
     case DecodedInput::Kind::kKey:
       return input.key;
     case DecodedInput::Kind::kEscape:
-      return SwallowKeySequence() ? kKeyExtended : kKeyEscape;
+      return SwallowKeySequence().value_or(kKeyEscape);
     case DecodedInput::Kind::kResize:
       OnResize();
       return std::nullopt;
@@ -231,24 +231,24 @@ std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
   return std::nullopt;
 }
 
-bool Terminal::SwallowKeySequence() {
+std::optional<Key> Terminal::SwallowKeySequence() {
   // curses has already waited the escape delay: what follows is there now.
   wtimeout(stdscr, 0);
   wint_t character = 0;
   int status = wget_wch(stdscr, &character);
-  if (status == ERR) return false;
+  if (status == ERR) return std::nullopt;
   EscapeSequenceTail tail;
   wtimeout(stdscr, get_escdelay());
   for (int read = 1; read < kLongestKeySequence; ++read) {
     if (status == KEY_CODE_YES) {
       if (character == KEY_RESIZE) OnResize();
-      return true;
+      return kKeyExtended;
     }
-    if (tail.Feed(static_cast<char32_t>(character))) return true;
+    if (tail.Feed(static_cast<char32_t>(character))) return tail.KeyOfSequence();
     status = wget_wch(stdscr, &character);
-    if (status == ERR) return true;
+    if (status == ERR) return kKeyExtended;
   }
-  return true;
+  return kKeyExtended;
 }
 
 bool Terminal::InputHasEnded() {

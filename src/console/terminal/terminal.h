@@ -14,7 +14,8 @@ class FramePainter;
 
 // The real terminal (ncursesw). It shows the Screen each time the program
 // waits for a key, one diffed frame per wait, and decodes keys: Enter 13,
-// Backspace and DEL 8, Esc 27, any key sequence kKeyExtended. Resizes are
+// Backspace and DEL 8, Esc 27, the cursor keys, Home, End and Delete as the
+// keys of those names, any other key sequence kKeyExtended. Resizes are
 // handled here and never reach the program. The terminal is given back as it
 // was on destruction, on SIGTERM, SIGHUP and SIGINT, and on a fatal error.
 class Terminal : public Keyboard, public TerminalHandover {
@@ -46,8 +47,9 @@ class Terminal : public Keyboard, public TerminalHandover {
   // One read of curses that sleeps until input, a resize or a signal comes;
   // no timer wakes it.
   int ReadWithoutTimeLimit(wint_t& character);
-  // After an ESC: true when a key sequence follows (it is swallowed whole).
-  bool SwallowKeySequence();
+  // After an ESC: the key of the sequence that follows (swallowed whole), or
+  // nothing for an Esc alone.
+  std::optional<Key> SwallowKeySequence();
   // After a read that gave nothing: true when no key can come any more (the
   // input has ended or broken), so that a key wait never spins for ever.
   bool InputHasEnded();

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace vyk::sample {
+namespace vyk {
+
+// A key as a key screen lists it: "(K) action", and the file it edits in
+// dark grey behind.
+struct ArtKey {
+  std::string_view key;
+  std::string_view action;
+  std::string_view file{};
+};
 
 // Builds a DOS ANSI screen: CP437 text placed with cursor moves and coloured
-// with SGR sequences, as an ANSI art editor would save it.
+// with SGR sequences, as an ANSI art editor would save it. VYK's own screens
+// and the practice game's are drawn with it, in one style.
 class AnsiArt {
  public:
   // Resets the colours and clears the screen.
@@ -26,6 +36,9 @@ class AnsiArt {
   AnsiArt& TitleBox(int column, std::string_view subtitle);
   // "(K) " of a key and then its action, as the sample's screens list keys.
   AnsiArt& KeyAndAction(int row, int column, std::string_view key, std::string_view action);
+  // Keys two to a row, at columns 5 and 42, from `firstRow` on every
+  // `rowStep` rows; an action with a file is padded so the files line up.
+  AnsiArt& KeyColumns(int firstRow, int rowStep, std::span<const ArtKey> keys);
 
   const std::string& Bytes() const { return bytes_; }
 
@@ -33,4 +46,4 @@ class AnsiArt {
   std::string bytes_;
 };
 
-}  // namespace vyk::sample
+}  // namespace vyk

@@ -1,10 +1,11 @@
-#include "tools/sample_game/ansi_art.h"
+#include "console/ansi_art.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/colours.h"
 
-namespace vyk::sample {
+namespace vyk {
 
 namespace {
 
@@ -16,6 +17,9 @@ constexpr char kDoubleBottomLeft = static_cast<char>(0xC8);
 constexpr char kDoubleBottomRight = static_cast<char>(0xBC);
 constexpr char kDoubleHorizontal = static_cast<char>(0xCD);
 constexpr char kDoubleVertical = static_cast<char>(0xBA);
+
+constexpr int kKeyColumns[] = {5, 42};
+constexpr std::size_t kActionWidthBeforeFile = 18;
 
 }  // namespace
 
@@ -79,4 +83,16 @@ AnsiArt& AnsiArt::KeyAndAction(int row, int column, std::string_view key, std::s
   return Colour(11).Text(action);
 }
 
-}  // namespace vyk::sample
+AnsiArt& AnsiArt::KeyColumns(int firstRow, int rowStep, std::span<const ArtKey> keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const ArtKey& key = keys[i];
+    const int row = firstRow + static_cast<int>(i / 2) * rowStep;
+    std::string action(key.action);
+    if (!key.file.empty()) action.resize(std::max(action.size(), kActionWidthBeforeFile), ' ');
+    KeyAndAction(row, kKeyColumns[i % 2], key.key, action);
+    if (!key.file.empty()) Colour(kDarkGrey).Text(key.file);
+  }
+  return *this;
+}
+
+}  // namespace vyk
