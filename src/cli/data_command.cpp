@@ -231,7 +231,13 @@ class DataCommand {
   int ImportPlayerFile(ByteStream& input) {
     std::optional<FileSlot> file = OpenGameFile("PLAYER.DAT");
     if (!file) return kFailed;
-    std::optional<PlayersImport> import = PlayersImport::Load(*file);
+    std::optional<PlayersImport> import;
+    try {
+      import = PlayersImport::Load(*file);
+    } catch (const std::bad_alloc&) {
+      return Fail(file->Path() + " (" + std::to_string(file->Length()) +
+                  " bytes) is too large for the memory VYK may use; nothing was written");
+    }
     if (!import) return kFailed;
     ImportReport report;
     ReadInto(input, *import, report);

@@ -12,6 +12,7 @@
 #include "cli/command_table.h"
 #include "cli/json_field.h"
 #include "cli/terminal_text.h"
+#include "platform/memory_budget.h"
 #include "players/player_record.h"
 
 namespace vyk {
@@ -193,6 +194,20 @@ TEST(CommandLineTest, TheLastRecordHeldInPartIsNeverWritten) {
   const std::string before = rig.GameFiles();
   EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":8,"Kids":4}])"), 1);
   EXPECT_NE(rig.err.find("account 8 is held only in part"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.GameFiles(), before);
+}
+
+TEST(CommandLineTest, APlayerFileTooLargeForMemoryIsExportedAndNamedByImport) {
+  CliRig rig;
+  const std::string before = rig.GameFiles();
+  const ScopedMemoryBudget budget(1000);
+  // Export holds no table: it goes on.
+  ASSERT_EQ(rig.Run({"export", "players"}), 0) << rig.err;
+  EXPECT_EQ(Json::parse(rig.out).size(), 8u);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":1,"Gems":12}])"), 1);
+  EXPECT_NE(rig.err.find("PLAYER.DAT (1888 bytes) is too large for the memory VYK may use; nothing was written"),
+            std::string::npos)
+      << rig.err;
   EXPECT_EQ(rig.GameFiles(), before);
 }
 
