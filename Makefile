@@ -13,7 +13,7 @@ all: check
 
 demo:
 	@bash tools/ensure_deps.sh build
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF -DVYK_STATIC_CXX_RUNTIME=ON
 	cmake --build $(BUILD)/release -j $(JOBS) --target vyk make_sample_game
 	$(BUILD)/release/make_sample_game $(BUILD)/demo
 	cd $(BUILD)/demo && ../release/vyk
@@ -52,14 +52,14 @@ fuzz:
 
 install:
 	@bash tools/ensure_deps.sh build
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF -DVYK_STATIC_CXX_RUNTIME=ON
 	cmake --build $(BUILD)/release -j $(JOBS) --target vyk package_files practice_screens
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(PREFIX)"
 
 # MAINTAINER="Name <address>" names who answers for the package.
 package:
 	@bash tools/ensure_deps.sh package
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF \
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVYK_TESTS=OFF -DVYK_STATIC_CXX_RUNTIME=OFF \
 	  $(if $(MAINTAINER),-DVYK_PACKAGE_MAINTAINER="$(MAINTAINER)")
 	cmake --build $(BUILD)/release -j $(JOBS) --target vyk package_files practice_screens
 	rm -f $(BUILD)/release/*.deb

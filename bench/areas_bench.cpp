@@ -1,8 +1,9 @@
-// Rebuilding a large area data file, side by side with the same rebuild by a
-// short awk script and with cp of the data file (also followed by a sync of
-// the copy, since the rebuild waits for the disk before it renames), each in
-// the same run. The rebuild's memory is measured in a child process of its
-// own, at two file sizes, to show that it does not grow with the file.
+// Rebuilding a large area data file (100 areas, 10 of them from replacement
+// files), paired round by round with cp of the data file followed by a sync
+// of the copy (the rebuild waits for the disk before it renames) and with the
+// same rebuild by a short awk script (and a sync). The rebuild runs through the rebuild
+// function itself. Its memory is measured in a child process of its own, at
+// both file sizes, to show that it does not grow with the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +21,7 @@
 
 #include "areas/area_file.h"
 #include "areas/area_rebuild.h"
+#include "bench/paired_runs.h"
 #include "child_memory.h"
 
 extern char** environ;
@@ -70,6 +72,7 @@ class AreaFiles {
       }
     }
     data << "@#\r\n";
+    data.close();
     for (int k = 0; k < kReplacedAreas; ++k) {
       const int area = 5 + k * (kAreas / kReplacedAreas);
       const std::string name = Path("R" + std::to_string(area) + ".TXT");
@@ -82,6 +85,8 @@ class AreaFiles {
       replacements_[area] = name;
     }
     std::ofstream(Path("rebuild.awk")) << kAwkRebuild;
+    // What was just written goes to the disk now, not in the first rounds.
+    ::sync();
   }
   ~AreaFiles() {
     std::error_code ignored;
@@ -138,23 +143,50 @@ bool RunProgram(const std::vector<std::string>& arguments, const std::string& ou
 
 bool HaveProgram(const char* name) { return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/dev/null"); }
 
-void ReportBytes(benchmark::State& state, const AreaFiles& files) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(files.DataBytes()));
-}
-
 // One rebuild in a child process of its own.
 bench::ChildMemory MeasureRebuildMemory(const AreaTable& table, const std::string& output) {
   return bench::MeasureInChild([&] { return RebuildAreaFile(table, output).kind == RebuildOutcome::Kind::kWritten; });
 }
 
-void BM_RebuildAreaFile(benchmark::State& state) {
-  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
+// The rebuild, cp followed by a sync of the copy, and the awk rebuild followed
+// by a sync of its output, paired round by round; the ratios are the
+// rebuild's time over each reference's. Each side leaves its output on the
+// disk, so that none pays for the writes of the one before it.
+void BM_RebuildAgainstCpAndAwk(benchmark::State& state) {
+  const int megabytes = static_cast<int>(state.range(0));
+  const AreaFiles& files = FilesOf(megabytes);
   const AreaTable table = files.Table();
-  for (auto _ : state) {
-    const RebuildOutcome outcome = RebuildAreaFile(table, files.Output());
-    if (outcome.kind != RebuildOutcome::Kind::kWritten) state.SkipWithError(("rebuild failed: " + outcome.reason).c_str());
+  std::vector<bench::Side> sides = {
+      {"the rebuild", [&] { return RebuildAreaFile(table, files.Output()).kind == RebuildOutcome::Kind::kWritten; }},
+      {"cp and sync",
+       [&] {
+         return RunProgram({"cp", files.DataFile(), files.Path("COPY.TXT")}, "/dev/null") &&
+                RunProgram({"sync", files.Path("COPY.TXT")}, "/dev/null");
+       }},
+  };
+  const bool haveAwk = HaveProgram("awk");
+  if (haveAwk) {
+    sides.push_back({"awk", [&] {
+                       return RunProgram({"awk", "-v", "replacements=" + files.AwkReplacements(), "-f",
+                                          files.Path("rebuild.awk"), files.DataFile()},
+                                         files.Path("AWK.TXT")) &&
+                              RunProgram({"sync", files.Path("AWK.TXT")}, "/dev/null");
+                     }});
   }
-  ReportBytes(state, files);
+  bench::PairedMedians medians;
+  for (auto _ : state) medians = bench::MeasurePaired(sides, megabytes >= 1000 ? 5 : 9);
+  if (!medians.error.empty()) {
+    state.SkipWithError(medians.error.c_str());
+    return;
+  }
+  state.counters["MB"] = static_cast<double>(files.DataBytes()) / 1e6;
+  state.counters["vyk_s"] = medians.seconds[0];
+  state.counters["cp_sync_s"] = medians.seconds[1];
+  state.counters["ratio_cp_sync"] = medians.ratios[1];
+  if (haveAwk) {
+    state.counters["awk_sync_s"] = medians.seconds[2];
+    state.counters["ratio_awk_sync"] = medians.ratios[2];
+  }
   const bench::ChildMemory memory = MeasureRebuildMemory(table, files.Output());
   if (memory.peakKilobytes >= 0) {
     state.counters["peak_rss_MiB"] = static_cast<double>(memory.peakKilobytes) / 1024.0;
@@ -162,46 +194,8 @@ void BM_RebuildAreaFile(benchmark::State& state) {
   }
 }
 
-void BM_RebuildWithAwk(benchmark::State& state) {
-  if (!HaveProgram("awk")) {
-    state.SkipWithError("awk is not installed: no awk reference");
-    return;
-  }
-  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    if (!RunProgram({"awk", "-v", "replacements=" + files.AwkReplacements(), "-f", files.Path("rebuild.awk"),
-                     files.DataFile()},
-                    files.Path("AWK.TXT"))) {
-      state.SkipWithError("awk failed");
-    }
-  }
-  ReportBytes(state, files);
-}
-
-void BM_CopyWithCp(benchmark::State& state) {
-  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    if (!RunProgram({"cp", files.DataFile(), files.Path("COPY.TXT")}, "/dev/null")) state.SkipWithError("cp failed");
-  }
-  ReportBytes(state, files);
-}
-
-void BM_CopyWithCpThenSync(benchmark::State& state) {
-  const AreaFiles& files = FilesOf(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    if (!RunProgram({"cp", files.DataFile(), files.Path("COPY.TXT")}, "/dev/null") ||
-        !RunProgram({"sync", files.Path("COPY.TXT")}, "/dev/null")) {
-      state.SkipWithError("cp or sync failed");
-    }
-  }
-  ReportBytes(state, files);
-}
-
-// 100 MB as asked, and 10 MB to show that the memory does not follow the size.
-BENCHMARK(BM_RebuildAreaFile)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RebuildWithAwk)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CopyWithCp)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CopyWithCpThenSync)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 100 MB and 1 GB: the memory stays the same at both sizes.
+BENCHMARK(BM_RebuildAgainstCpAndAwk)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vyk

@@ -9,6 +9,7 @@
 //                           import (100,000: jq holds all of it as a tree,
 //                           some 5 times its size; raise it where memory allows)
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,12 +37,20 @@ long Setting(const char* name, long fallback) {
 }
 
 // A game directory holding a PLAYER.DAT of sample accounts, removed at the end.
+// The accounts are kept on disk only: what this process holds, a child
+// forked from it counts as its own until it runs the program measured.
 class BenchGame {
  public:
   explicit BenchGame(long accounts) {
     directory_ = fs::temp_directory_path() / ("vyk-cli-bench-" + std::to_string(::getpid()) + "-" + std::to_string(accounts));
     fs::create_directories(directory_);
-    players_ = sample::SamplePlayerFile(static_cast<int>(accounts));
+    {
+      const Bytes players = sample::SamplePlayerFile(static_cast<int>(accounts));
+      std::ofstream out(File("PLAYER.ORIG"), std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(players.data()), static_cast<std::streamsize>(players.size()));
+      size_ = players.size();
+    }
+    ::malloc_trim(0);
     Restore();
   }
   ~BenchGame() {
@@ -50,15 +59,12 @@ class BenchGame {
   }
   std::string Directory() const { return directory_.string() + "/"; }
   std::string File(const std::string& name) const { return (directory_ / name).string(); }
-  double Megabytes() const { return static_cast<double>(players_.size()) / (1024.0 * 1024.0); }
-  void Restore() const {
-    std::ofstream out(File("PLAYER.DAT"), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(players_.data()), static_cast<std::streamsize>(players_.size()));
-  }
+  double Megabytes() const { return static_cast<double>(size_) / (1024.0 * 1024.0); }
+  void Restore() const { fs::copy_file(File("PLAYER.ORIG"), File("PLAYER.DAT"), fs::copy_options::overwrite_existing); }
 
  private:
   fs::path directory_;
-  Bytes players_;
+  std::size_t size_ = 0;
 };
 
 bool SameBytes(const std::string& first, const std::string& second) {
@@ -133,7 +139,9 @@ void ImportPlayers(benchmark::State& state, long accounts, bool besideJq) {
     state.SkipWithError("no input could be written");
     return;
   }
-  const std::vector<std::string> vyk = {VYK_BINARY, "import", "players", json, "-q", "--game", game.Directory()};
+  // No copies under BACKUP/: they would be timed too, and land where the
+  // bench runs.
+  const std::vector<std::string> vyk = {VYK_BINARY, "import", "players", json, "-q", "--no-backup", "--game", game.Directory()};
   const std::vector<std::string> jq = {"jq", "-c", ".", json};
   std::vector<double> vykSeconds, jqSeconds, ratios;
   long vykPeak = 0;

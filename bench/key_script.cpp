@@ -25,7 +25,7 @@ std::vector<ScriptKey> BuildScript() {
   add("enter", kEnter);
   add("no_change", "z");           // no key of the field editor
   add("page_flip", "\r\r\r\r");    // all four pages and back to the first
-  add("account_step", "]]][");
+  add("record_step", "]]][");
   add("toggle", "777");            // Seen Master
   add("field_key", "1");           // Player Name
   add("typing", "Zedka");
@@ -41,6 +41,66 @@ std::vector<ScriptKey> BuildScript() {
   add("command", "q");             // leave the field editor
   add("command", "q");             // leave the player editor ...
   add("any_key", "n");             // ... without saving
+  add("menu_key", "m");            // the monster editor
+  add("any_key", " ");
+  add("record_step", "]");
+  add("field_key", "n");           // Name
+  add("typing", "Orc");
+  add("enter", kEnter);
+  add("field_key", "s");           // Strength
+  add("typing", "12");
+  add("enter", kEnter);
+  add("command", "q");
+  add("any_key", "n");
+  add("menu_key", "c");            // the chat texts
+  add("any_key", " ");
+  add("field_key", "b");           // Begin Chat
+  add("typing", "Hi");
+  add("enter", kEnter);
+  add("command", "q");
+  add("any_key", "n");
+  add("menu_key", "v");            // the disease texts
+  add("any_key", " ");
+  add("field_key", "1");
+  add("typing", "Pox");
+  add("enter", kEnter);
+  add("page_flip", "]");
+  add("command", "q");
+  add("any_key", "n");
+  add("menu_key", "j");            // the secret codes
+  add("any_key", " ");
+  add("page_flip", "]]");
+  add("field_key", "k");           // the code of code page 1
+  add("typing", "ABCD");
+  add("enter", kEnter);
+  add("command", "q");
+  add("any_key", "n");
+  add("menu_key", "d");            // the dragon
+  add("any_key", " ");
+  add("field_key", "s");           // Strength
+  add("typing", "99");
+  add("enter", kEnter);
+  add("command", "q");
+  add("any_key", "n");
+  add("menu_key", "l");            // the looks texts
+  add("any_key", " ");
+  add("record_step", "]");
+  add("field_key", "s");
+  add("typing", "Tall");
+  add("enter", kEnter);
+  add("command", "q");
+  add("any_key", "n");
+  add("menu_key", "b");            // the area builder
+  add("command", "l");             // Load
+  add("typing", "AREAS.TXT");
+  add("enter", kEnter);
+  add("page_flip", " ");
+  add("command", "\x1b");          // back to the menu
+  add("menu_key", "o");            // the settings
+  add("field_key", "p");           // the path, kept
+  add("enter", kEnter);
+  add("command", "q");
+  add("any_key", "n");
   add("exit", "\x1b");
   return keys;
 }

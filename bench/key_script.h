@@ -15,7 +15,9 @@ struct ScriptKey {
 
 // The fixed walk through the program on the sample game: the main menu, the
 // player editor's list, the field editor's page flips, account steps,
-// toggles, typing with Backspace and Enter, and out again with Esc.
+// toggles, typing with Backspace and Enter; then a field typed in each of the
+// monster, chat, disease, secret code, dragon and looks editors, a load in
+// the area builder, the settings, and out again with Esc.
 const std::vector<ScriptKey>& KeyScript();
 
 // The kinds in the order they first come, the start (no key) first.

@@ -39,6 +39,8 @@ PtyProgram::PtyProgram(const std::vector<std::string>& command, const std::strin
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   const std::vector<char*> arguments = Pointers(command);
   const std::vector<char*> variables = Pointers(environment);
+  started_ = std::chrono::steady_clock::now();
+  lastOutput_ = started_;
   pid_ = fork();
   if (pid_ == 0) {
     close(master_);
@@ -75,7 +77,12 @@ bool PtyProgram::ReadSome(int milliseconds, std::size_t& count) {
   const ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return false;
   count += static_cast<std::size_t>(n);
+  lastOutput_ = std::chrono::steady_clock::now();
   return true;
+}
+
+double PtyProgram::SecondsToLastOutput() const {
+  return std::chrono::duration<double>(lastOutput_ - started_).count();
 }
 
 bool PtyProgram::TakenAllInputAndSleeps() const {

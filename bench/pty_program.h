@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class PtyProgram {
   std::size_t ReadUntilExit();
   // How often the program's thread has been scheduled so far.
   long ContextSwitches() const;
+  // From just before the program was started to the last byte read from it.
+  double SecondsToLastOutput() const;
 
  private:
   // Reads what is there within `milliseconds`; false when nothing came.
@@ -40,6 +43,8 @@ class PtyProgram {
   int master_ = -1;
   int slave_ = -1;  // kept open: it tells how much input is still unread
   pid_t pid_ = -1;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point lastOutput_;
 };
 
 }  // namespace vyk::bench

@@ -74,12 +74,12 @@ VisibleCell PlainCellOf(const Cell& cell) {
 
 }  // namespace
 
-std::vector<replay::ReplayFrame> VisibleFramesOf(const std::vector<Screen>& screens, BlankForeground blanks) {
-  std::vector<replay::ReplayFrame> frames;
+std::vector<VisibleFrame> VisibleFramesOf(const std::vector<Screen>& screens, BlankForeground blanks) {
+  std::vector<VisibleFrame> frames;
   SentCells sent(true);
   for (const Screen& screen : screens) {
     sent.Update(screen);
-    replay::ReplayFrame& frame = frames.emplace_back();
+    VisibleFrame& frame = frames.emplace_back();
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
         const VisibleCell seen =

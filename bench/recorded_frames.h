@@ -5,7 +5,7 @@
 
 #include "bench/key_script.h"
 #include "console/screen.h"
-#include "tools/frame_replay/replay_frames.h"
+#include "bench/visible_frame.h"
 
 namespace vyk::bench {
 
@@ -22,7 +22,7 @@ enum class BlankForeground {
 };
 
 // The Screens as the eye sees them on a terminal of sixteen colours.
-std::vector<replay::ReplayFrame> VisibleFramesOf(const std::vector<Screen>& screens, BlankForeground blanks);
+std::vector<VisibleFrame> VisibleFramesOf(const std::vector<Screen>& screens, BlankForeground blanks);
 
 // The cells the eye sees change from one Screen to the next.
 int VisiblyChangedCells(const Screen& before, const Screen& after);

@@ -1,15 +1,15 @@
 // What reaches the terminal: the real program in an 80x25 pseudo-terminal
 // plays a fixed script of keys on the sample game, and for each kind of key
-// the bytes it writes stand next to those of the reference, a bare curses
-// program that paints the same visible frames (tools/frame_replay), with the
-// blanks' unseen foreground as VYK sends it (ref_bytes) and in plain light
-// grey (plain_ref_bytes). Also how often each wakes while it waits at the menu.
+// the bytes it writes stand next to the least that the same visible change
+// needs (bench/least_bytes_encoder), encoded from the frames the program
+// shows at each key, recorded in this process from the same script. Also how
+// often VYK wakes while it waits at the menu, next to a bare ncursesw program
+// waiting for a key.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,31 +17,15 @@
 #include "bench/key_script.h"
 #include "bench/pty_program.h"
 #include "bench/recorded_frames.h"
-#include "tools/frame_replay/replay_frames.h"
+#include "bench/scratch_directory.h"
+#include "bench/least_bytes_encoder.h"
+#include "bench/wire_screen.h"
 #include "tools/sample_game/sample_game.h"
 
 namespace vyk::bench {
 namespace {
 
 constexpr auto kIdleSpell = std::chrono::seconds(1);
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vyk-wire-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // What one program wrote in the pseudo-terminal: at the start, then at each
 // key of the script; and its wake-ups in a second of waiting at the menu.
@@ -76,8 +60,7 @@ struct StepFigures {
   std::string_view kind;
   int changedCells = 0;
   std::size_t bytes = 0;
-  std::size_t referenceBytes = 0;
-  std::size_t plainReferenceBytes = 0;
+  std::size_t leastBytes = 0;
 };
 
 struct WireRun {
@@ -87,13 +70,25 @@ struct WireRun {
   std::string error;
 };
 
+// How often the bare program wakes in a second of waiting for a key.
+long BareProgramIdleWakeUps(const std::string& directory, std::string& error) {
+  const std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                                                "PATH=/usr/bin:/bin", "HOME=" + directory};
+  PtyProgram program({VYK_BARE_ANSI_SCREEN, "VYK.ANS"}, directory, environment);
+  if (!program.Started() || program.ReadUntilIdle() == 0) {
+    error = "cannot start the bare ncursesw program";
+    return 0;
+  }
+  const long before = program.ContextSwitches();
+  std::this_thread::sleep_for(kIdleSpell);
+  return program.ContextSwitches() - before;
+}
+
 WireRun RunWire() {
   WireRun run;
   const ScratchDirectory scratch;
   const std::string recorded = scratch.Path("recorded");
   const std::string live = scratch.Path("live");
-  const std::string framesFile = scratch.Path("frames");
-  const std::string plainFramesFile = scratch.Path("plain-frames");
   if (!sample::WriteSampleGame(recorded) || !sample::WriteSampleGame(live)) {
     run.error = "cannot write the sample game";
     return run;
@@ -105,31 +100,37 @@ WireRun RunWire() {
     run.error = std::string("recording the frames: ") + fault.what();
     return run;
   }
-  std::ofstream(framesFile, std::ios::binary) << replay::EncodeFrames(VisibleFramesOf(frames, BlankForeground::kAsSent));
-  std::ofstream(plainFramesFile, std::ios::binary)
-      << replay::EncodeFrames(VisibleFramesOf(frames, BlankForeground::kPlain));
-
+  const std::vector<VisibleFrame> visible = VisibleFramesOf(frames, BlankForeground::kPlain);
   const LiveRun program = Drive({VYK_BINARY}, live);
-  const LiveRun reference = Drive({VYK_FRAME_REPLAY, framesFile}, live);
-  const LiveRun plainReference = Drive({VYK_FRAME_REPLAY, plainFramesFile}, live);
-  for (const LiveRun* side : {&program, &reference, &plainReference}) {
-    if (!side->error.empty()) run.error = side->error;
-    if (run.error.empty() && side->bytes.size() != KeyScript().size() + 1) run.error = "a run lost its steps";
-  }
+  if (!program.error.empty()) run.error = program.error;
+  if (run.error.empty() && program.bytes.size() != KeyScript().size() + 1) run.error = "the run lost its steps";
+  run.referenceIdleWakeUps = BareProgramIdleWakeUps(live, run.error);
   if (!run.error.empty()) return run;
+  LeastBytesEncoder encoder;
+  // The encoder's bytes are checked to draw each frame.
+  WireScreen check;
   const Screen empty;
   for (std::size_t step = 0; step < program.bytes.size(); ++step) {
     StepFigures figures;
     figures.kind = step == 0 ? kStartKind : KeyScript()[step - 1].kind;
     // The last key ends the program: no frame follows it.
-    if (step < frames.size()) figures.changedCells = VisiblyChangedCells(step == 0 ? empty : frames[step - 1], frames[step]);
+    if (step < frames.size()) {
+      figures.changedCells = VisiblyChangedCells(step == 0 ? empty : frames[step - 1], frames[step]);
+      const std::string least = (step == 0 ? LeastBytesEncoder::Enter() : std::string()) + encoder.Encode(visible[step]);
+      check.Apply(least);
+      const std::string wrong = check.DifferenceFrom(visible[step]);
+      if (!wrong.empty()) {
+        run.error = "the least-bytes encoder draws frame " + std::to_string(step) + " wrongly at " + wrong;
+        return run;
+      }
+      figures.leastBytes = least.size();
+    } else {
+      figures.leastBytes = encoder.Leave().size();
+    }
     figures.bytes = program.bytes[step];
-    figures.referenceBytes = reference.bytes[step];
-    figures.plainReferenceBytes = plainReference.bytes[step];
     run.steps.push_back(figures);
   }
   run.idleWakeUps = program.idleWakeUps;
-  run.referenceIdleWakeUps = reference.idleWakeUps;
   return run;
 }
 
@@ -139,8 +140,7 @@ const WireRun& Wire() {
 }
 
 // Per key of the kind (all keys for an empty kind): the cells the eye sees
-// change, VYK's bytes and the references', and the ratio of VYK's sum to the
-// reference's.
+// change, VYK's bytes and the least, and the ratio of VYK's sum to the least.
 void ReportKeys(benchmark::State& state, std::string_view kind) {
   const WireRun& run = Wire();
   if (!run.error.empty()) {
@@ -152,23 +152,24 @@ void ReportKeys(benchmark::State& state, std::string_view kind) {
   double keys = 0;
   double cells = 0;
   double bytes = 0;
-  double referenceBytes = 0;
-  double plainReferenceBytes = 0;
+  double leastBytes = 0;
   for (const StepFigures& step : run.steps) {
     if (!kind.empty() && step.kind != kind) continue;
     ++keys;
     cells += step.changedCells;
     bytes += static_cast<double>(step.bytes);
-    referenceBytes += static_cast<double>(step.referenceBytes);
-    plainReferenceBytes += static_cast<double>(step.plainReferenceBytes);
+    leastBytes += static_cast<double>(step.leastBytes);
   }
   state.counters["keys"] = keys;
   state.counters["cells"] = cells / keys;
   state.counters["bytes"] = bytes / keys;
-  state.counters["ref_bytes"] = referenceBytes / keys;
-  state.counters["plain_ref_bytes"] = plainReferenceBytes / keys;
-  // Nothing sent where the reference sends nothing too is a ratio of 1.
-  state.counters["ratio"] = referenceBytes > 0 ? bytes / referenceBytes : (bytes > 0 ? bytes : 1.0);
+  state.counters["least_bytes"] = leastBytes / keys;
+  if (kind.empty()) {
+    state.counters["script_bytes"] = bytes;
+    state.counters["script_least_bytes"] = leastBytes;
+  }
+  // Nothing sent where nothing needs to be is a ratio of 1.
+  state.counters["ratio"] = leastBytes > 0 ? bytes / leastBytes : (bytes > 0 ? bytes : 1.0);
 }
 
 void ReportIdleWakeUps(benchmark::State& state) {

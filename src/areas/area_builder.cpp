@@ -20,7 +20,9 @@
 #include "console/screen_files.h"
 #include "fields/failure_message.h"
 #include "platform/file_slot.h"
+#include "platform/replacing_file.h"
 #include "platform/same_file.h"
+#include "platform/temporary_files.h"
 
 namespace vyk {
 
@@ -103,11 +105,19 @@ void Load(Builder& builder) {
   DrawAreaList(builder.screen(), builder.table, builder.page);
 }
 
+void RefuseWrite(Builder& builder, const std::string& file, const std::string& reason) {
+  ShowFailureMessage(builder.console, "Could not write " + file + ": " + reason,
+                     "Nothing was written; the file is as it was. Press a key.");
+  Draw(builder);
+}
+
 void Save(Builder& builder) {
   const std::string name = Prompt(builder, "Save File Name");
   if (DenoteSameFile(name, builder.table.dataFileName)) return Refuse(builder, kSameAsDataFile, -1, true);
   if (name.empty()) return Draw(builder);
   if (MissingAreaSource(builder.table)) return RefuseNotFound(builder);
+  // Refused before the question, which it would only make pointless.
+  if (const std::string why = WhyNotReplaceable(name); !why.empty()) return RefuseWrite(builder, ResolveTypedName(name), why);
   if (HoldsSomething(name)) {
     PrintMessage(builder, kOverwriteQuestion);
     if (UpperKey(builder.console.keyboard.WaitKey()) == 'N') return Draw(builder);
@@ -116,10 +126,7 @@ void Save(Builder& builder) {
   switch (outcome.kind) {
     case RebuildOutcome::Kind::kWritten: return;
     case RebuildOutcome::Kind::kSourceNotFound: return RefuseNotFound(builder);
-    case RebuildOutcome::Kind::kWriteFailed:
-      ShowFailureMessage(builder.console, "Could not write " + outcome.file + ": " + outcome.reason,
-                         "Nothing was written; the file is as it was. Press a key.");
-      return Draw(builder);
+    case RebuildOutcome::Kind::kWriteFailed: return RefuseWrite(builder, outcome.file, outcome.reason);
   }
 }
 
@@ -189,6 +196,7 @@ std::vector<ArtKey> BuilderKeysAsListed() {
 }
 
 void AreaBuilder(Console& console, ConsoleDevice& device) {
+  RemoveLeftoverTemporaryFiles("");
   Builder builder{console, device, LoadScreenFile(kBuilderScreenFile)};
   // A sysop's own screen always wins; without one, VYK shows its own.
   if (builder.screenFile.empty()) builder.screenFile = OwnBuilderScreen();

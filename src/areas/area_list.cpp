@@ -7,7 +7,6 @@ namespace vyk {
 
 namespace {
 constexpr int kBlankLineColumn = 2;
-constexpr std::size_t kBlankLineLength = 78;
 }  // namespace
 
 ListPlace PlaceOnPage(int place) {
@@ -17,10 +16,9 @@ ListPlace PlaceOnPage(int place) {
 }
 
 void DrawAreaList(Screen& screen, const AreaTable& table, int page) {
-  const std::string blankLine(kBlankLineLength, ' ');
+  // To the last column: a long name of the page before reaches it.
   for (int row = kFirstListRow; row <= kLastListRow; ++row) {
-    screen.MoveTo(row, kBlankLineColumn);
-    screen.PrintLine(blankLine);
+    screen.FillRow(row, kBlankLineColumn, kScreenColumns, screen.CurrentAttribute());
   }
   for (int place = 1; place <= kAreasPerPage; ++place) {
     const int area = (page - 1) * kAreasPerPage + place;

@@ -54,19 +54,21 @@ class Rebuild {
     std::optional<FileSlot>& replacement = replacements_[static_cast<std::size_t>(area)];
     if (current_ && IsHeaderOf(*current_, name)) {
       // The area's own text, written only when nothing replaces it.
-      for (current_ = data_.Next(); current_ && !IsMarkerLine(*current_); current_ = data_.Next()) {
-        if (!replacement) WriteLine(output_, *current_);
+      if (replacement) {
+        for (current_ = data_.Next(); current_ && !IsMarkerLine(*current_); current_ = data_.Next()) {
+        }
+      } else {
+        current_ = data_.CopyLinesUntil(IsMarkerLine, write_);
       }
     }
     if (!replacement) return true;
     TextLineReader reader(std::move(*replacement));
-    while (const std::optional<std::string_view> line = reader.Next()) {
-      if (output_.Failed()) return true;
-      WriteLine(output_, *line);
-    }
+    reader.CopyLinesUntil(NoLine, write_);
     if (reader.Failed()) unreadable_ = table_.Replacement(area);
     return !reader.Failed();
   }
+
+  static bool NoLine(std::string_view) { return false; }
 
   const AreaTable& table_;
   TextLineReader data_;
@@ -74,6 +76,7 @@ class Rebuild {
   ReplacingFile& output_;
   std::optional<std::string_view> current_;
   std::string unreadable_;
+  const TextLineReader::Sink write_ = [this](std::string_view bytes) { output_.Write(bytes); };
 };
 
 RebuildOutcome NotFound(const std::string& file) { return {Kind::kSourceNotFound, file, {}}; }
@@ -81,6 +84,10 @@ RebuildOutcome NotFound(const std::string& file) { return {Kind::kSourceNotFound
 }  // namespace
 
 RebuildOutcome RebuildAreaFile(const AreaTable& table, const std::string& outputName) {
+  // Before the sources are opened: an output that is also one is allowed.
+  if (const std::string why = WhyNotReplaceable(outputName); !why.empty()) {
+    return {Kind::kWriteFailed, ResolveTypedName(outputName), why};
+  }
   std::optional<FileSlot> data = OpenAreaSource(table.dataFileName);
   if (!data) return NotFound(table.dataFileName);
   ReplacementFiles replacements;

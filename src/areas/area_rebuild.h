@@ -24,7 +24,8 @@ struct RebuildOutcome {
 // and the end line last. Every file is read line by line and the output goes
 // into a temporary file that replaces `outputName` only when it is whole, so
 // an output that is also a source is read as it was. Nothing is written
-// unless every source is there.
+// unless every source is there, and nothing into a file that may not be
+// replaced (WhyNotReplaceable), such as a game file VYK holds open.
 RebuildOutcome RebuildAreaFile(const AreaTable& table, const std::string& outputName);
 
 }  // namespace vyk

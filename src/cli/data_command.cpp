@@ -83,10 +83,7 @@ std::variant<DataRequest, int> ParseDataRequest(std::string_view command, std::s
     SayError(streams.err, error);
     return kFailed;
   }
-  if (!PrepareGameDirectory(*directory, error)) {
-    SayError(streams.err, error);
-    return kFailed;
-  }
+  for (const std::string& line : PrepareGameDirectory(*directory)) SayError(streams.err, line);
   request.directory = std::move(*directory);
   return request;
 }

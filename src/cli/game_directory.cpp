@@ -1,6 +1,7 @@
 #include "cli/game_directory.h"
 
 #include "console/blanks.h"
+#include "fields/game_file_journal.h"
 #include "platform/file_slot.h"
 #include "shell/settings.h"
 
@@ -37,10 +38,8 @@ std::optional<std::string> GameDirectory(const std::optional<std::string>& given
 
 namespace vyk {
 
-bool PrepareGameDirectory(const std::string& directory, std::string& error) {
-  (void)directory;
-  (void)error;
-  return true;
+std::vector<std::string> PrepareGameDirectory(const std::string& directory) {
+  return RollBackInterruptedSaves(directory);
 }
 
 }  // namespace vyk

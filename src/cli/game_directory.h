@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vyk {
 
@@ -10,9 +11,9 @@ namespace vyk {
 // holds. Nothing, with `error` set, when neither names one.
 std::optional<std::string> GameDirectory(const std::optional<std::string>& given, std::string& error);
 
-// Readies the game directory before any command reads a game file in it:
-// the place where a write cut short by a crash is put right first. False,
-// with `error` set, when that fails and the files must not be read.
-bool PrepareGameDirectory(const std::string& directory, std::string& error);
+// Readies the game directory before any command reads a game file in it: a
+// save cut short by a crash is rolled back first. The lines that say what
+// was done, for the user.
+std::vector<std::string> PrepareGameDirectory(const std::string& directory);
 
 }  // namespace vyk

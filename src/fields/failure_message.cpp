@@ -49,7 +49,7 @@ void ShowOverwrittenFields(Console& console, std::span<const OverwrittenField> o
 void ReportFileFailures(FileSlot& slot, Console& console) {
   slot.SetWriteFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
     ShowFailureMessage(console, "Could not write " + failed.Path() + ": " + reason,
-                       "The file does not hold what was saved. Press a key.");
+                       "Nothing was saved: the file is as it was. The changes are kept. Press a key.");
   });
   slot.SetReadFailureHandler([&console](const FileSlot& failed, const std::string& reason) {
     ShowReadFailure(console, failed.Path(), reason);

@@ -16,8 +16,11 @@ struct FileRange {
 
 // The one writer of game files: every save and every import hands it the
 // ranges that changed, in one or more files, in the order they are to be
-// written. A failed or short write has been reported by its slot when this
-// returns false.
+// written. The save is whole in the files or not there at all: the old
+// bytes go into a journal first, and a failed write puts back what was
+// written before the failure is reported (by the slot whose write failed)
+// and false is returned. A save that succeeds writes the ranges and nothing
+// else.
 bool WriteGameFileRanges(std::span<const FileRange> ranges);
 
 }  // namespace vyk

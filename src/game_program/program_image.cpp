@@ -1,6 +1,7 @@
 #include "game_program/program_image.h"
 
 #include <algorithm>
+#include <string>
 
 #include "fields/game_file_writer.h"
 
@@ -12,14 +13,29 @@ std::optional<ProgramImage> ReadProgramImage(const FileSlot& file) {
   return file.ReadChecked(0, static_cast<std::size_t>(*length));
 }
 
-bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents) {
+bool WriteProgramBytes(std::span<const ProgramBytes> files) {
   std::vector<FileRange> ranges;
-  for (const FieldExtent& extent : extents) {
-    if (extent.first >= image.size()) continue;
-    const ByteView bytes = image.subspan(extent.first, std::min(extent.size, image.size() - extent.first));
-    ranges.push_back({&file, extent.first, Bytes(bytes.begin(), bytes.end())});
+  for (const ProgramBytes& program : files) {
+    // Its fixed offsets hold other things in a file of another length.
+    const std::optional<std::uint64_t> length = program.file->LengthChecked();
+    if (!length) return false;
+    if (*length != program.image.size()) {
+      program.file->ReportWriteFailure("it is " + std::to_string(*length) + " bytes long now, not " +
+                                       std::to_string(program.image.size()));
+      return false;
+    }
+    for (const FieldExtent& extent : program.extents) {
+      if (extent.first >= program.image.size()) continue;
+      const ByteView bytes = program.image.subspan(extent.first, std::min(extent.size, program.image.size() - extent.first));
+      ranges.push_back({program.file, extent.first, Bytes(bytes.begin(), bytes.end())});
+    }
   }
   return WriteGameFileRanges(ranges);
+}
+
+bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents) {
+  const ProgramBytes program{&file, image, extents};
+  return WriteProgramBytes(std::span(&program, 1));
 }
 
 std::vector<FieldExtent> EditedExtents(ByteView loaded, ByteView image, std::span<const FieldExtent> extents) {

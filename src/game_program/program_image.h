@@ -18,9 +18,19 @@ using ProgramImage = Bytes;
 // so that an editor never starts on bytes read in part.
 std::optional<ProgramImage> ReadProgramImage(const FileSlot& file);
 
-// Writes the image's bytes of each extent at its offset, in the order given;
-// stops at the first failed write (the slot has reported it) and returns
-// false. No byte outside the extents is written.
+// The image's bytes of the extents, to be written into `file` at their offsets.
+struct ProgramBytes {
+  FileSlot* file = nullptr;
+  ByteView image;
+  std::span<const FieldExtent> extents;
+};
+
+// Writes the image's bytes of each extent at its offset, in the order given,
+// as one save over all the files given: whole, or nothing at all when a write
+// fails (the slot has reported it; false). No byte outside the extents is
+// written, and nothing into a file that is no longer of its image's length
+// (replaced by another release meanwhile): that is reported too.
+bool WriteProgramBytes(std::span<const ProgramBytes> files);
 bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents);
 
 // Of the extents, in the order given, those whose bytes differ between what

@@ -18,8 +18,8 @@ namespace c = code_texts;
 namespace d = disease_texts;
 
 constexpr AnswerFrom kOwn = AnswerFrom::kField;
+// A kept entry of the field's own, and one that several fields share.
 constexpr AnswerFrom kKept = AnswerFrom::kKeptEntry;
-// A kept entry that several texts share.
 constexpr AnswerFrom kShared = AnswerFrom::kSharedEntry;
 
 constexpr TableField Row(std::string_view name, FixedTextField field, int page, Key key, std::string_view label,

@@ -227,33 +227,48 @@ std::optional<std::size_t> FileSlot::ReadSome(std::uint64_t offset, std::span<st
   }
 }
 
-bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  std::string reason;
+std::string FileSlot::WriteUnreported(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0) return "the file is not open";
+  if (readOnly_) return "the file may only be read";
+  if (write_faults::ThisWriteFails()) return std::strerror(ENOSPC);
   std::size_t done = 0;
-  if (fd_ < 0) {
-    reason = "the file is not open";
-  } else if (readOnly_) {
-    reason = "the file may only be read";
-  } else if (write_faults::ThisWriteFails()) {
-    reason = std::strerror(ENOSPC);
-  } else {
-    while (done < bytes.size()) {
-      const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) {
-        reason = std::strerror(errno);
-        break;
-      }
-      if (put == 0) {
-        reason = "nothing could be written";
-        break;
-      }
-      done += static_cast<std::size_t>(put);
-    }
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return std::strerror(errno);
+    if (put == 0) return "nothing could be written";
+    done += static_cast<std::size_t>(put);
   }
-  if (done == bytes.size() && reason.empty()) return true;
+  return {};
+}
+
+void FileSlot::ReportWriteFailure(const std::string& reason) const {
   if (onWriteFailure_) onWriteFailure_(*this, reason);
+}
+
+bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  const std::string reason = WriteUnreported(offset, bytes);
+  if (reason.empty()) return true;
+  ReportWriteFailure(reason);
   return false;
+}
+
+std::string FileSlot::Sync() {
+  if (fd_ < 0) return "the file is not open";
+  if (readOnly_) return {};
+  while (::fsync(fd_) != 0) {
+    if (errno != EINTR) return std::strerror(errno);
+  }
+  return {};
+}
+
+std::string FileSlot::Truncate(std::uint64_t length) {
+  if (fd_ < 0) return "the file is not open";
+  if (readOnly_) return "the file may only be read";
+  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+    if (errno != EINTR) return std::strerror(errno);
+  }
+  return {};
 }
 
 bool FileSlot::Write(std::uint64_t offset, std::string_view bytes) {

@@ -63,6 +63,20 @@ class FileSlot {
   // failure handler and returns false.
   bool Write(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   bool Write(std::uint64_t offset, std::string_view bytes);
+  // The same without telling the failure handler: why it failed, empty when
+  // all of it was written. For a writer that first puts things right and
+  // then reports (ReportWriteFailure).
+  std::string WriteUnreported(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  void ReportWriteFailure(const std::string& reason) const;
+  // Makes what was written durable; why not, empty on success.
+  std::string Sync();
+  // Cuts the file to `length` bytes; why not, empty on success.
+  std::string Truncate(std::uint64_t length);
+  // The file's inode number, to know it again after a restart.
+  std::uint64_t Inode() const { return static_cast<std::uint64_t>(inode_); }
+  // True for a slot whose bytes live in memory only: nothing outlives the
+  // process, so a save into it needs no journal on disk.
+  bool IsMemoryBacked() const { return false; }
   // The length as it is now on disk.
   std::uint64_t Length() const;
   // The length, or nothing (reported) when the file cannot tell it.

@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include "platform/file_slot.h"
+#include "platform/journal_file.h"
 #include "platform/over_limit_writes.h"
+#include "platform/path_parts.h"
 #include "platform/write_faults.h"
 
 namespace vyk {
@@ -17,6 +19,9 @@ namespace vyk {
 namespace {
 
 constexpr std::size_t kBufferSize = 1024 * 1024;
+// A block this large goes out as it is: copying it into the buffer first
+// would cost more than the write it saves.
+constexpr std::size_t kWrittenAsItIs = 64 * 1024;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -29,16 +34,6 @@ std::string RealTarget(const std::string& path) {
   return error ? path : target.string();
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The permissions a new file gets from the process's file mode mask.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
@@ -46,24 +41,48 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// Why an existing file cannot take new contents; empty when it can.
+std::string WhyNotWritable(const std::string& path, const struct stat& existing) {
+  if (!S_ISREG(existing.st_mode)) return "not a regular file";
+  if ((existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return "the file is read-only";
+  return {};
+}
+
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& path) : path_(RealTarget(ResolveTypedName(path))) {
+std::string WhyNotReplaceable(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return "not a file name";
+  const std::string name = ResolveTypedName(path);
+  if (IsHeldInASlot(name)) return "VYK holds it open";
+  struct stat existing {};
+  if (::stat(name.c_str(), &existing) != 0) return {};
+  return WhyNotWritable(name, existing);
+}
+
+ReplacingFile::ReplacingFile(const std::string& path) : path_(ResolveTypedName(path)) {
   LetOverLimitWritesFail();
   if (path.empty() || path.find('\0') != std::string::npos || NameOf(path_).empty()) {
     Fail("not a file name");
     return;
   }
+  struct stat named {};
+  const bool isLink = ::lstat(path_.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+  // A link that points nowhere yet is written through: its target is made.
+  target_ = isLink ? RealTarget(path_) : path_;
+  inPlace_ = isLink;
   mode_t mode = NewFileMode();
   struct stat existing {};
-  if (::stat(path_.c_str(), &existing) == 0) {
-    if (!S_ISREG(existing.st_mode)) {
-      Fail("not a regular file");
+  const bool exists = ::stat(path_.c_str(), &existing) == 0;
+  if (exists) {
+    if (const std::string why = WhyNotWritable(path_, existing); !why.empty()) {
+      Fail(why);
       return;
     }
     mode = existing.st_mode & 07777;
+    inPlace_ = inPlace_ || existing.st_nlink > 1;
   }
-  temporaryPath_ = DirectoryOf(path_) + "." + NameOf(path_) + ".vyk-XXXXXX";
+  RemoveLeftoverTemporaryFiles(DirectoryOf(target_));
+  temporaryPath_ = TemporaryPathPatternFor(target_);
   fd_ = ::mkstemp(temporaryPath_.data());
   if (fd_ < 0) {
     const std::string reason = ErrnoText();
@@ -71,6 +90,10 @@ ReplacingFile::ReplacingFile(const std::string& path) : path_(RealTarget(Resolve
     Fail(reason);
     return;
   }
+  guard_.emplace(temporaryPath_);
+  // The owner first: giving a file away clears its set-id bits.
+  const bool sameOwner = !exists || (existing.st_uid == ::geteuid() && existing.st_gid == ::getegid());
+  if (!sameOwner && ::fchown(fd_, existing.st_uid, existing.st_gid) != 0) inPlace_ = true;
   if (::fchmod(fd_, mode) != 0) {
     Fail(ErrnoText());
     return;
@@ -90,6 +113,7 @@ void ReplacingFile::Discard() {
   fd_ = -1;
   if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
   temporaryPath_.clear();
+  guard_.reset();
   buffer_.clear();
 }
 
@@ -116,8 +140,8 @@ void ReplacingFile::Flush() {
 void ReplacingFile::Write(std::string_view bytes) {
   if (Failed()) return;
   if (write_faults::ThisWriteFails()) return Fail(std::strerror(ENOSPC));
-  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-  if (bytes.size() >= kBufferSize) {
+  if (buffer_.size() + bytes.size() > kBufferSize || bytes.size() >= kWrittenAsItIs) Flush();
+  if (bytes.size() >= kWrittenAsItIs) {
     WriteOut(bytes.data(), bytes.size());
   } else if (!Failed()) {
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
@@ -133,17 +157,73 @@ bool ReplacingFile::Commit() {
     Fail(ErrnoText());
     return false;
   }
+  if (inPlace_) return CopyIntoPlace();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
     Fail(ErrnoText());
     return false;
   }
-  if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+  if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
     Fail(ErrnoText());
     return false;
   }
   temporaryPath_.clear();
+  guard_.reset();
+  SyncDirectoryOf(target_);
+  return true;
+}
+
+bool ReplacingFile::CopyIntoPlace() {
+  struct stat written {};
+  if (::fstat(fd_, &written) != 0) {
+    Fail(ErrnoText());
+    return false;
+  }
+  const off_t length = written.st_size;
+  const int out = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  struct stat before {};
+  if (out < 0 || ::fstat(out, &before) != 0) {
+    Fail(ErrnoText());
+    if (out >= 0) ::close(out);
+    return false;
+  }
+  // Room for the longer contents is found before any old byte goes, so
+  // that a full disk leaves the old contents.
+  if (length > before.st_size) {
+    const int error = ::posix_fallocate(out, before.st_size, length - before.st_size);
+    if (error != 0 && error != EINVAL && error != EOPNOTSUPP) {
+      ::ftruncate(out, before.st_size);
+      ::close(out);
+      Fail(std::strerror(error));
+      return false;
+    }
+  }
+  std::vector<char> chunk(kBufferSize);
+  std::string failure;
+  for (off_t at = 0; at < length && failure.empty();) {
+    const ssize_t got = ::pread(fd_, chunk.data(), chunk.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      failure = got < 0 ? ErrnoText() : "the temporary file ended early";
+      break;
+    }
+    for (ssize_t done = 0; done < got && failure.empty();) {
+      const ssize_t put = ::pwrite(out, chunk.data() + done, static_cast<std::size_t>(got - done), at + done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) failure = put < 0 ? ErrnoText() : "nothing could be written";
+      if (put > 0) done += put;
+    }
+    at += got;
+  }
+  if (failure.empty() && ::ftruncate(out, length) != 0) failure = ErrnoText();
+  if (failure.empty() && ::fsync(out) != 0) failure = ErrnoText();
+  if (::close(out) != 0 && failure.empty()) failure = ErrnoText();
+  if (!failure.empty()) {
+    Fail(failure);
+    return false;
+  }
+  Discard();
   return true;
 }
 

@@ -1,15 +1,29 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/temporary_files.h"
 
 namespace vyk {
 
 // A file's new contents, written into a temporary file beside it and put in
 // its place only when all of it is written, so that a failure leaves the old
-// file (or no file) as it was and no half-written file behind. An existing
-// file keeps its permissions; a new one gets the name exactly as typed.
+// file (or no file) as it was and no half-written file behind; SIGTERM,
+// SIGHUP and SIGINT remove the temporary file too. An existing file keeps
+// its permissions, owner and group; a new one gets the name exactly as
+// typed. Where renaming would lose something (a second hard link, a
+// symbolic link, an owner this user cannot give), the whole new contents,
+// written and made durable in the temporary file first, are copied into the
+// existing file instead. A read-only file is refused.
+// Why the file under the typed name cannot be replaced, before anything of
+// the new contents is made: it is a file that an open slot holds (a game
+// file or the settings file, under any name or link), not a regular file,
+// or read-only. Empty when it can (a missing file can).
+std::string WhyNotReplaceable(const std::string& path);
+
 class ReplacingFile {
  public:
   // `path`: a name the user typed, found on disk as ResolveTypedName finds it.
@@ -37,7 +51,14 @@ class ReplacingFile {
   void Flush();
   void Discard();
 
+  bool CopyIntoPlace();
+
   std::string path_;
+  // The file renamed over: `path_`, or where its symbolic link points.
+  std::string target_;
+  // The new contents go into the existing file rather than over it.
+  bool inPlace_ = false;
+  std::optional<TemporaryFileGuard> guard_;
   std::string temporaryPath_;
   int fd_ = -1;
   std::vector<char> buffer_;

@@ -7,17 +7,22 @@ namespace vyk {
 
 namespace {
 constexpr std::size_t kChunk = 256 * 1024;
+constexpr char kEndOfText = '\x1A';
+constexpr std::string_view kCrLf = "\r\n";
 }  // namespace
 
 TextLineReader::TextLineReader(FileSlot file) : file_(std::move(file)), buffer_(kChunk) {}
 
 bool TextLineReader::Refill() {
   if (atEnd_) return false;
+  // The bytes before begin_ are about to be overwritten.
+  if (copySink_ != nullptr) HandOverCopiedRun(begin_);
   if (begin_ > 0) {
     std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
               buffer_.begin());
     end_ -= begin_;
     scanned_ -= begin_;
+    copyBegin_ -= std::min(copyBegin_, begin_);
     begin_ = 0;
   }
   // Only a line longer than the buffer makes it grow.
@@ -34,7 +39,7 @@ bool TextLineReader::Refill() {
   return true;
 }
 
-std::optional<std::string_view> TextLineReader::Next() {
+std::optional<TextLineReader::Line> TextLineReader::NextLine() {
   const std::uint8_t* found = nullptr;
   while (!(found = static_cast<const std::uint8_t*>(std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_)))) {
     scanned_ = end_;
@@ -43,11 +48,54 @@ std::optional<std::string_view> TextLineReader::Next() {
   // Without a line end the rest of the file is the last line.
   const std::size_t lineEnd = found ? static_cast<std::size_t>(found - buffer_.data()) : end_;
   if (!found && (begin_ == end_ || failed_)) return std::nullopt;
-  std::string_view line(reinterpret_cast<const char*>(buffer_.data()) + begin_, lineEnd - begin_);
-  if (line.ends_with('\r')) line.remove_suffix(1);
+  Line line{std::string_view(reinterpret_cast<const char*>(buffer_.data()) + begin_, lineEnd - begin_)};
+  if (!found && line.text.ends_with(kEndOfText)) {
+    line.text.remove_suffix(1);
+    // Left unread: it is no line, and nothing copies it.
+    if (line.text.empty()) return std::nullopt;
+  }
   begin_ = found ? lineEnd + 1 : end_;
   scanned_ = begin_;
+  if (line.text.ends_with('\r')) {
+    line.text.remove_suffix(1);
+    line.endedByCrLf = found != nullptr;
+  }
   return line;
+}
+
+std::optional<std::string_view> TextLineReader::Next() {
+  const std::optional<Line> line = NextLine();
+  if (!line) return std::nullopt;
+  return line->text;
+}
+
+void TextLineReader::HandOverCopiedRun(std::size_t end) {
+  if (end > copyBegin_) {
+    (*copySink_)(std::string_view(reinterpret_cast<const char*>(buffer_.data()) + copyBegin_, end - copyBegin_));
+  }
+  copyBegin_ = end;
+}
+
+std::optional<std::string_view> TextLineReader::CopyLinesUntil(StopLine stop, const Sink& out) {
+  copySink_ = &out;
+  copyBegin_ = begin_;
+  std::optional<std::string_view> stoppedAt;
+  while (const std::optional<Line> line = NextLine()) {
+    if (line->endedByCrLf && !stop(line->text)) continue;
+    const std::size_t start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line->text.data()) -
+                                                       buffer_.data());
+    HandOverCopiedRun(start);
+    if (stop(line->text)) {
+      stoppedAt = line->text;
+      break;
+    }
+    out(line->text);
+    out(kCrLf);
+    copyBegin_ = begin_;
+  }
+  if (!stoppedAt) HandOverCopiedRun(begin_);
+  copySink_ = nullptr;
+  return stoppedAt;
 }
 
 }  // namespace vyk

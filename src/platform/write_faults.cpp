@@ -1,5 +1,9 @@
 #include "platform/write_faults.h"
 
+#include <unistd.h>
+
+#include <optional>
+
 namespace vyk::write_faults {
 
 namespace {
@@ -7,6 +11,7 @@ namespace {
 struct Armed {
   int writesToGo = 0;  // 0: nothing armed
   bool struck = false;
+  std::optional<int> exitStatus{};  // ends the process instead of failing
 };
 
 Armed& State() {
@@ -18,6 +23,8 @@ Armed& State() {
 
 void FailWrite(int number) { State() = {number > 0 ? number : 0, false}; }
 
+void EndProcessAtWrite(int number, int status) { State() = {number > 0 ? number : 0, false, status}; }
+
 void Disarm() { State() = {}; }
 
 bool Struck() { return State().struck; }
@@ -26,6 +33,7 @@ bool ThisWriteFails() {
   Armed& armed = State();
   if (armed.writesToGo == 0) return false;
   if (--armed.writesToGo > 0) return false;
+  if (armed.exitStatus) ::_exit(*armed.exitStatus);
   armed.struck = true;
   return true;
 }

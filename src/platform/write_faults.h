@@ -10,6 +10,9 @@ namespace vyk::write_faults {
 
 // The `number`th write from now on (counting from 1) fails, and only it.
 void FailWrite(int number);
+// The process ends (_exit with `status`) just before the `number`th write
+// from now on, as when the power goes or the process is killed mid-save.
+void EndProcessAtWrite(int number, int status);
 // No write fails any more.
 void Disarm();
 // True once the armed write has failed: a save that had fewer writes has

@@ -11,27 +11,29 @@ namespace {
 
 long long Toggled(long long value, long long yes) { return value == 0 ? yes : 0; }
 
-std::string YesNo(bool yes) { return yes ? "Yes" : "No"; }
-
-std::string_view ClassName(long long value) {
-  switch (value) {
-    case 1: return "Death Knight";
-    case 2: return "Magic User";
-    case 3: return "Thief";
-    default: return "";
-  }
+// The second value's word when `yes`, else the first's.
+std::string OneOfTwo(const std::array<NamedValue, 2>& values, bool second) {
+  return std::string(values[second ? 1 : 0].name);
 }
 
-std::string ShownFlagFive(ByteView bytes, const Field& field) { return YesNo(IntegerValue(bytes, field) == 5); }
-std::string ShownFlagOne(ByteView bytes, const Field& field) { return YesNo(IntegerValue(bytes, field) == 1); }
-std::string ShownFlagNotZero(ByteView bytes, const Field& field) { return YesNo(IntegerValue(bytes, field) != 0); }
-
-std::string ShownSex(ByteView bytes, const Field& field) {
-  return IntegerValue(bytes, field) == 5 ? "Female" : "Male";
+std::string ShownFlagFive(ByteView bytes, const Field& field) {
+  return OneOfTwo(kFlagFiveValues, IntegerValue(bytes, field) == 5);
 }
+std::string ShownFlagOne(ByteView bytes, const Field& field) {
+  return OneOfTwo(kFlagOneValues, IntegerValue(bytes, field) == 1);
+}
+std::string ShownFlagNotZero(ByteView bytes, const Field& field) {
+  return OneOfTwo(kFlagOneValues, IntegerValue(bytes, field) != 0);
+}
+std::string ShownSex(ByteView bytes, const Field& field) { return OneOfTwo(kSexValues, IntegerValue(bytes, field) == 5); }
 
+// No word for a value outside the three.
 std::string ShownClass(ByteView bytes, const Field& field) {
-  return std::string(ClassName(IntegerValue(bytes, field)));
+  const long long value = IntegerValue(bytes, field);
+  for (const NamedValue& named : kClassValues) {
+    if (named.value == value) return std::string(named.name);
+  }
+  return "";
 }
 
 std::string ShownTime(ByteView bytes, const Field& field) { return WithoutLeadingBlanks(ShownAsText(bytes, field)); }

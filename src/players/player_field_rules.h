@@ -1,8 +1,17 @@
 #pragma once
 
+#include <array>
+
 #include "fields/field_rules.h"
+#include "fields/field_table.h"
 
 namespace vyk::player_rules {
+
+// The values each key below can give, with the word it shows for them.
+inline constexpr std::array<NamedValue, 2> kFlagFiveValues = {{{0, "No"}, {5, "Yes"}}};
+inline constexpr std::array<NamedValue, 2> kFlagOneValues = {{{0, "No"}, {1, "Yes"}}};
+inline constexpr std::array<NamedValue, 2> kSexValues = {{{0, "Male"}, {5, "Female"}}};
+inline constexpr std::array<NamedValue, 3> kClassValues = {{{1, "Death Knight"}, {2, "Magic User"}, {3, "Thief"}}};
 
 // Flags, shown "Yes" or "No" and toggled by their key: yes is 5, yes is 1, or
 // anything but 0 (toggled to 1).

@@ -14,10 +14,10 @@ namespace r = player_rules;
 namespace rules = field_rules;
 namespace v = value_rules;
 
-constexpr std::array<NamedValue, 2> kFlagFive = {{{0, "No"}, {5, "Yes"}}};
-constexpr std::array<NamedValue, 2> kFlagOne = {{{0, "No"}, {1, "Yes"}}};
-constexpr std::array<NamedValue, 2> kSex = {{{0, "Male"}, {5, "Female"}}};
-constexpr std::array<NamedValue, 3> kClasses = {{{1, "Death Knight"}, {2, "Magic User"}, {3, "Thief"}}};
+constexpr auto& kFlagFive = r::kFlagFiveValues;
+constexpr auto& kFlagOne = r::kFlagOneValues;
+constexpr auto& kSex = r::kSexValues;
+constexpr auto& kClasses = r::kClassValues;
 constexpr ValueRule kStepTo40 = v::Range(0, 40);
 
 // Every numeric field answers through the one shared number text.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fields/failure_message.h"
+#include "fields/game_file_journal.h"
 #include "shell/settings.h"
 
 namespace vyk {
@@ -49,6 +50,8 @@ void ShowNoGameMessage(Console& console, const std::string& unopenable) {
 
 bool TryOpenGameFiles(RunState& state, std::string& unopenable) {
   const std::string path = TrimmedGamePath(state.gamePath);
+  // A save that a crash cut short is undone before anything reads the files.
+  for (const std::string& line : RollBackInterruptedSaves(path)) ShowFailureMessage(state.console, line, "Press a key.");
   GameFiles& game = state.game;
   game.program = OpenGameFile(path, "VORN.EXE", unopenable);
   game.overlay = OpenGameFile(path, "VORN.OVR", unopenable);

@@ -1,6 +1,8 @@
 #include "areas/area_builder.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/file_slot.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -193,6 +195,15 @@ TEST_F(AreaBuilderTest, TwoAndThreeDigitNumbersAndTheRowEnd) {
                                       {48, " 99 "}, {52, "A99"}, {63, " 100 "}, {67, "Hundred and a "}}));
   EXPECT_EQ(ColourRow(page5, 21, 63, 80), "ffff" "88888888888888");
   EXPECT_EQ(page5.Row(22), "");
+}
+
+TEST_F(AreaBuilderTest, TheNextPageBlanksEveryColumnALongNameReachedTheLastOneToo) {
+  LoadAreas(Areas(4, "A") + CrLf({"@#A name that reaches the last column"}) + Areas(1, "Short"));
+  Keys().Type(" ");
+  Run();
+  const Screen& page1 = FromEnd(1);
+  EXPECT_EQ(page1.Row(15).size(), 80u) << "the fifth name runs to column 80";
+  for (int row = 15; row <= 21; ++row) EXPECT_EQ(Last().Row(row), "") << row;
 }
 
 TEST_F(AreaBuilderTest, SpaceTurnsThePagesAndFiveTimesComesBack) {
@@ -414,6 +425,27 @@ TEST_F(AreaBuilderTest, AFailedSaveIsShownAndLeavesTheFileAsItWas) {
   ::chmod(dir.File("locked").c_str(), 0755);
   EXPECT_EQ(dir.Read("locked/OUT.TXT"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("locked")), {}), 1);
+}
+
+TEST_F(AreaBuilderTest, AGameFileHeldOpenOrAReadOnlyFileIsRefusedBeforeTheOverwriteQuestion) {
+  std::filesystem::create_directory(dir.File("game"));
+  dir.Write("game/VENEMY.DAT", "monsters");
+  dir.Write("KEPT.TXT", "kept");
+  ::chmod(dir.File("KEPT.TXT").c_str(), 0444);
+  const FileSlot held = FileSlot::Open(dir.File("game/VENEMY.DAT"));
+  dir.Write("AREAS.TXT", ForestAndInn());
+  Keys().Type("L").Line("AREAS.TXT").Type("S").Line("game/venemy.dat").Type(" ").Type("S").Line("kept.txt").Type(" ");
+  Run();
+  std::vector<std::string> told;
+  for (const Screen& frame : Frames()) {
+    if (frame.Row(22).starts_with("Could not write") && (told.empty() || told.back() != frame.Row(22))) told.push_back(frame.Row(22));
+    EXPECT_EQ(frame.Row(kBuilderPromptRow).find("Overwrite"), std::string::npos) << "asked in vain";
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"Could not write game/VENEMY.DAT: VYK holds it open",
+                                            "Could not write KEPT.TXT: the file is read-only"}));
+  EXPECT_EQ(FromEnd(1).Row(23), "Nothing was written; the file is as it was. Press a key.");
+  EXPECT_EQ(dir.Read("game/VENEMY.DAT"), "monsters");
+  EXPECT_EQ(dir.Read("KEPT.TXT"), "kept");
 }
 
 TEST_F(AreaBuilderTest, ASourceThatVanishedIsNotFoundAndNothingIsWritten) {

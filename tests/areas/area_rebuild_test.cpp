@@ -20,6 +20,13 @@ using test::CrLf;
 using test::ForestAndInn;
 using Kind = RebuildOutcome::Kind;
 
+// Lines enough to fill the reading buffer a few times.
+std::string ManyShortLines() {
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "x" + std::to_string(i) + "\r\n";
+  return lines;
+}
+
 struct RebuildCase {
   const char* testName;
   std::string data;
@@ -106,7 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "@#Forest\r\nhalf\rline\r\n",
                     {},
                     {},
-                    CrLf({"@#Forest", "half\rline", "@#"})}),
+                    CrLf({"@#Forest", "half\rline", "@#"})},
+        RebuildCase{"ACtrlZThatEndsADataOrAReplacementFileIsNotWritten",
+                    CrLf({"@#Forest", "trees", "@#Inn", "beds"}) + "\x1A",
+                    {{1, CrLf({"new trees"}) + "\x1A"}},
+                    {},
+                    CrLf({"@#Forest", "new trees", "@#Inn", "beds", "@#"})},
+        RebuildCase{"ACtrlZRightBehindTheLastLineIsNotWrittenEither",
+                    "@#Forest\r\ntrees\x1A",
+                    {{2, "`2new\x1A"}},
+                    {"Inn"},
+                    CrLf({"@#Forest", "trees", "@#Inn", "`2new", "@#"})},
+        RebuildCase{"ACtrlZInsideTheTextStays",
+                    CrLf({"@#Forest", "one\x1Atwo", "\x1A", "more"}),
+                    {},
+                    {},
+                    CrLf({"@#Forest", "one\x1Atwo", "\x1A", "more", "@#"})},
+        RebuildCase{"LongRunsOfCrLfLinesAroundConvertedOnesComeOutWhole",
+                    "@#A\r\n" + std::string(300000, 'a') + "\r\nlf\n" + ManyShortLines() +
+                        "@#B\r\nb",
+                    {},
+                    {},
+                    "@#A\r\n" + std::string(300000, 'a') + "\r\nlf\r\n" +
+                        ManyShortLines() + CrLf({"@#B", "b", "@#"})}),
     [](const auto& info) { return info.param.testName; });
 
 class RebuildFileTest : public ::testing::Test, public AreaDir {

@@ -22,6 +22,8 @@ struct EditorCase {
   const char* editKey;  // a key that asks for a text
   int saveRow;
   const char* unlistedKeys;
+  ProgramEditor editor;
+  const char* otherField;  // one that the edit key does not change
 };
 void PrintTo(const EditorCase& c, std::ostream* out) { *out << c.name; }
 
@@ -84,9 +86,10 @@ TEST_P(ProgramEditorsTest, AFailedWriteIsReportedAndTheQuestionComesAgain) {
   const std::vector<Screen>& frames = rig.keys.Frames();
   const Screen& reported = frames[frames.size() - 2];
   EXPECT_EQ(reported.Row(22).rfind("Could not write", 0), 0u) << reported.Text();
-  EXPECT_EQ(reported.Row(23), "The file does not hold what was saved. Press a key.");
+  EXPECT_EQ(reported.Row(23), "Nothing was saved: the file is as it was. The changes are kept. Press a key.");
   EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
   EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+  EXPECT_FALSE(rig.dir.Exists("VORN.EXE-journal")) << "nothing was left to undo";
 }
 
 TEST_P(ProgramEditorsTest, AFileGoneMeanwhileIsToldAndNothingIsWritten) {
@@ -112,22 +115,66 @@ TEST_P(ProgramEditorsTest, AFileReplacedMeanwhileGetsTheSave) {
   EXPECT_EQ(saved.size(), rig.original.size());
 }
 
+TEST_P(ProgramEditorsTest, AFileReplacedByOneOfAnotherLengthGetsNothingAndTheQuestionComesAgain) {
+  const EditorCase& c = GetParam();
+  for (const std::size_t length : {rig.original.size() + 62656, std::size_t{10}}) {
+    SCOPED_TRACE(std::to_string(length) + " bytes");
+    ProgramRig fresh;
+    const std::string other(length, 'o');
+    fresh.dir.Write("NEW.EXE", other);
+    std::filesystem::rename(fresh.dir.File("NEW.EXE"), fresh.dir.File("VORN.EXE"));
+    // Told of the replacement, then of its length; then asked again.
+    fresh.keys.Type(c.editKey).Line("Kept").Type("qy").Type("  ").Type("n");
+    fresh.Run([&] { c.visit(fresh.console, fresh.file); });
+    const std::vector<Screen>& frames = fresh.keys.Frames();
+    ASSERT_GE(frames.size(), 2u);
+    const std::string told = "Could not write " + fresh.file.Path() + ": it is " + std::to_string(length) +
+                             " bytes long now, not " + std::to_string(fresh.original.size());
+    EXPECT_EQ(frames[frames.size() - 2].Row(22), told.substr(0, 79)) << "cut at the end of its row";
+    EXPECT_EQ(frames.back().Row(c.saveRow), "  Save (Y/n):") << "asked again";
+    EXPECT_EQ(fresh.dir.Read("VORN.EXE"), other);
+    EXPECT_FALSE(fresh.dir.Exists("VORN.EXE-journal"));
+  }
+}
+
+// A copy of the same length put in the file's place while the editor runs
+// (the game directory restored from a backup): the save writes the field
+// edited, and every other field keeps what the copy holds.
+TEST_P(ProgramEditorsTest, AFieldNotEditedKeepsWhatTheFileHoldsAtSaveTime) {
+  const EditorCase& c = GetParam();
+  Bytes copy = rig.original;
+  const FieldExtent other = ExtentOf(FieldOf(c.editor, c.otherField));
+  for (std::size_t at = other.first; at < other.first + other.size; ++at) copy[at] = static_cast<std::uint8_t>('0' + at % 10);
+  rig.dir.Write("NEW.EXE", std::string(copy.begin(), copy.end()));
+  std::filesystem::rename(rig.dir.File("NEW.EXE"), rig.dir.File("VORN.EXE"));
+  rig.keys.Type(c.editKey).Line("Saved").Type("qy").Type(" ");
+  Visit();
+  const Bytes saved = rig.FileBytes();
+  ASSERT_EQ(saved.size(), copy.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t at = 0; at < saved.size(); ++at) {
+    if (saved[at] != copy[at]) changed.push_back(at);
+  }
+  ASSERT_FALSE(changed.empty()) << "the edit was not saved";
+  for (const std::size_t at : changed) EXPECT_FALSE(at >= other.first && at < other.first + other.size) << at;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Editors, ProgramEditorsTest,
     ::testing::Values(EditorCase{"Chat", [](Console& console, FileSlot& file) { ChatEditor(console, file, [] {}); },
-                                 "B", 15, "x6 [Z"},
+                                 "B", 15, "x6 [Z", ProgramEditor::kChat, "Exit Chat"},
                       EditorCase{"Disease",
                                  [](Console& console, FileSlot& file) {
                                    DiseaseEditorMemory memory;
                                    DiseaseEditor(console, file, memory);
                                  },
-                                 "1", 18, "x6 ZC"},
+                                 "1", 18, "x6 ZC", ProgramEditor::kDisease, "Sick"},
                       EditorCase{"Dragon",
                                  [](Console& console, FileSlot& file) {
                                    DragonEditorMemory memory;
                                    DragonEditor(console, file, memory);
                                  },
-                                 "E", 18, "x6 [C"}),
+                                 "E", 18, "x6 [C", ProgramEditor::kDragon, "Hp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ProgramEditorsInTheMenuTest : public ProgramTest {

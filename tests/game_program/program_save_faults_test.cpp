@@ -87,7 +87,7 @@ struct EditorCase {
 
 class ProgramSaveFaults : public ::testing::TestWithParam<EditorCase> {};
 
-TEST_P(ProgramSaveFaults, EachFailedWriteKeepsTheFieldsBeforeItAndLeavesTheRest) {
+TEST_P(ProgramSaveFaults, EachFailedWriteLeavesTheFileAsItWasAndTheRetryWritesItAll) {
   const EditorCase& editorCase = GetParam();
   const Bytes before = editorCase.sample();
   const auto visit = [&](int failing) {
@@ -97,7 +97,7 @@ TEST_P(ProgramSaveFaults, EachFailedWriteKeepsTheFieldsBeforeItAndLeavesTheRest)
     return test::VisitWithFailingWrite(rig.screen, rig.keys, rig.file, [&rig] { return rig.FileBytes(); }, failing,
                                        [&](Console& console) { editorCase.editor(console, rig.file, session); });
   };
-  test::ExpectEachFailedWriteToKeepTheRest(before, editorCase.fields(), visit);
+  test::ExpectEachFailedWriteToLeaveTheFileAsItWas(before, editorCase.fields(), visit);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -357,7 +357,7 @@ TEST(MonsterEditorSave, AFailedSaveIsReportedAndAskedAgain) {
   rig.Run();
   const Screen& report = rig.Frame(rig.keys.Frames().size() - 2);
   EXPECT_TRUE(report.Row(22).starts_with("Could not write ")) << report.Text();
-  EXPECT_EQ(report.Row(23), "The file does not hold what was saved. Press a key.");
+  EXPECT_EQ(report.Row(23), "Nothing was saved: the file is as it was. The changes are kept. Press a key.");
   EXPECT_EQ(rig.Last().Row(20), "  Save (Y/n):") << "asked again";
   EXPECT_EQ(rig.FileBytes(), SampleMonsterBytes());
 }

@@ -14,7 +14,7 @@ using test::MonsterRig;
 
 FieldExtent Monster(int number) { return {static_cast<std::size_t>(MonsterRecordOffset(number)), kMonsterRecordSize}; }
 
-TEST(MonsterEditorSaveFaults, EachFailedWriteKeepsTheMonstersBeforeItAndLeavesTheRest) {
+TEST(MonsterEditorSaveFaults, EachFailedWriteLeavesTheFileAsItWasAndTheRetryWritesItAll) {
   const std::string sample = test::SampleMonsterBytes();
   const auto visit = [&](int failing) {
     MonsterRig rig(sample);
@@ -26,7 +26,7 @@ TEST(MonsterEditorSaveFaults, EachFailedWriteKeepsTheMonstersBeforeItAndLeavesTh
                                        [&](Console& console) { MonsterEditor(console, rig.file, rig.memory); });
   };
   const std::vector<FieldExtent> monsters = {Monster(1), Monster(12), Monster(131)};
-  test::ExpectEachFailedWriteToKeepTheRest(Bytes(sample.begin(), sample.end()), monsters, visit);
+  test::ExpectEachFailedWriteToLeaveTheFileAsItWas(Bytes(sample.begin(), sample.end()), monsters, visit);
 }
 
 }  // namespace

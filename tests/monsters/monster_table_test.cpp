@@ -118,6 +118,7 @@ TEST(MonsterTableSave, AFailedWriteIsReportedAndTheRecordIsWrittenByTheNextSave)
   Set(table.Record(9), m::Strength, 99);
   int reports = 0;
   rig.file.SetWriteFailureHandler([&](const FileSlot&, const std::string&) { ++reports; });
+  rig.file.SetReadFailureHandler([&](const FileSlot&, const std::string&) { ++reports; });
   rig.file.Close();
   EXPECT_FALSE(SaveMonsterTable(table, rig.file));
   EXPECT_EQ(reports, 1) << "the first failure ends the save";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,61 @@ TEST(TextLineReader, LineEnds) {
   EXPECT_EQ(LinesOf("a\rb\r\n"), Lines{"a\rb"});
   EXPECT_EQ(LinesOf("last\r"), Lines{"last"});
   EXPECT_EQ(LinesOf(std::string("nul\0byte\n", 9)), Lines{std::string("nul\0byte", 8)});
+}
+
+TEST(TextLineReader, ACtrlZThatEndsTheFileIsNoPartOfIt) {
+  EXPECT_EQ(LinesOf("a\r\nb\r\n\x1A"), (Lines{"a", "b"}));
+  EXPECT_EQ(LinesOf("a\r\nb\x1A"), (Lines{"a", "b"}));
+  EXPECT_EQ(LinesOf("\x1A"), Lines{});
+  EXPECT_EQ(LinesOf("a\x1A\r\n\x1A" "b\n"), (Lines{"a\x1A", "\x1A" "b"}));
+}
+
+// What CopyLinesUntil writes, and the line it stopped at.
+struct Copied {
+  std::string written;
+  std::optional<std::string> stoppedAt;
+  std::size_t pieces = 0;
+};
+
+Copied CopyOf(const std::string& bytes, TextLineReader::StopLine stop) {
+  test::TempDir dir;
+  dir.Write("T.TXT", bytes);
+  TextLineReader reader(FileSlot::OpenForReading(dir.File("T.TXT")));
+  Copied copied;
+  const TextLineReader::Sink out = [&copied](std::string_view piece) {
+    copied.written += piece;
+    ++copied.pieces;
+  };
+  if (const std::optional<std::string_view> line = reader.CopyLinesUntil(stop, out)) copied.stoppedAt = *line;
+  EXPECT_FALSE(reader.Failed());
+  return copied;
+}
+
+bool AtBang(std::string_view line) { return line.starts_with('!'); }
+
+TEST(TextLineReader, CopiesLinesWithCrLfAsTheyAreAndConvertsTheRest) {
+  const Copied mixed = CopyOf("a\r\nb\nc\r\n\r\nd\re\r\n!stop\r\nafter\r\n", AtBang);
+  EXPECT_EQ(mixed.written, "a\r\nb\r\nc\r\n\r\nd\re\r\n");
+  EXPECT_EQ(mixed.stoppedAt, "!stop");
+  // "a", then "b" converted (two pieces), then the rest in one block.
+  EXPECT_EQ(mixed.pieces, 4u);
+
+  const Copied toTheEnd = CopyOf("a\r\nlast\x1A", AtBang);
+  EXPECT_EQ(toTheEnd.written, "a\r\nlast\r\n");
+  EXPECT_EQ(toTheEnd.stoppedAt, std::nullopt);
+  EXPECT_EQ(CopyOf("a\r\n\x1A", AtBang).written, "a\r\n");
+  EXPECT_EQ(CopyOf("a\r\nb\r", AtBang).written, "a\r\nb\r\n");
+  EXPECT_EQ(CopyOf("!first\r\n", AtBang).written, "");
+}
+
+TEST(TextLineReader, CopiesInBlocksAcrossTheBuffer) {
+  // 1 MiB of short lines goes out in a few blocks, byte for byte.
+  std::string lines;
+  while (lines.size() < 1024 * 1024) lines += "`2a line of an area\r\n";
+  const Copied copied = CopyOf(lines + "!end\r\n", AtBang);
+  EXPECT_EQ(copied.written, lines);
+  EXPECT_EQ(copied.stoppedAt, "!end");
+  EXPECT_LE(copied.pieces, 6u);
 }
 
 TEST(TextLineReader, LinesAcrossTheBufferAndLongerThanIt) {

@@ -22,7 +22,7 @@ FieldExtent FieldOfAccount(std::size_t k, const Field& field) {
   return {k * kPlayerRecordSize + extent.first, extent.size};
 }
 
-TEST(PlayerEditorSaveFaults, EachFailedWriteKeepsTheAccountsBeforeItAndLeavesTheRest) {
+TEST(PlayerEditorSaveFaults, EachFailedWriteLeavesTheFileAsItWasAndTheRetryWritesItAll) {
   const std::string sample = PlayerRig::SampleBytes(6);
   const Bytes before(sample.begin(), sample.end());
   const auto visit = [&](int failing) {
@@ -40,7 +40,7 @@ TEST(PlayerEditorSaveFaults, EachFailedWriteKeepsTheAccountsBeforeItAndLeavesThe
   const std::vector<FieldExtent> accounts = {FieldOfAccount(1, f::PlayerName), FieldOfAccount(2, f::PlayerName),
                                              FieldOfAccount(2, f::RealName), FieldOfAccount(3, f::WeaponName),
                                              Account(6)};
-  test::ExpectEachFailedWriteToKeepTheRest(before, accounts, visit);
+  test::ExpectEachFailedWriteToLeaveTheFileAsItWas(before, accounts, visit);
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST(PlayerTableSave, AFailedWriteIsReportedAndNotPassedAsSuccess) {
   table.Record(2).Set(f::Gems, 2);
   int reports = 0;
   rig.file.SetWriteFailureHandler([&](const FileSlot&, const std::string&) { ++reports; });
+  rig.file.SetReadFailureHandler([&](const FileSlot&, const std::string&) { ++reports; });
   rig.file.Close();
   EXPECT_FALSE(SavePlayerTable(table, rig.file));
   EXPECT_EQ(reports, 1) << "the first failure ends the save";

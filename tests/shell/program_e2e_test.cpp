@@ -164,7 +164,7 @@ TEST(ProgramEndToEnd, ASaveBeyondAFileSizeLimitIsReportedAndTheProgramGoesOn) {
   EXPECT_TRUE(Showing("The save goes on without a copy. Press a key.")(tmux.Capture()));
   tmux.Press("Space");
   ASSERT_TRUE(tmux.WaitFor(Showing("Could not write game/PLAYER.DAT: File too large"))) << tmux.LastCapture();
-  EXPECT_TRUE(Showing("The file does not hold what was saved. Press a key.")(tmux.Capture()));
+  EXPECT_TRUE(Showing("Nothing was saved: the file is as it was. The changes are kept. Press a key.")(tmux.Capture()));
   tmux.Press("Space");
   // The question comes again; N leaves without saving.
   ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {

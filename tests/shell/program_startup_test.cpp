@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "console/colour_text.h"
+#include "fields/game_file_writer.h"
+#include "platform/write_faults.h"
 #include "program_fixture.h"
+#include "support/killed_process.h"
 #include "shell/ctrl_c_at_startup.h"
 #include "support/screen_assertions.h"
 #include "support/unprivileged.h"
@@ -268,6 +271,42 @@ TEST_F(ProgramTest, FindsGameFilesWithLowerCaseNames) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"player.dat", "venemy.dat", "vorn.exe", "vorn.ovr"}));
+}
+
+}  // namespace
+}  // namespace vyk::test
+
+namespace vyk::test {
+namespace {
+
+// A save into `name` ended by the process's end after its first range.
+void LeaveASaveCutShort(const std::string& path, std::uint64_t offset) {
+  const int status = ExitStatusOfChild([&] {
+    FileSlot file = FileSlot::Open(path);
+    const std::vector<FileRange> ranges = {{&file, offset, Bytes(40, 'C')}, {&file, offset + 100, Bytes(40, 'D')}};
+    write_faults::EndProcessAtWrite(3, kEndedMidSave);
+    WriteGameFileRanges(ranges);
+  });
+  ASSERT_EQ(status, kEndedMidSave);
+}
+
+TEST_F(ProgramTest, ASaveCutShortByACrashIsUndoneAtStartUpAndTheUserIsTold) {
+  WriteGame();
+  WriteSettings("game/");
+  const std::string players = dir.Read("game/PLAYER.DAT");
+  const std::string settings = dir.Read("VYK.CFG");
+  LeaveASaveCutShort(dir.File("VYK.CFG"), 0);
+  LeaveASaveCutShort(dir.File("game/PLAYER.DAT"), 300);
+  ASSERT_NE(dir.Read("game/PLAYER.DAT"), players);
+  keys.Type(" ").Type(" ").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(22), "Undid a save cut short into VYK.CFG.");
+  EXPECT_EQ(Frame(1).Row(22), "Undid a save cut short into PLAYER.DAT.");
+  EXPECT_EQ(Frame(1).Row(23), "Press a key.");
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), players);
+  EXPECT_EQ(dir.Read("VYK.CFG"), settings);
+  EXPECT_FALSE(dir.Exists("game/PLAYER.DAT-journal"));
+  EXPECT_FALSE(dir.Exists("VYK.CFG-journal"));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct SettingsCase {
 
 class SettingsSaveFaults : public ::testing::TestWithParam<SettingsCase> {};
 
-TEST_P(SettingsSaveFaults, EachFailedWriteKeepsWhatWasWrittenAndAsksAgain) {
+TEST_P(SettingsSaveFaults, EachFailedWriteLeavesTheFileAsItWasAndAsksAgain) {
   const SettingsCase& settingsCase = GetParam();
   const auto visit = [&](int failing) {
     test::TempDir dir;
@@ -40,7 +40,7 @@ TEST_P(SettingsSaveFaults, EachFailedWriteKeepsWhatWasWrittenAndAsksAgain) {
     return test::VisitWithFailingWrite(screen, keys, slot, file, failing,
                                        [&](Console& console) { SettingsEditor(console, slot, path); });
   };
-  test::ExpectEachFailedWriteToKeepTheRest(Bytes(settingsCase.file.begin(), settingsCase.file.end()),
+  test::ExpectEachFailedWriteToLeaveTheFileAsItWas(Bytes(settingsCase.file.begin(), settingsCase.file.end()),
                                            settingsCase.writes, visit);
 }
 

@@ -201,7 +201,7 @@ TEST_F(SettingsEditorTest, AFailedFirstSaveIsShownAndThenTheSaveQuestionComes) {
   EXPECT_EQ(keys.Remaining(), 0u);
   const Screen& message = keys.Frames().at(keys.Frames().size() - 2);
   EXPECT_EQ(message.Row(22).rfind("Could not write " + slot.Path() + ": ", 0), 0u) << message.Row(22);
-  EXPECT_EQ(message.Row(23), "The file does not hold what was saved. Press a key.");
+  EXPECT_EQ(message.Row(23), "Nothing was saved: the file is as it was. The changes are kept. Press a key.");
   EXPECT_EQ(ColourRow(message, 23, 1, 10), std::string(10, 'c'));
   const Screen& asked = keys.LastFrame();
   EXPECT_EQ(asked.Row(20), "  Save (Y/n):");

@@ -73,8 +73,8 @@ std::string SaveKeys(int failing, const std::string& quit, const std::string& ye
   return failing > 0 ? quit + yes + " " + yes : quit + yes;
 }
 
-void ExpectEachFailedWriteToKeepTheRest(const Bytes& before, std::span<const FieldExtent> units,
-                                        const std::function<FaultedSave(int)>& visit) {
+void ExpectEachFailedWriteToLeaveTheFileAsItWas(const Bytes& before, std::span<const FieldExtent> units,
+                                                const std::function<FaultedSave(int)>& visit) {
   const FaultedSave clean = visit(0);
   const Bytes& expected = clean.after;
   ASSERT_EQ(clean.message, "") << "a save without a failing write reported one";
@@ -83,41 +83,27 @@ void ExpectEachFailedWriteToKeepTheRest(const Bytes& before, std::span<const Fie
     ASSERT_TRUE(PieceOf(expected, unit) != PieceOf(before, unit)) << "the edits leave the piece at " << unit.first
                                                               << " as it was, so its write cannot be told";
   }
-  const std::vector<bool> inAPiece = InAPiece(before.size(), units);
-  std::vector<bool> writtenBefore(units.size(), false);
+  const std::vector<bool> inAPiece = InAPiece(expected.size(), units);
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    if (!inAPiece[at]) {
+      ASSERT_EQ(expected[at], at < before.size() ? before[at] : 0) << "the save changed a byte outside every piece at " << at;
+    }
+  }
+  // The journal is written first, then each piece.
+  const std::size_t writes = units.size() + 1;
   for (int failing = 1;; ++failing) {
     SCOPED_TRACE("write " + std::to_string(failing) + " fails");
     const FaultedSave save = visit(failing);
     if (!save.struck) {
-      EXPECT_EQ(static_cast<std::size_t>(failing - 1), units.size()) << "the save's number of writes";
+      EXPECT_EQ(static_cast<std::size_t>(failing - 1), writes) << "the save's number of writes";
       EXPECT_EQ(Differences(save.after, expected), "");
       return;
     }
-    ASSERT_LE(static_cast<std::size_t>(failing), units.size()) << "more writes than pieces";
+    ASSERT_LE(static_cast<std::size_t>(failing), writes) << "more writes than the journal and the pieces";
     EXPECT_EQ(save.message, "Could not write " + save.file + ": " + std::strerror(ENOSPC));
     EXPECT_EQ(save.keysLeft, 0u) << "the save question did not come again, or came once too often";
-    EXPECT_EQ(Differences(save.after, expected), "") << "the second Y did not write the rest";
-    // At the failure: whole pieces written, in the save's order, nothing else.
-    const Bytes& failed = save.atFailure;
-    EXPECT_LE(failed.size(), expected.size());
-    for (std::size_t at = 0; at < std::min(failed.size(), before.size()); ++at) {
-      if (!inAPiece[at]) {
-        ASSERT_EQ(failed[at], before[at]) << "a byte outside every piece changed at " << at;
-      }
-    }
-    std::size_t written = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      const Bytes piece = PieceOf(failed, units[i]);
-      const bool isNew = piece == PieceOf(expected, units[i]);
-      ASSERT_TRUE(isNew || piece == PieceOf(before, units[i]))
-          << "the piece at " << units[i].first << " holds neither its old nor its new bytes";
-      if (writtenBefore[i]) {
-        EXPECT_TRUE(isNew) << "the piece at " << units[i].first << ", written before, lost it";
-      }
-      writtenBefore[i] = isNew;
-      written += isNew ? 1 : 0;
-    }
-    EXPECT_EQ(written, static_cast<std::size_t>(failing - 1)) << "pieces written before the failing write";
+    EXPECT_EQ(Differences(save.atFailure, before), "") << "the failed save was not undone";
+    EXPECT_EQ(Differences(save.after, expected), "") << "the second Y did not write the whole save";
   }
 }
 

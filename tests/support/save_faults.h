@@ -63,14 +63,14 @@ FaultedSave VisitWithFailingWrite(Screen& screen, ScriptedKeyboard& keys, FileSl
 // Fails the first, then the second, ... write of a save, each in a visit of
 // its own on a fresh file that held `before`: `visit(n)` runs one visit with
 // the edits, Q and Y, and after the failure message a key and Y again (n = 0:
-// nothing fails). `units` are the pieces the save writes, one write each, in
-// file offsets; the edits change every one of them. Each time the failure
-// must be reported with the file's name, the pieces written before it hold their new
-// bytes and the others their old ones (nothing else changed), and the second
-// Y must write the rest. The last write is `units.size()`; one more finds
-// nothing left to fail.
-void ExpectEachFailedWriteToKeepTheRest(const Bytes& before, std::span<const FieldExtent> units,
-                                        const std::function<FaultedSave(int)>& visit);
+// nothing fails). `units` are the pieces the save writes, one write each
+// after the journal's, in file offsets; the edits change every one of them.
+// Each time the failure must be reported with the file's name while the file
+// is byte for byte as before the save, and the second Y must write the whole
+// save. The last write is `units.size() + 1`; one more finds nothing left to
+// fail.
+void ExpectEachFailedWriteToLeaveTheFileAsItWas(const Bytes& before, std::span<const FieldExtent> units,
+                                                const std::function<FaultedSave(int)>& visit);
 
 // The keys that a visit's save needs after its edits: Q, Y, and when a write
 // is to fail, a key for the failure message and Y again.

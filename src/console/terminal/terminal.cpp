@@ -15,6 +15,7 @@
 
 #include "console/terminal/escape_sequence_tail.h"
 #include "console/terminal/frame_painter.h"
+#include "console/terminal/frame_writer.h"
 #include "console/terminal/key_decoding.h"
 #include "console/terminal/terminal_guard.h"
 
@@ -84,6 +85,7 @@ Terminal::Terminal(const Screen& screen) : screen_(screen) {
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
   painter_ = std::make_unique<FramePainter>(LocaleIsUtf8());
+  if (FrameWriter::TerminalCanTakeIt()) writer_ = std::make_unique<FrameWriter>(LocaleIsUtf8(), painter_->Depth());
   inFullScreenMode = true;
   InstallTerminalGuard(&Terminal::Restore);
   ArmGuard();
@@ -91,6 +93,7 @@ Terminal::Terminal(const Screen& screen) : screen_(screen) {
 
 Terminal::~Terminal() {
   Restore();
+  writer_.reset();
   painter_.reset();
   if (cursesScreen != nullptr) {
     delscreen(cursesScreen);
@@ -150,6 +153,11 @@ bool Terminal::Present() {
     return false;
   }
   const bool beep = screen_.Beeps() != shown_.Beeps();
+  if (writer_) {
+    WriteFrame();
+    if (beep) ::beep();
+    return true;
+  }
   if (repaintAll_) werase(stdscr);
   if (repaintAll_ || !(shown_ == screen_)) {
     painter_->Paint(stdscr, screen_);
@@ -166,6 +174,48 @@ bool Terminal::Present() {
   doupdate();
   if (beep) ::beep();
   return true;
+}
+
+namespace {
+
+void WriteOut(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+}  // namespace
+
+void Terminal::WriteFrame() {
+  if (repaintAll_) {
+    // curses clears the screen (and takes the terminal over again after a
+    // handover); from then on it is left untouched, so that it never paints
+    // over the frames.
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    doupdate();
+    writer_->ScreenCleared();
+    repaintAll_ = false;
+  }
+  const int visibility = screen_.CursorVisible() ? 1 : 0;
+  // The cursor is hidden before the cells change under it and shown once
+  // it is in its place.
+  if (visibility == 0 && visibility != cursorVisibility_) {
+    curs_set(0);
+    cursorVisibility_ = 0;
+  }
+  if (repaintAll_ || !(shown_ == screen_) || visibility != 0) {
+    WriteOut(writer_->Frame(screen_));
+    shown_ = screen_;
+  }
+  if (visibility != 0 && visibility != cursorVisibility_) {
+    curs_set(1);
+    cursorVisibility_ = 1;
+  }
 }
 
 void Terminal::ShowSizeNotice() {

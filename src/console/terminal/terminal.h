@@ -11,6 +11,7 @@
 namespace vyk {
 
 class FramePainter;
+class FrameWriter;
 
 // The real terminal (ncursesw). It shows the Screen each time the program
 // waits for a key, one diffed frame per wait, and decodes keys: Enter 13,
@@ -42,6 +43,8 @@ class Terminal : public Keyboard, public TerminalHandover {
   // true when the Screen is shown.
   bool Present();
   void ShowSizeNotice();
+  // Sends the frame through the writer.
+  void WriteFrame();
   // One key within `timeoutMilliseconds` (-1: no limit), or nothing.
   std::optional<Key> ReadKey(int timeoutMilliseconds);
   // One read of curses that sleeps until input, a resize or a signal comes;
@@ -59,6 +62,9 @@ class Terminal : public Keyboard, public TerminalHandover {
   void ArmGuard();
 
   const Screen& screen_;
+  // Frames go out through the writer; curses paints them only on a terminal
+  // that lacks what the writer needs.
+  std::unique_ptr<FrameWriter> writer_;
   std::unique_ptr<FramePainter> painter_;
   Screen shown_;
   bool repaintAll_ = true;

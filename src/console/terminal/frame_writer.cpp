@@ -1,0 +1,309 @@
+#include "console/terminal/frame_writer.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+namespace vyk {
+
+namespace {
+
+// Without the padding ("$<5>") that terminals of old needed: a terminal
+// that reads from a pseudo-terminal or a network needs none.
+std::string WithoutPadding(std::string text) {
+  for (std::size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
+    const std::size_t end = text.find('>', start);
+    if (end == std::string::npos) break;
+    text.erase(start, end - start + 1);
+  }
+  return text;
+}
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return WithoutPadding(value);
+}
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+// A capability with its parameters filled in; empty when the terminal has none.
+std::string WithParameters(const std::string& capability, int first, int second = 0) {
+  if (capability.empty()) return {};
+  const char* filled = tiparm(capability.c_str(), first, second);
+  return filled != nullptr ? WithoutPadding(filled) : std::string();
+}
+
+}  // namespace
+
+// The strings of the terminal that frames are written with.
+struct TerminalStrings {
+  std::string moveTo = Capability("cup");
+  std::string right = Capability("cuf");
+  std::string rightOne = Capability("cuf1");
+  std::string left = Capability("cub");
+  std::string leftOne = Capability("cub1");
+  std::string down = Capability("cud");
+  std::string downOne = Capability("cud1");
+  std::string home = Capability("home");
+  std::string up = Capability("cuu");
+  std::string toColumn = Capability("hpa");
+  std::string toLineStart = Capability("cr");
+  std::string eraseToEnd = Capability("el");
+  std::string reset = Capability("sgr0");
+  std::string defaultColours = Capability("op");
+  std::string foreground = Capability("setaf");
+  std::string background = Capability("setab");
+  std::string bold = Capability("bold");
+  std::string blink = Capability("blink");
+  std::string marginsOff = Capability("rmam");
+  std::string marginsOn = Capability("smam");
+  // Erasing fills with the current background, not the terminal's own.
+  bool erasesInColour = Flag("bce");
+  // Writing the bottom right cell scrolls the screen.
+  bool lastCellScrolls = Flag("am") && !Flag("xenl");
+  // The reset gives the terminal's own colours back, as SGR 0 does.
+  bool resetTakesColours = reset.find("\x1b[m") != std::string::npos || reset.find("\x1b[0m") != std::string::npos;
+};
+
+namespace {
+
+// A line feed that also returns the carriage moves to another column.
+bool LineFeedKeepsTheColumn() {
+  termios modes{};
+  return tcgetattr(STDOUT_FILENO, &modes) == 0 && ((modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0);
+}
+
+TerminalStrings LoadedStrings() {
+  TerminalStrings loaded;
+  if (loaded.downOne == "\n" && !LineFeedKeepsTheColumn()) loaded.downOne.clear();
+  return loaded;
+}
+
+const std::string& Shortest(std::initializer_list<const std::string*> options) {
+  const std::string* best = *options.begin();
+  for (const std::string* option : options) {
+    if (!option->empty() && (best->empty() || option->size() < best->size())) best = option;
+  }
+  return *best;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  if (text.empty() || times > 8) return {};
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+constexpr VisibleCell kClearedCell{U' ', MakeAttribute(kLightGrey, kBlack, false)};
+
+std::size_t Index(int row, int column) { return static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1); }
+
+}  // namespace
+
+FrameWriter::FrameWriter(bool unicodeGlyphs, ColourDepth depth)
+    : strings_(std::make_unique<TerminalStrings>(LoadedStrings())),
+      unicodeGlyphs_(unicodeGlyphs),
+      depth_(depth),
+      sent_(unicodeGlyphs) {}
+
+FrameWriter::~FrameWriter() = default;
+
+bool FrameWriter::TerminalCanTakeIt() {
+  const bool colours = !has_colors() || (!Capability("setaf").empty() && !Capability("setab").empty());
+  return !Capability("cup").empty() && !Capability("sgr0").empty() && colours;
+}
+
+void FrameWriter::ScreenCleared() {
+  shown_.fill(kClearedCell);
+  penKnown_ = false;
+  row_ = 0;
+  column_ = 0;
+}
+
+FrameWriter::Pen FrameWriter::PenOf(Attribute attribute, bool iceColours) const {
+  const TerminalLook look = LookOf(attribute, depth_, iceColours);
+  return {look.foreground, look.background, look.bold, look.blink};
+}
+
+namespace {
+
+// The shortest way along a row from `from` to `to`; empty when there is none.
+std::string AlongTheRow(const TerminalStrings& s, int from, int to) {
+  if (from == to) return {};
+  std::string byCount;
+  std::string stepByStep;
+  std::string fromLineStart;
+  if (to > from) {
+    byCount = WithParameters(s.right, to - from);
+    stepByStep = Repeated(s.rightOne, to - from);
+  } else {
+    byCount = WithParameters(s.left, from - to);
+    stepByStep = Repeated(s.leftOne, from - to);
+  }
+  if (!s.toLineStart.empty() && (to == 1 || !s.right.empty())) {
+    fromLineStart = s.toLineStart + (to > 1 ? WithParameters(s.right, to - 1) : std::string());
+  }
+  const std::string toColumn = WithParameters(s.toColumn, to - 1);
+  return Shortest({&byCount, &stepByStep, &fromLineStart, &toColumn});
+}
+
+// The shortest way up or down a column; empty when there is none.
+std::string AlongTheColumn(const TerminalStrings& s, int from, int to) {
+  if (to == from) return {};
+  if (to < from) return WithParameters(s.up, from - to);
+  const std::string byCount = WithParameters(s.down, to - from);
+  const std::string lineFeeds = Repeated(s.downOne, to - from);
+  return Shortest({&byCount, &lineFeeds});
+}
+
+}  // namespace
+
+FrameWriter::Pen FrameWriter::PenFor(const VisibleCell& cell, bool iceColours) const {
+  Pen pen = PenOf(cell.attribute, iceColours);
+  // A blank shows only its background and its blink: it takes the
+  // foreground in use, whatever it is.
+  if (IsBlankGlyph(cell.glyph) && penKnown_) {
+    pen.foreground = pen_.foreground;
+    pen.bold = pen_.bold;
+    if (pen.foreground < 0 && pen.background >= 0) pen.foreground = PenOf(cell.attribute, iceColours).foreground;
+  }
+  return pen;
+}
+
+std::string FrameWriter::MoveTo(int row, int column) {
+  const TerminalStrings& s = *strings_;
+  if (row_ == row && column_ == column) return {};
+  std::string best = row == 1 && column == 1 && !s.home.empty() ? s.home : WithParameters(s.moveTo, row - 1, column - 1);
+  if (row_ != 0) {
+    const std::string vertical = AlongTheColumn(s, row_, row);
+    const std::string horizontal = AlongTheRow(s, column_, column);
+    const bool canGo = (row == row_ || !vertical.empty()) && (column == column_ || !horizontal.empty());
+    if (canGo && vertical.size() + horizontal.size() < best.size()) best = vertical + horizontal;
+  }
+  row_ = row;
+  column_ = column;
+  return best;
+}
+
+std::string FrameWriter::ChangePen(const Pen& wanted) {
+  const TerminalStrings& s = *strings_;
+  if (penKnown_ && pen_ == wanted) return {};
+  std::string out;
+  const bool toOwnColours = wanted.foreground < 0 && pen_.foreground >= 0;
+  // An attribute is turned off only by the reset.
+  if (!penKnown_ || (pen_.bold && !wanted.bold) || (pen_.blink && !wanted.blink) ||
+      (toOwnColours && s.defaultColours.empty())) {
+    out += s.reset;
+    if (!s.resetTakesColours) out += s.defaultColours;
+    pen_ = Pen{};
+    penKnown_ = true;
+  }
+  if (wanted.bold && !pen_.bold) out += s.bold;
+  if (wanted.blink && !pen_.blink) out += s.blink;
+  if (wanted.foreground < 0) {
+    if (pen_.foreground >= 0) out += s.defaultColours;
+  } else {
+    if (pen_.foreground != wanted.foreground) out += WithParameters(s.foreground, wanted.foreground);
+    if (pen_.background != wanted.background) out += WithParameters(s.background, wanted.background);
+  }
+  pen_ = wanted;
+  return out;
+}
+
+void FrameWriter::AppendGlyph(std::string& out, char32_t glyph) const {
+  // No control character of any kind goes out.
+  if (glyph < 0x20 || glyph == 0x7F || (glyph >= 0x80 && glyph < 0xA0) || (!unicodeGlyphs_ && glyph >= 0x80)) {
+    glyph = U'?';
+  }
+  if (glyph < 0x80) {
+    out += static_cast<char>(glyph);
+  } else if (glyph < 0x800) {
+    out += static_cast<char>(0xC0 | (glyph >> 6));
+    out += static_cast<char>(0x80 | (glyph & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (glyph >> 12));
+    out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (glyph & 0x3F));
+  }
+}
+
+void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
+  const TerminalStrings& s = *strings_;
+  auto changed = [&](int column) {
+    const VisibleCell& was = shown_[Index(row, column)];
+    const VisibleCell& now = sent_.At(row, column);
+    // A blank's foreground cannot be seen; its glyph goes out as it is.
+    return was.glyph != now.glyph || !LooksAlike(was, now);
+  };
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (!changed(column)) continue;
+    const VisibleCell& first = sent_.At(row, column);
+    // Blanks of one look to the end of the row: erased, where that is shorter.
+    if (!s.eraseToEnd.empty() && IsBlankGlyph(first.glyph)) {
+      const Pen blankPen = PenFor(first, iceColours);
+      int changedBlanks = 0;
+      bool allAlike = !blankPen.blink && (s.erasesInColour || blankPen.background < 0);
+      for (int c = column; c <= kScreenColumns && allAlike; ++c) {
+        const VisibleCell& cell = sent_.At(row, c);
+        allAlike = IsBlankGlyph(cell.glyph) && PenOf(cell.attribute, iceColours).background == blankPen.background &&
+                   !BlinkOf(cell.attribute);
+        changedBlanks += changed(c) ? 1 : 0;
+      }
+      if (allAlike && changedBlanks > static_cast<int>(s.eraseToEnd.size())) {
+        out += MoveTo(row, column);
+        out += ChangePen(blankPen);
+        out += s.eraseToEnd;
+        for (int c = column; c <= kScreenColumns; ++c) shown_[Index(row, c)] = sent_.At(row, c);
+        return;
+      }
+    }
+    // Over unchanged cells of the pen in use by writing them again, where
+    // that is shorter than moving.
+    if (row_ == row && column_ > 0 && column_ < column && penKnown_) {
+      std::string again;
+      bool samePen = true;
+      for (int c = column_; c < column && samePen; ++c) {
+        samePen = PenFor(sent_.At(row, c), iceColours) == pen_;
+        AppendGlyph(again, sent_.At(row, c).glyph);
+      }
+      const std::string move = MoveTo(row, column);
+      out += samePen && again.size() < move.size() ? again : move;
+    } else {
+      out += MoveTo(row, column);
+    }
+    const bool lastCell = row == kScreenRows && column == kScreenColumns;
+    if (lastCell && s.lastCellScrolls && (s.marginsOff.empty() || s.marginsOn.empty())) continue;
+    out += ChangePen(PenFor(first, iceColours));
+    if (lastCell && s.lastCellScrolls) out += s.marginsOff;
+    AppendGlyph(out, first.glyph);
+    if (lastCell && s.lastCellScrolls) out += s.marginsOn;
+    shown_[Index(row, column)] = first;
+    // Past the last column the terminal waits to wrap: the place is not known.
+    if (column == kScreenColumns) {
+      row_ = 0;
+      column_ = 0;
+    } else {
+      ++column_;
+    }
+  }
+}
+
+std::string FrameWriter::Frame(const Screen& screen) {
+  // With iCE colours switched, the same attributes look otherwise.
+  if (screen.IceColours() != iceColours_) {
+    iceColours_ = screen.IceColours();
+    shown_.fill(VisibleCell{});
+  }
+  sent_.Update(screen);
+  std::string out;
+  for (int row = 1; row <= kScreenRows; ++row) WriteRow(out, row, screen.IceColours());
+  if (screen.CursorVisible()) out += MoveTo(screen.CursorRow(), screen.CursorColumn());
+  return out;
+}
+
+}  // namespace vyk

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "console/screen.h"
+#include "console/terminal/colour_mapping.h"
+#include "console/terminal/sent_cells.h"
+
+namespace vyk {
+
+struct TerminalStrings;
+
+// Writes the frames of a Screen as the terminal's own strings (terminfo),
+// sending only the cells the eye sees change (SentCells): the cursor goes by
+// the shortest of the moves the terminal has, or over unchanged cells by
+// writing them again where that is shorter; colours and attributes are sent
+// only where they change and stay set between frames (no reset at the end of
+// a frame); the rest of a row is erased where that is shorter than blanks.
+// Each byte of the Screen goes out as its glyph: Unicode in UTF-8, or close
+// ASCII; no control character can reach the terminal. Call on a curses
+// screen set up by newterm (it reads the terminal's description from there).
+class FrameWriter {
+ public:
+  FrameWriter(bool unicodeGlyphs, ColourDepth depth);
+  ~FrameWriter();
+  FrameWriter(const FrameWriter&) = delete;
+  FrameWriter& operator=(const FrameWriter&) = delete;
+  // True when the terminal has what the writer needs: an absolute cursor
+  // move, the reset, and the ANSI colour strings where it has colours.
+  static bool TerminalCanTakeIt();
+  // What turns the terminal from the last frame into `screen`, the cursor
+  // left where the Screen has it when it is visible.
+  std::string Frame(const Screen& screen);
+  // The terminal was cleared (to its own colours) by someone else; the place
+  // of the cursor is not known.
+  void ScreenCleared();
+
+ private:
+  // How a cell is shown: colour indexes (-1: the terminal's own colours, on
+  // a monochrome terminal or after a reset), bold, blink.
+  struct Pen {
+    short foreground = -1;
+    short background = -1;
+    bool bold = false;
+    bool blink = false;
+    bool operator==(const Pen&) const = default;
+  };
+  Pen PenOf(Attribute attribute, bool iceColours) const;
+  // The pen a cell can be written with at the least change from the pen in use.
+  Pen PenFor(const VisibleCell& cell, bool iceColours) const;
+  std::string MoveTo(int row, int column);
+  std::string ChangePen(const Pen& wanted);
+  void AppendGlyph(std::string& out, char32_t glyph) const;
+  // Writes the changed cells of one row.
+  void WriteRow(std::string& out, int row, bool iceColours);
+
+  std::unique_ptr<const TerminalStrings> strings_;
+  bool unicodeGlyphs_;
+  ColourDepth depth_;
+  SentCells sent_;
+  std::array<VisibleCell, kScreenRows * kScreenColumns> shown_{};
+  Pen pen_;
+  bool penKnown_ = false;
+  bool iceColours_ = false;
+  int row_ = 0;  // 0: the cursor's place is not known
+  int column_ = 0;
+};
+
+}  // namespace vyk

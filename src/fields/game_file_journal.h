@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fields/game_file_writer.h"
+#include "platform/journal_file.h"
+
+namespace vyk {
+
+// A save's old and new bytes, recorded before its first byte is written, so
+// that a save cut short can be undone: at once when one of its writes fails,
+// or at the next start when the process died. The journal lies beside the
+// save's first file under its name with "-journal" behind it, names every
+// file of the save, and is removed once the save is whole on the disk.
+class SaveJournal {
+ public:
+  // Reads the bytes the ranges will replace. Nothing (the slot has reported
+  // the read) when they cannot be read.
+  static std::optional<SaveJournal> Of(std::span<const FileRange> ranges);
+
+  // Records the save on the disk (unless every file lives in memory): why
+  // not, empty when the ranges may be written now.
+  std::string Begin();
+  // Puts back what ranges [0, written] may have changed; why that failed,
+  // empty when every file is as before the save (the journal is gone then).
+  std::string Undo(std::size_t written);
+  // The save is whole: every file made durable and the journal removed. Why
+  // not, empty on success.
+  std::string End();
+
+  // The file whose failures the user hears of when the journal itself fails.
+  FileSlot& FirstFile() const { return *files_.front().slot; }
+
+ private:
+  struct File {
+    FileSlot* slot;
+    std::uint64_t lengthBefore;
+    std::uint64_t lengthAfter;
+  };
+  // A range's new bytes, `at` bytes into its stretch.
+  struct Layer {
+    std::uint64_t at;
+    std::span<const std::uint8_t> bytes;
+  };
+  // The old bytes of one stretch of a file and the new bytes of each range
+  // over it, in their order; stretches never overlap.
+  struct Entry {
+    std::size_t file;
+    std::uint64_t offset;
+    Bytes old;
+    std::vector<Layer> layers;
+  };
+
+  std::string Record();
+  std::string Put(const Entry& entry, std::span<const std::uint8_t> bytes);
+
+  std::vector<File> files_;
+  std::vector<Entry> entries_;
+  std::vector<std::size_t> entryOfRange_;
+  JournalFile journal_;
+};
+
+// The journal a save into `gameFile` leaves beside it.
+std::string JournalPathOf(const std::string& gameFile);
+
+// Undoes the save that a journal beside `gameFile` records, when one was
+// left by a process that died in it: every range whose bytes are its old or
+// its new ones gets its old bytes back; one that holds other bytes (written
+// since) is left alone. A journal never finished is removed; one still in
+// use by a running save is left. Nothing when no journal was left, else one
+// line for the user saying what was done.
+std::optional<std::string> RollBackInterruptedSave(const std::string& gameFile);
+
+// The same for every game file of a game directory (a prefix such as "game/").
+std::vector<std::string> RollBackInterruptedSaves(const std::string& gameDirectory);
+
+}  // namespace vyk

@@ -1,0 +1,138 @@
+// What the frame writer sends: the glyphs of what changed and what it takes
+// to get there, never a byte of the Screen as a control character.
+#include "console/terminal/frame_writer.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "console/screen.h"
+
+namespace vyk {
+namespace {
+
+// A curses screen of 80x25 for an xterm, whose description the writer reads.
+class XtermDescription {
+ public:
+  explicit XtermDescription(const char* locale) : locale_(std::setlocale(LC_CTYPE, nullptr)) {
+    std::setlocale(LC_CTYPE, locale);
+    output_ = std::fopen("/dev/null", "w");
+    input_ = std::fopen("/dev/null", "r");
+    curses_ = newterm("xterm-256color", output_, input_);
+    if (curses_ != nullptr) set_term(curses_);
+  }
+  ~XtermDescription() {
+    if (curses_ != nullptr) {
+      endwin();
+      delscreen(curses_);
+    }
+    std::fclose(output_);
+    std::fclose(input_);
+    std::setlocale(LC_CTYPE, locale_.c_str());
+  }
+  XtermDescription(const XtermDescription&) = delete;
+  XtermDescription& operator=(const XtermDescription&) = delete;
+  bool Ready() const { return curses_ != nullptr; }
+
+ private:
+  std::string locale_;
+  FILE* output_ = nullptr;
+  FILE* input_ = nullptr;
+  SCREEN* curses_ = nullptr;
+};
+
+#define REQUIRE_XTERM(description) \
+  if (!(description).Ready()) GTEST_SKIP() << "no terminal description for xterm-256color"
+
+// A line entry on row 20 behind a prompt, the cursor behind what is typed.
+Screen Entry(std::string_view typed) {
+  Screen screen;
+  screen.SetColour(2);
+  screen.PrintLine("  (1)Player Name     : Zedka");
+  screen.MoveTo(20, 1);
+  screen.SetColour(10);
+  screen.Print("  : ");
+  screen.SetColour(15);
+  screen.Print(typed);
+  screen.ShowCursor();
+  return screen;
+}
+
+TEST(FrameWriter, SendsOnlyWhatChangesAndNothingForTheSameFrame) {
+  XtermDescription xterm("C.UTF-8");
+  REQUIRE_XTERM(xterm);
+  FrameWriter writer(true, ColourDepth::kSixteen);
+  writer.ScreenCleared();
+  EXPECT_NE(writer.Frame(Entry("Ze")).find("Zedka"), std::string::npos);
+  EXPECT_EQ(writer.Frame(Entry("Ze")), "");
+  // A typed character is its glyph: the colour is set already and writing
+  // it leaves the cursor where the Screen has it.
+  EXPECT_EQ(writer.Frame(Entry("Zed")), "d");
+  // Backspace: back, a blank in the colour of the row's end, back again.
+  const std::string erased = writer.Frame(Entry("Ze"));
+  EXPECT_NE(erased.find(' '), std::string::npos);
+  EXPECT_LE(erased.size(), 12u) << erased;
+}
+
+TEST(FrameWriter, IceColoursRewriteTheCellsThatBlink) {
+  XtermDescription xterm("C.UTF-8");
+  REQUIRE_XTERM(xterm);
+  FrameWriter writer(true, ColourDepth::kSixteen);
+  writer.ScreenCleared();
+  Screen screen;
+  screen.SetColour(12 + 16);
+  screen.Print("Blink");
+  screen.HideCursor();
+  writer.Frame(screen);
+  screen.SetIceColours(true);
+  // Light red on dark grey (a bright background) instead of blinking.
+  EXPECT_NE(writer.Frame(screen).find("\x1b[100m"), std::string::npos);
+}
+
+// Every byte a cell can hold, in every colour: what goes out holds no control
+// character but the writer's own sequences (ESC [ ... or ESC ( B).
+TEST(FrameWriter, NoByteOfTheScreenReachesTheTerminalAsAControlCharacter) {
+  for (const bool unicode : {true, false}) {
+    SCOPED_TRACE(unicode ? "UTF-8" : "ASCII");
+    XtermDescription xterm(unicode ? "C.UTF-8" : "C");
+    REQUIRE_XTERM(xterm);
+    FrameWriter writer(unicode, ColourDepth::kSixteen);
+    writer.ScreenCleared();
+    Screen screen;
+    for (int n = 0; n < 256; ++n) {
+      screen.PutCell(1 + n / kScreenColumns, 1 + n % kScreenColumns, static_cast<std::uint8_t>(n),
+                     MakeAttribute(n % 16, n % 8, n % 3 == 0));
+    }
+    screen.HideCursor();
+    const std::string out = writer.Frame(screen);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const unsigned char byte = static_cast<unsigned char>(out[i]);
+      if (byte == 0x1B) {
+        ASSERT_LT(i + 1, out.size());
+        if (out[i + 1] == '(') {
+          i += 2;
+          continue;
+        }
+        ASSERT_EQ(out[i + 1], '[') << "at " << i;
+        i += 2;
+        while (i < out.size() && (out[i] < 0x40 || out[i] > 0x7E)) ++i;
+        continue;
+      }
+      EXPECT_TRUE((byte >= 0x20 && byte != 0x7F) || byte == '\r' || byte == '\n' || byte == '\b') << "at " << i;
+      if (!unicode) {
+        EXPECT_LT(byte, 0x80) << "at " << i;
+      }
+      // No C1 control in UTF-8 (U+0080 to U+009F).
+      if (byte == 0xC2 && i + 1 < out.size()) {
+        EXPECT_GE(static_cast<unsigned char>(out[i + 1]), 0xA0) << "at " << i;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyk
