@@ -36,15 +36,19 @@ std::optional<int> FreeRow(const Screen& screen) {
   return std::nullopt;
 }
 
+std::string Characters(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " character" : " characters");
+}
+
 // What the row says while `typed` stands in the line.
 std::string AboutText(const EntryField& field, const std::string& typed) {
   std::string about = field.name + ": ";
   if (field.width == 0) {
     about += field.takes;
   } else if (typed.starts_with(kInclusion)) {
-    return about + "the file's text, cut to " + std::to_string(field.width) + " characters";
+    return about + "the file's text, cut to " + Characters(field.width);
   } else {
-    about += "up to " + std::to_string(field.width) + " characters";
+    about += "up to " + Characters(field.width);
     if (typed.size() > field.width) {
       return about + "; " + std::to_string(typed.size()) + " typed: cut to " + std::to_string(field.width);
     }

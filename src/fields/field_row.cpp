@@ -25,6 +25,11 @@ std::size_t TextWidthOf(const Field& field) {
                     field);
 }
 
+bool IsNumber(const Field& field) {
+  return std::holds_alternative<ByteField>(field) || std::holds_alternative<Int16Field>(field) ||
+         std::holds_alternative<Int32Field>(field) || std::holds_alternative<CountByteField>(field);
+}
+
 std::string NumbersTaken(const Field& field) {
   if (std::holds_alternative<Int16Field>(field)) return "a number, -32768 to 32767";
   if (std::holds_alternative<Int32Field>(field)) return "a number, -2147483648 to 2147483647";
@@ -35,13 +40,13 @@ std::string NumbersTaken(const Field& field) {
 // codes, a number in digits. The blanks that fill a text are left out where
 // storing the text fills them in again.
 std::string StoredValueOf(const FieldRow& row, ByteView bytes) {
-  if (TextWidthOf(row.field) == 0) return std::to_string(IntegerValue(bytes, row.field));
+  if (IsNumber(row.field)) return std::to_string(IntegerValue(bytes, row.field));
   const std::string text = ShownAsText(bytes, row.field);
   return std::holds_alternative<CountedTextField>(row.field) ? text : WithoutTrailingBlanks(text);
 }
 
 EntryField EntryFieldOf(const FieldRow& row, ByteView bytes, const std::string* sharedEntry) {
-  const bool text = TextWidthOf(row.field) > 0;
+  const bool text = !IsNumber(row.field);
   EntryField entry{.name = FieldNameOf(row), .width = TextWidthOf(row.field)};
   if (!text) entry.takes = NumbersTaken(row.field);
   if (sharedEntry) {
@@ -50,6 +55,11 @@ EntryField EntryFieldOf(const FieldRow& row, ByteView bytes, const std::string* 
   } else {
     entry.recalled = StoredValueOf(row, bytes);
     entry.recalledIs = text ? "the stored text" : "the stored number";
+  }
+  // A text the game gave no room (a looks text of length 0): nothing to bring.
+  if (text && entry.width == 0) {
+    entry.takes = "the text is empty and stays empty";
+    entry.recalled.reset();
   }
   return entry;
 }

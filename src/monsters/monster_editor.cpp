@@ -86,7 +86,11 @@ void DrawHeader(Screen& screen, int number) {
 }
 
 // Through the colour-code renderer, so a monster's own colour codes show.
+// The colour codes take no cell, so the text's cells are blanked first: a
+// shorter text shown leaves nothing of the monster shown before.
 void DrawTextValue(Screen& screen, int row, std::string_view characters) {
+  screen.MoveTo(row, kValueColumn);
+  screen.Print(std::string(1 + kTextWidthOnRow, ' '));
   screen.MoveTo(row, kValueColumn);
   RenderColourText(screen, " `2" + std::string(characters));
 }

@@ -172,6 +172,20 @@ TEST(LineEntry, AFileToIncludeIsSaidToBeCutToTheWidth) {
   EXPECT_EQ(rig.keys.LastFrame().Row(21), "  Player Name: the file's text, cut to 20 characters");
 }
 
+TEST(LineEntry, AFieldOfOneCharacterSaysCharacterInTheSingular) {
+  const EntryField header{.name = "Header", .width = 1};
+  Rig rig;
+  rig.keys.Type("ab").Enter();
+  std::string entry;
+  LineEntry(rig.console, entry, header);
+  EXPECT_EQ(rig.keys.Frames().at(0).Row(21), "  Header: up to 1 character");
+  EXPECT_EQ(rig.keys.LastFrame().Row(21), "  Header: up to 1 character; 2 typed: cut to 1");
+  Rig included;
+  included.keys.Type("%%f").Enter();
+  LineEntry(included.console, entry, header);
+  EXPECT_EQ(included.keys.LastFrame().Row(21), "  Header: the file's text, cut to 1 character");
+}
+
 TEST(LineEntry, NothingIsShownWhereNoRowIsFreeOrNoFieldIsNamed) {
   Rig rig;
   for (int row = 1; row <= kScreenRows; ++row) {

@@ -157,6 +157,15 @@ TEST(LooksEditorTest, ATextOfLengthZeroShowsNothingAndStaysEmpty) {
   EXPECT_EQ(Differences(run.rig.FileBytes(), run.before), "");
 }
 
+TEST(LooksEditorTest, ATextOfLengthZeroIsSaidToBeEmptyAndUpBringsNothing) {
+  LooksRun run({{0, 0, ""}});
+  run.rig.keys.Type("S").Press(kKeyUp);
+  run.VisitWith("\rQY");
+  EXPECT_EQ(run.Before(1).Row(21), "  Said: the text is empty and stays empty");
+  EXPECT_EQ(run.Before(2).Row(20), "  :");
+  EXPECT_EQ(Differences(run.rig.FileBytes(), run.before), "");
+}
+
 TEST(LooksEditorTest, ALengthAbove75CountsAs75) {
   LooksRun run({{0, 90, ""}});
   run.VisitWith("S" + std::string(80, 'w') + "\rQY");

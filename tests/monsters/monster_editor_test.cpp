@@ -312,6 +312,14 @@ TEST(MonsterEditorTexts, AHundredCharacterDeathIsShownOnBothRows) {
   EXPECT_EQ(rig.Last().Row(13), "            : " + k100.substr(60));
 }
 
+TEST(MonsterEditorTexts, AShorterDeathInColourOnTheNextMonsterLeavesNothingOfTheLongerOne) {
+  MonsterRig rig;
+  rig.keys.Type("D").Line(k100).Type("]Qn");
+  rig.Run();
+  EXPECT_EQ(rig.Last().Row(12), "  (D)eath   : The Meadow Goblin falls and lies still.");
+  EXPECT_EQ(rig.Last().Row(13), "            :");
+}
+
 TEST(MonsterEditorTexts, EnterAloneLeavesEveryTextExactlyAsItWas) {
   MonsterRig rig;
   rig.keys.Type("N").Enter().Type("W").Enter().Type("D").Enter().Type("Qy");
