@@ -1,5 +1,8 @@
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "cli/data_command.h"
+#include "cli/terminal_text.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
@@ -14,30 +18,24 @@
 #include "fields/failure_message.h"
 #include "fields/first_write_backup.h"
 #include "shell/startup.h"
-#include "version.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: vyk [--no-backup]\n"
-    "       vyk export players|monsters|texts [--game DIR]\n"
-    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR] [--no-backup]\n"
-    "       vyk --help | --version\n"
-    "\n"
-    "VYK edits the data files of the door game VORN 3.26a in an 80x25 terminal.\n"
-    "Run it without arguments in a directory of its own: VYK.CFG there names\n"
-    "the game directory (asked for on the first run), and the .ANS screen files\n"
-    "there decorate the menu and the editors. Esc in the main menu ends it.\n"
-    "\n"
-    "export writes the game's accounts, monsters or texts as JSON to standard\n"
-    "output; import applies such a file (only the fields it gives change, and\n"
-    "nothing at all when any value is wrong); --dry-run lists the changes and\n"
-    "writes nothing. The game directory is the one VYK.CFG names, or DIR.\n"
-    "\n"
-    "Before a run first writes a game file, a copy of it goes to BACKUP/ in the\n"
-    "current directory (the newest 5 of each file are kept); --no-backup makes\n"
-    "none.\n"
-    "See vyk(1) for the keys of every screen.\n";
+// A standard stream that is closed gets /dev/null in its place, so that no
+// file the program opens can take its number and receive what is meant for
+// the stream; writing to a closed standard output still fails.
+void HoldStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+    if (fd == 1) std::cout.setstate(std::ios::badbit);
+    if (fd == 2) std::cerr.setstate(std::ios::badbit);
+  }
+}
 
 // --no-backup stands alone (the editor) or among the arguments of import;
 // true when it was given (and it is taken out of `arguments`).
@@ -83,23 +81,18 @@ int RunEditor(bool backups) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool backups = !TakeNoBackupOption(arguments);
-  if (arguments.empty()) return RunEditor(backups);
-  if (vyk::IsDataCommand(arguments.front())) {
-    if (backups) {
-      vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [](const std::string& line) {
-        std::fprintf(stderr, "vyk: %s; writing without a copy\n", line.c_str());
-      });
-    }
-    return vyk::RunDataCommand(arguments, std::cin, std::cout, std::cerr);
+  if (arguments.empty()) {
+    HoldStandardStreams();
+    return RunEditor(backups);
   }
-  if (arguments.size() == 1 && arguments.front() == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
+  // The streams carry large exports and imports: no per-character
+  // synchronisation with C's stdio.
+  std::ios::sync_with_stdio(false);
+  HoldStandardStreams();
+  if (backups && arguments.front() == "import") {
+    vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [](const std::string& line) {
+      std::cerr << "vyk: " << vyk::EscapedForTerminal(line) << "; writing without a copy\n";
+    });
   }
-  if (arguments.size() == 1 && arguments.front() == "--version") {
-    std::printf("vyk %s\n", VYK_VERSION);
-    return 0;
-  }
-  std::fputs(kUsage, stderr);
-  return 2;
+  return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr);
 }

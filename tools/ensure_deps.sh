@@ -37,6 +37,8 @@ case $target in
     ;;
   bench)
     check required libbenchmark-dev has_header /usr/include/benchmark/benchmark.h
+    # The import's reference.
+    check required jq command -v jq
     ;;
   package)
     check required dpkg-dev command -v dpkg-shlibdeps

@@ -11,6 +11,7 @@
 #include "areas/area_rebuild.h"
 #include "areas/area_table.h"
 #include "areas/builder_screen.h"
+#include "areas/rebuild_checks.h"
 #include "console/ansi_conversion.h"
 #include "console/blanks.h"
 #include "console/colour_text.h"
@@ -104,21 +105,6 @@ void Load(Builder& builder) {
   DrawAreaList(builder.screen(), builder.table, builder.page);
 }
 
-// A file that exists and is not empty, whether it may be read or not.
-bool HoldsSomething(const std::string& name) {
-  std::error_code error;
-  return IsRegularDosFile(name) && std::filesystem::file_size(ResolveDosName(name), error) > 0 && !error;
-}
-
-// Every file the rebuild reads is there, so that nothing is asked in vain.
-bool SourcesPresent(const AreaTable& table) {
-  if (!OpenAreaSource(table.dataFileName)) return false;
-  for (int area = 1; area <= table.count; ++area) {
-    if (!table.Replacement(area).empty() && !OpenAreaSource(table.Replacement(area))) return false;
-  }
-  return true;
-}
-
 void RefuseWrite(Builder& builder, const std::string& file, const std::string& reason) {
   ShowFailureMessage(builder.console, "Could not write " + file + ": " + reason,
                      "Nothing was written; the file is as it was. Press a key.");
@@ -129,7 +115,7 @@ void Save(Builder& builder) {
   const std::string name = Prompt(builder, "Save File Name");
   if (DenoteSameFile(name, builder.table.dataFileName)) return Refuse(builder, kSameAsDataFile, -1, true);
   if (name.empty()) return Draw(builder);
-  if (!SourcesPresent(builder.table)) return RefuseNotFound(builder);
+  if (MissingAreaSource(builder.table)) return RefuseNotFound(builder);
   // Refused before the question, which it would only make pointless.
   if (const std::string why = WhyNotReplaceable(name); !why.empty()) return RefuseWrite(builder, ResolveTypedName(name), why);
   if (HoldsSomething(name)) {

@@ -1,312 +1,376 @@
 #include "cli/data_command.h"
 
-#include <functional>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <variant>
+
+#include "cli/byte_stream.h"
+#include "cli/command_arguments.h"
+#include "cli/command_messages.h"
 #include "cli/game_directory.h"
-#include "fields/game_file_journal.h"
-#include "cli/json_schema.h"
+#include "cli/json_records.h"
 #include "cli/monsters_json.h"
 #include "cli/players_json.h"
 #include "cli/texts_json.h"
+#include "fields/game_file_writer.h"
 #include "shell/game_release.h"
+#include "version.h"
 
 namespace vyk {
 
 namespace {
 
-struct Request {
-  bool import = false;
-  std::string what;  // players, monsters, texts
+struct DataRequest {
+  const DataKind* kind = nullptr;
   std::string input;  // the file to import, "-" for standard input
   bool dryRun = false;
-  std::optional<std::string> game;
+  bool quiet = false;
+  bool lines = false;
+  std::string directory;
 };
 
-constexpr std::string_view kUsage =
-    "usage: vyk export players|monsters|texts [--game DIR]\n"
-    "       vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]\n"
-    "       vyk schema players|monsters|texts\n";
+constexpr OptionSpec kExportOptions[] = {{"lines", 0, false}, {"game", 'g', true}};
+constexpr OptionSpec kImportOptions[] = {
+    // --no-backup is taken by main, which makes the copies; it is known here
+    // too, so that it may stand anywhere.
+    {"dry-run", 'n', false}, {"quiet", 'q', false}, {"no-backup", 0, false}, {"game", 'g', true}};
 
-std::optional<Request> ParseRequest(std::span<const std::string> arguments, std::string& error) {
-  Request request;
-  request.import = arguments[0] == "import";
-  std::vector<std::string> plain;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--game") {
-      if (i + 1 == arguments.size()) {
-        error = "--game needs a directory";
-        return std::nullopt;
-      }
-      request.game = arguments[++i];
-    } else if (argument.starts_with("--game=")) {
-      request.game = argument.substr(7);
-    } else if (argument == "--dry-run" && request.import) {
-      request.dryRun = true;
-    } else if (argument.starts_with("--")) {
-      error = "unknown option " + argument;
-      return std::nullopt;
-    } else {
-      plain.push_back(argument);
-    }
+int UsageError(CommandStreams& streams, std::string_view command, const std::string& error) {
+  SayError(streams.err, error);
+  streams.err << "Try 'vyk " << command << " --help'.\n";
+  return kUsageError;
+}
+
+// The request, or the exit status of a command line that asks for none.
+std::variant<DataRequest, int> ParseDataRequest(std::string_view command, std::span<const std::string> arguments,
+                                                CommandStreams& streams) {
+  const bool import = command == "import";
+  std::string error;
+  const std::optional<CommandArguments> parsed =
+      import ? ParseCommandArguments(arguments, kImportOptions, error) : ParseCommandArguments(arguments, kExportOptions, error);
+  if (!parsed) return UsageError(streams, command, error);
+  if (parsed->Has("help")) {
+    streams.out << CommandHelp(*FindCommand(command));
+    return StandardOutputWritten(streams.out, streams.err) ? 0 : kFailed;
   }
-  const std::size_t wanted = request.import ? 2 : 1;
-  if (plain.size() != wanted) {
-    error = request.import ? "import needs what to import and a file (or - for standard input)"
-                           : "export needs what to export";
-    return std::nullopt;
+  const std::size_t wanted = import ? 2 : 1;
+  if (parsed->operands.size() != wanted) {
+    return UsageError(streams, command,
+                      import ? "import needs what to import and a file (or - for standard input)"
+                             : "export needs what to export");
   }
-  request.what = plain[0];
-  if (request.what != "players" && request.what != "monsters" && request.what != "texts") {
-    error = "nothing called \"" + request.what + "\" to " + arguments[0] + " (players, monsters or texts)";
-    return std::nullopt;
+  DataRequest request;
+  request.kind = FindDataKind(parsed->operands[0]);
+  if (!request.kind || !(import ? request.kind->imports : request.kind->exports)) {
+    return UsageError(streams, command,
+                      "nothing called \"" + parsed->operands[0] + "\" to " + std::string(command) + " (" +
+                          KindNames(import ? &DataKind::imports : &DataKind::exports) + ")");
   }
-  if (request.import) request.input = plain[1];
+  if (import) request.input = parsed->operands[1];
+  request.dryRun = parsed->Has("dry-run");
+  request.quiet = parsed->Has("quiet");
+  request.lines = parsed->Has("lines");
+  std::optional<std::string> directory = GameDirectory(parsed->Value("game"), error);
+  if (!directory) {
+    SayError(streams.err, error);
+    return kFailed;
+  }
+  for (const std::string& line : PrepareGameDirectory(*directory)) SayError(streams.err, line);
+  request.directory = std::move(*directory);
   return request;
 }
 
-// Tells the failures of a game file on `err`, so that none passes silently.
-void ReportOn(FileSlot& slot, std::ostream& err, bool& failed) {
-  slot.SetWriteFailureHandler([&err, &failed](const FileSlot& file, const std::string& reason) {
-    err << "vyk: could not write " << file.Path() << ": " << reason << "\n";
-    failed = true;
-  });
-  slot.SetReadFailureHandler([&err, &failed](const FileSlot& file, const std::string& reason) {
-    err << "vyk: could not read " << file.Path() << ": " << reason << "\n";
-    failed = true;
-  });
+// A named pipe or a character device as the input, such as the /dev/fd/63
+// of a shell's process substitution: read as it comes.
+bool IsPipe(const std::string& path) {
+  struct stat status {};
+  return path != "-" && ::stat(path.c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
 }
+
+struct PipeInput {
+  explicit PipeInput(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~PipeInput() {
+    if (fd >= 0) ::close(fd);
+  }
+  PipeInput(const PipeInput&) = delete;
+  PipeInput& operator=(const PipeInput&) = delete;
+  int fd;
+};
 
 class DataCommand {
  public:
-  DataCommand(Request request, std::string directory, std::istream& in, std::ostream& out, std::ostream& err)
-      : request_(std::move(request)), directory_(std::move(directory)), in_(in), out_(out), err_(err) {}
+  DataCommand(DataRequest request, CommandStreams& streams, bool import)
+      : request_(std::move(request)), streams_(streams), import_(import) {}
 
-  int Run() {
-    if (request_.import) {
-      std::optional<Json> input = ReadInput();
-      if (!input) return 1;
-      input_ = std::move(*input);
+  int Export() {
+    if (request_.kind->name == "players") return ExportPlayerFile();
+    if (request_.kind->name == "monsters") return ExportMonsterFile();
+    return ExportTextFiles();
+  }
+
+  int Import() {
+    std::optional<FileSlot> inputFile;
+    std::optional<PipeInput> pipe;
+    if (IsPipe(request_.input)) {
+      pipe.emplace(request_.input);
+      if (pipe->fd < 0) return Fail("cannot open " + request_.input + ": " + std::strerror(errno));
+    } else if (request_.input != "-") {
+      std::string why;
+      inputFile = FileSlot::OpenForReading(request_.input, &why);
+      if (!inputFile->IsOpen()) return Fail("cannot open " + request_.input + ": " + why);
     }
-    if (request_.what == "players") return Players();
-    if (request_.what == "texts") return Texts();
-    return Monsters();
+    ByteStream input = pipe        ? ByteStream::OfDescriptor(pipe->fd)
+                       : inputFile ? ByteStream::OfFile(*inputFile)
+                                   : ByteStream::OfStream(streams_.in);
+    if (request_.kind->name == "players") return ImportPlayerFile(input);
+    if (request_.kind->name == "monsters") return ImportMonsterFile(input);
+    return ImportTextFiles(input);
   }
 
  private:
   int Fail(const std::string& message) {
-    err_ << "vyk: " << message << "\n";
-    return 1;
+    SayError(streams_.err, message);
+    return kFailed;
+  }
+
+  bool Writes() const { return import_ && !request_.dryRun; }
+
+  // Tells the failures of a game file, so that none passes silently.
+  void ReportOn(FileSlot& slot) {
+    slot.SetWriteFailureHandler([this](const FileSlot& file, const std::string& reason) {
+      SayError(streams_.err, "could not write " + file.Path() + ": " + reason);
+      failed_ = true;
+    });
+    slot.SetReadFailureHandler([this](const FileSlot& file, const std::string& reason) {
+      SayError(streams_.err, "could not read " + file.Path() + ": " + reason);
+      failed_ = true;
+    });
   }
 
   // A game file that must exist; writable only for a real import.
   std::optional<FileSlot> OpenGameFile(std::string_view name) {
-    const std::string path = directory_ + std::string(name);
+    const std::string path = request_.directory + std::string(name);
     if (!IsRegularDosFile(path)) {
-      Fail("no " + std::string(name) + " in " + directory_);
+      Fail("no " + std::string(name) + " in " + request_.directory);
       return std::nullopt;
     }
     std::string why;
-    FileSlot slot = request_.import && !request_.dryRun ? FileSlot::Open(path, &why) : FileSlot::OpenForReading(path, &why);
+    FileSlot slot = Writes() ? FileSlot::Open(path, &why) : FileSlot::OpenForReading(path, &why);
     if (!slot.IsOpen()) {
       Fail("cannot open " + path + ": " + why);
       return std::nullopt;
     }
-    ReportOn(slot, err_, failed_);
+    ReportOn(slot);
     return slot;
   }
 
-  std::optional<Json> ReadInput() {
-    std::string text;
-    if (request_.input == "-") {
-      text.assign(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
-    } else {
-      std::string why;
-      FileSlot file = FileSlot::OpenForReading(request_.input, &why);
-      if (!file.IsOpen()) {
-        Fail("cannot open " + request_.input + ": " + why);
-        return std::nullopt;
-      }
-      ReportOn(file, err_, failed_);
-      const std::optional<std::uint64_t> length = file.LengthChecked();
-      const std::optional<Bytes> bytes = length ? file.ReadChecked(0, static_cast<std::size_t>(*length)) : std::nullopt;
-      if (!bytes) return std::nullopt;
-      text.assign(bytes->begin(), bytes->end());
-    }
-    try {
-      return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-      Fail(InputName() + ": " + PlaceOf(text, error.byte) + ": not valid JSON (" + Reason(error) + ")");
-      Fail("nothing was written");
-      return std::nullopt;
-    }
+  // Where the fields a real import writes over a change in the file are noted.
+  std::vector<OverwrittenField>* Overwritten(std::vector<OverwrittenField>& list) const { return Writes() ? &list : nullptr; }
+
+  void NoteOverwritten(std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
+    if (overwritten.empty()) return;
+    SayError(streams_.err, "saved over a change in the file: " + OverwrittenFieldsText(overwritten, recordWord));
   }
 
   std::string InputName() const { return request_.input == "-" ? "standard input" : request_.input; }
 
-  // "line 3, column 7" of the byte the parser stopped at (counted from 1).
-  static std::string PlaceOf(const std::string& text, std::size_t byte) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
+  template <typename Import>
+  void ReadInto(ByteStream& input, Import& import, ImportReport& report) {
+    report.listChanges = request_.dryRun;
+    ReadJsonRecords(input, Import::Shape(), [&](const JsonRecord& record) { import.Take(record, report); }, report);
+  }
+
+  // Errors, or the changes and (unless a dry run) the one write; the status.
+  int Finish(const ImportReport& report, std::string_view records, const std::vector<FileRange>& ranges) {
+    if (report.Failed()) {
+      for (const std::string& error : report.errors) SayError(streams_.err, InputName() + ": " + error);
+      if (report.errorsNotKept > 0) {
+        SayError(streams_.err, InputName() + ": and " + std::to_string(report.errorsNotKept) + " more errors");
       }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-  }
-
-  static std::string Reason(const Json::parse_error& error) {
-    // The library's message, without its own "[json.exception...] parse error at ...:" prefix.
-    const std::string message = error.what();
-    const std::size_t colon = message.find(": ", message.find("parse error"));
-    return colon == std::string::npos ? message : message.substr(colon + 2);
-  }
-
-  // Fields that the file changed between the load and the save, which the
-  // import wrote over.
-  void NoteOverwritten(std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
-    if (overwritten.empty()) return;
-    err_ << "vyk: saved over a change in the file: " << OverwrittenFieldsText(overwritten, recordWord) << "\n";
-  }
-
-  // Errors, or the changes and (unless a dry run) the write; the status.
-  int Finish(const ImportReport& report, const std::function<bool()>& write) {
-    if (!report.errors.empty()) {
-      for (const std::string& error : report.errors) err_ << "vyk: " << InputName() << ": " << error << "\n";
-      err_ << "vyk: nothing was written\n";
-      return 1;
+      SayError(streams_.err, "nothing was written");
+      return kFailed;
     }
     if (request_.dryRun) {
-      for (const std::string& change : report.changes) out_ << change << "\n";
-      if (report.changes.empty()) out_ << "no changes\n";
-      return 0;
+      for (const std::string& change : report.changes) streams_.out << change << "\n";
+      if (report.changes.empty()) streams_.out << "no changes\n";
+      return StandardOutputWritten(streams_.out, streams_.err) ? 0 : kFailed;
     }
-    if (report.changes.empty()) return 0;
-    return write() && !failed_ ? 0 : 1;
+    if (!ranges.empty() && !WriteGameFileRanges(ranges)) return kFailed;
+    if (failed_) return kFailed;
+    if (!request_.quiet) {
+      if (report.recordsChanged == 0) {
+        streams_.err << "no changes\n";
+      } else {
+        streams_.err << report.recordsChanged << " " << records << (report.recordsChanged == 1 ? "" : "s")
+                     << " changed, " << report.fieldsChanged << " field" << (report.fieldsChanged == 1 ? "" : "s")
+                     << "\n";
+      }
+    }
+    return 0;
   }
 
-  int Players() {
+  int ExportPlayerFile() {
     std::optional<FileSlot> file = OpenGameFile("PLAYER.DAT");
-    if (!file) return 1;
-    std::optional<PlayerTable> table = LoadPlayerTable(*file);
-    if (!table) return 1;
-    if (!request_.import) {
-      out_ << ExportPlayers(*table).dump(2) << "\n";
-      return 0;
+    if (!file) return kFailed;
+    const bool written = ExportPlayers(*file, streams_.out, request_.lines);
+    const bool flushed = StandardOutputWritten(streams_.out, streams_.err);
+    return written && flushed && !failed_ ? 0 : kFailed;
+  }
+
+  int ImportPlayerFile(ByteStream& input) {
+    std::optional<FileSlot> file = OpenGameFile("PLAYER.DAT");
+    if (!file) return kFailed;
+    std::optional<PlayersImport> import;
+    try {
+      import = PlayersImport::Load(*file);
+    } catch (const std::bad_alloc&) {
+      return Fail(file->Path() + " (" + std::to_string(file->Length()) +
+                  " bytes) is too large for the memory VYK may use; nothing was written");
     }
-    const ImportReport report = ImportPlayers(*table, input_);
+    if (!import) return kFailed;
+    ImportReport report;
+    ReadInto(input, *import, report);
     std::vector<OverwrittenField> overwritten;
-    const int status = Finish(report, [&] { return SavePlayerTable(*table, *file, &overwritten); });
+    const std::vector<FileRange> ranges = report.Failed() ? std::vector<FileRange>{} : import->Ranges(*file, Overwritten(overwritten));
+    const int status = Finish(report, "account", ranges);
     NoteOverwritten(overwritten, "account");
     return status;
   }
 
-  int Monsters() {
+  int ExportMonsterFile() {
     std::optional<FileSlot> file = OpenGameFile("VENEMY.DAT");
-    if (!file) return 1;
+    if (!file) return kFailed;
     std::optional<MonsterTable> table = LoadMonsterTable(*file);
-    if (!table) return 1;
-    if (!request_.import) {
-      out_ << ExportMonsters(*table).dump(2) << "\n";
-      return 0;
-    }
-    const ImportReport report = ImportMonsters(*table, input_);
+    if (!table) return kFailed;
+    ExportMonsters(*table, streams_.out, request_.lines);
+    return StandardOutputWritten(streams_.out, streams_.err) ? 0 : kFailed;
+  }
+
+  int ImportMonsterFile(ByteStream& input) {
+    std::optional<FileSlot> file = OpenGameFile("VENEMY.DAT");
+    if (!file) return kFailed;
+    std::optional<MonsterTable> table = LoadMonsterTable(*file);
+    if (!table) return kFailed;
+    MonstersImport import(*table);
+    ImportReport report;
+    ReadInto(input, import, report);
     std::vector<OverwrittenField> overwritten;
-    const int status = Finish(report, [&] { return SaveMonsterTable(*table, *file, &overwritten); });
+    const std::vector<FileRange> ranges = report.Failed() ? std::vector<FileRange>{} : import.Ranges(*file, Overwritten(overwritten));
+    const int status = Finish(report, "monster", ranges);
     NoteOverwritten(overwritten, "record");
     return status;
   }
 
   // The image of a game program file when it passes its version gate.
-  std::optional<ProgramImage> GatedImage(std::optional<FileSlot>& file, std::string_view name, std::uint64_t release) {
-    file = OpenGameFile(name);
-    if (!file) return std::nullopt;
-    const std::optional<std::uint64_t> length = file->LengthChecked();
+  std::optional<ProgramImage> GatedImage(FileSlot& file, std::uint64_t release) {
+    const std::optional<std::uint64_t> length = file.LengthChecked();
     if (!length) return std::nullopt;
     if (*length != release) {
       // An import that names the file's texts says so itself.
-      if (!request_.import) {
-        err_ << "vyk: " << file->Path() << " is " << *length << " bytes long, not the " << release
-             << " of VORN 3.26a: its texts are left out\n";
+      if (!import_) {
+        Fail(file.Path() + " is " + std::to_string(*length) + " bytes long, not the " + std::to_string(release) +
+             " of VORN 3.26a: its texts are left out");
+        gateFailed_ = true;
       }
       return std::nullopt;
     }
-    return ReadProgramImage(*file);
+    return ReadProgramImage(file);
   }
 
-  int Texts() {
-    std::optional<FileSlot> programFile;
-    std::optional<FileSlot> overlayFile;
-    GameTexts texts{GatedImage(programFile, "VORN.EXE", kReleaseProgramLength),
-                    GatedImage(overlayFile, "VORN.OVR", kReleaseOverlayLength)};
-    if (failed_) return 1;
-    if (!request_.import) {
-      if (!texts.program && !texts.overlay) return Fail("no texts to export");
-      out_ << ExportTexts(texts).dump(2) << "\n";
-      return 0;
-    }
-    const GameTexts before = texts;
-    const ImportReport report = ImportTexts(texts, input_);
-    return Finish(report, [&] {
-      // One save over both files: both change or neither.
-      std::vector<FieldExtent> programExtents;
-      std::vector<FieldExtent> overlayExtents;
-      std::vector<ProgramBytes> files;
-      if (texts.program) {
-        programExtents = ChangedProgramExtents(*before.program, *texts.program);
-        files.push_back({&*programFile, *texts.program, programExtents});
-      }
-      if (texts.overlay) {
-        overlayExtents = ChangedOverlayExtents(*before.overlay, *texts.overlay);
-        files.push_back({&*overlayFile, *texts.overlay, overlayExtents});
-      }
-      return WriteProgramBytes(files);
-    });
+  // Both program files, which every command on texts needs.
+  std::optional<GameTexts> OpenTexts(std::optional<FileSlot>& program, std::optional<FileSlot>& overlay) {
+    program = OpenGameFile("VORN.EXE");
+    overlay = OpenGameFile("VORN.OVR");
+    if (!program || !overlay) return std::nullopt;
+    GameTexts texts{GatedImage(*program, kReleaseProgramLength), GatedImage(*overlay, kReleaseOverlayLength)};
+    if (failed_) return std::nullopt;
+    return texts;
   }
 
-  Request request_;
-  std::string directory_;
-  std::istream& in_;
-  std::ostream& out_;
-  std::ostream& err_;
-  Json input_;
+  int ExportTextFiles() {
+    std::optional<FileSlot> program;
+    std::optional<FileSlot> overlay;
+    const std::optional<GameTexts> texts = OpenTexts(program, overlay);
+    if (!texts) return kFailed;
+    if (!texts->program && !texts->overlay) return Fail("no texts to export");
+    WriteTexts(*texts, streams_.out, request_.lines);
+    const bool written = StandardOutputWritten(streams_.out, streams_.err);
+    return written && !gateFailed_ ? 0 : kFailed;
+  }
+
+  int ImportTextFiles(ByteStream& input) {
+    std::optional<FileSlot> program;
+    std::optional<FileSlot> overlay;
+    const std::optional<GameTexts> texts = OpenTexts(program, overlay);
+    if (!texts) return kFailed;
+    TextsImport import(*texts);
+    ImportReport report;
+    ReadInto(input, import, report);
+    if (!report.Failed()) import.NoteChanges(report);
+    return Finish(report, "part", report.Failed() ? std::vector<FileRange>{} : import.Ranges(&*program, &*overlay));
+  }
+
+  DataRequest request_;
+  CommandStreams& streams_;
+  const bool import_;
   bool failed_ = false;
+  bool gateFailed_ = false;
 };
+
+int RunDataRequest(std::string_view command, std::span<const std::string> arguments, CommandStreams& streams) {
+  std::variant<DataRequest, int> request = ParseDataRequest(command, arguments, streams);
+  if (const int* status = std::get_if<int>(&request)) return *status;
+  const bool import = command == "import";
+  DataCommand run(std::move(std::get<DataRequest>(request)), streams, import);
+  return import ? run.Import() : run.Export();
+}
 
 }  // namespace
 
-bool IsDataCommand(std::string_view first) { return first == "export" || first == "import" || first == "schema"; }
+int RunExportCommand(std::span<const std::string> arguments, CommandStreams& streams) {
+  return RunDataRequest("export", arguments, streams);
+}
 
-int RunDataCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (arguments[0] == "schema") {
-    const std::optional<std::string> schema = arguments.size() == 2 ? JsonSchemaText(arguments[1]) : std::nullopt;
-    if (!schema) {
-      err << "vyk: schema needs what to describe (players, monsters or texts)\n" << kUsage;
-      return 1;
+int RunImportCommand(std::span<const std::string> arguments, CommandStreams& streams) {
+  return RunDataRequest("import", arguments, streams);
+}
+
+int RunCommandLine(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+  CommandStreams streams{in, out, err};
+  try {
+    if (arguments.empty()) return kUsageError;
+    const std::string& first = arguments[0];
+    if (first == "--help" || first == "-h" || first == "help") {
+      const Command* command = arguments.size() > 1 ? FindCommand(arguments[1]) : nullptr;
+      if (arguments.size() > 1 && !command) return UsageError(streams, "help", "no command called \"" + arguments[1] + "\"");
+      out << (command ? CommandHelp(*command) : UsageText());
+      return StandardOutputWritten(out, err) ? 0 : kFailed;
     }
-    out << *schema << "\n";
-    return 0;
+    if (first == "--version" || first == "-V") {
+      out << "vyk " << VYK_VERSION << "\n";
+      return StandardOutputWritten(out, err) ? 0 : kFailed;
+    }
+    const Command* command = FindCommand(first);
+    if (!command) {
+      SayError(err, "unknown command \"" + first + "\"");
+      err << UsageText();
+      return kUsageError;
+    }
+    return command->run(arguments.subspan(1), streams);
+  } catch (const std::bad_alloc&) {
+    SayError(err, "not enough memory");
+  } catch (const std::exception& fault) {
+    SayError(err, fault.what());
   }
-  std::string error;
-  std::optional<Request> request = ParseRequest(arguments, error);
-  if (!request) {
-    err << "vyk: " << error << "\n" << kUsage;
-    return 1;
-  }
-  std::optional<std::string> directory = GameDirectory(request->game, error);
-  if (!directory) {
-    err << "vyk: " << error << "\n";
-    return 1;
-  }
-  for (const std::string& line : RollBackInterruptedSaves(*directory)) err << "vyk: " << line << "\n";
-  return DataCommand(std::move(*request), std::move(*directory), in, out, err).Run();
+  return kFailed;
 }
 
 }  // namespace vyk

@@ -1,18 +1,25 @@
 #pragma once
 
-#include <iosfwd>
 #include <span>
 #include <string>
 
+#include "cli/command_table.h"
+
 namespace vyk {
 
-// True when the first argument names a command of export and import.
-bool IsDataCommand(std::string_view first);
+// `vyk export KIND [--lines] [--game DIR]`: the game's data as JSON on
+// standard output, written as it is read.
+int RunExportCommand(std::span<const std::string> arguments, CommandStreams& streams);
 
-// `vyk export players|monsters|texts [--game DIR]` and
-// `vyk import players|monsters|texts FILE|- [--dry-run] [--game DIR]`: the
-// game's data as JSON on `out`, or a JSON file applied to the game's files.
-// Errors go to `err`; the exit status is 0 on success, 1 on any error.
-int RunDataCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err);
+// `vyk import KIND FILE|- [--dry-run] [-q] [--no-backup] [--game DIR]`: a
+// JSON file read as a stream and applied to the game's files in one write,
+// or not at all.
+int RunImportCommand(std::span<const std::string> arguments, CommandStreams& streams);
+
+// Every command line but the editor's own: the commands of the table, help,
+// version. Errors go to `err`; the exit status is 0 on success, 1 on an error
+// of the work, 2 on an error in the command line. Anything thrown, running
+// out of memory included, ends in a message and status 1.
+int RunCommandLine(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace vyk

@@ -1,6 +1,7 @@
 #include "cli/game_directory.h"
 
 #include "console/blanks.h"
+#include "fields/game_file_journal.h"
 #include "platform/file_slot.h"
 #include "shell/settings.h"
 
@@ -31,6 +32,14 @@ std::optional<std::string> GameDirectory(const std::optional<std::string>& given
     return std::nullopt;
   }
   return path;
+}
+
+}  // namespace vyk
+
+namespace vyk {
+
+std::vector<std::string> PrepareGameDirectory(const std::string& directory) {
+  return RollBackInterruptedSaves(directory);
 }
 
 }  // namespace vyk

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vyk {
 
@@ -9,5 +10,10 @@ namespace vyk {
 // "/" behind it, or else the path that VYK.CFG in the current directory
 // holds. Nothing, with `error` set, when neither names one.
 std::optional<std::string> GameDirectory(const std::optional<std::string>& given, std::string& error);
+
+// Readies the game directory before any command reads a game file in it: a
+// save cut short by a crash is rolled back first. The lines that say what
+// was done, for the user.
+std::vector<std::string> PrepareGameDirectory(const std::string& directory);
 
 }  // namespace vyk

@@ -1,17 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace vyk {
 
 // What an import found: the errors (each "where: why", where being the JSON
-// pointer of the value) and, when there are none, the changes it makes.
+// pointer of the value), what it changes, and, when asked for, each change in
+// words.
 struct ImportReport {
-  std::vector<std::string> errors;
-  std::vector<std::string> changes;
+  // So many errors are kept to be told; the rest are only counted.
+  static constexpr std::size_t kMostErrorsKept = 1000;
 
-  void Error(const std::string& where, const std::string& why) { errors.push_back(where + ": " + why); }
+  std::vector<std::string> errors;
+  std::size_t errorsNotKept = 0;
+  bool listChanges = false;
+  std::vector<std::string> changes;
+  std::size_t recordsChanged = 0;
+  std::size_t fieldsChanged = 0;
+
+  void Error(const std::string& where, const std::string& why) {
+    if (errors.size() < kMostErrorsKept) {
+      errors.push_back(where + ": " + why);
+    } else {
+      ++errorsNotKept;
+    }
+  }
+  bool Failed() const { return !errors.empty(); }
 };
 
 // "/3/GoldOnHand": the JSON pointer of a member.

@@ -1,10 +1,9 @@
 #include "cli/json_field.h"
 
-#include <limits>
 
 #include "cli/cp437_utf8.h"
 #include "fields/field_rules.h"
-#include "fields/overloaded.h"
+#include "fields/field_table.h"
 
 namespace vyk {
 
@@ -15,31 +14,14 @@ struct Range {
   long long highest;
 };
 
+// The numbers or the text length the field's bytes can hold.
 std::optional<Range> RangeOf(const Field& field) {
-  return std::visit(Overloaded{
-                        [](ByteField) -> std::optional<Range> { return Range{0, 255}; },
-                        [](CountByteField) -> std::optional<Range> { return Range{0, 255}; },
-                        [](Int16Field) -> std::optional<Range> { return Range{-32768, 32767}; },
-                        [](Int32Field) -> std::optional<Range> {
-                          return Range{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
-                        },
-                        [](auto) -> std::optional<Range> { return std::nullopt; },
-                    },
-                    field);
+  const ValueRule stored = StoredValuesOf(field);
+  if (stored.kind != ValueRule::Kind::kRange) return std::nullopt;
+  return Range{stored.lowest, stored.highest};
 }
 
-// How many characters a text field holds.
-std::size_t CapacityOf(const Field& field) {
-  return std::visit(Overloaded{
-                        [](BlockTextField f) { return f.capacity; },
-                        [](CharactersField f) { return f.size; },
-                        [](FixedTextField f) { return f.width; },
-                        [](CountedTextField f) { return f.capacity; },
-                        [](GameCodeField) { return std::size_t{4}; },
-                        [](auto) { return std::size_t{0}; },
-                    },
-                    field);
-}
+std::size_t CapacityOf(const Field& field) { return StoredValuesOf(field).maxLength; }
 
 std::optional<std::string> ApplyNumber(ByteSpan bytes, const Field& field, const Range& range, const Json& value) {
   if (!value.is_number_integer()) return "a whole number is wanted, not " + JsonTypeName(value);

@@ -1,9 +1,9 @@
 #include "cli/monsters_json.h"
 
-#include <array>
-#include <map>
+#include <algorithm>
 #include <string_view>
 
+#include "cli/json_list_writer.h"
 #include "monsters/monster_fields.h"
 
 namespace vyk {
@@ -11,90 +11,77 @@ namespace vyk {
 namespace {
 
 // "level" and "monster" say where a record is; they are checked, never set.
-void CheckPlace(ImportReport& report, const std::string& where, const Json& value, const char* name, int expected) {
+void CheckPlace(ImportReport& report, const JsonRecord& record, const Json& value, const char* name, int expected) {
   if (!value.is_number_integer() || value.get<long long>() != expected) {
-    report.Error(PointerOf(where, name), "this record's " + std::string(name) + " is " + std::to_string(expected) +
-                                             ", not " + value.dump() + " (a monster's place follows from its record)");
-  }
-}
-
-void ImportMonster(ImportReport& report, const std::string& where, const Json& object, int number,
-                   MonsterRecord& record) {
-  for (const auto& [name, value] : object.items()) {
-    const std::string at = PointerOf(where, name);
-    if (name == "record") continue;
-    if (name == "level") {
-      CheckPlace(report, where, value, "level", LevelOfRecord(number));
-      continue;
-    }
-    if (name == "monster") {
-      CheckPlace(report, where, value, "monster", MonsterOnLevel(number));
-      continue;
-    }
-    const TableField* named = FindTableField(MonsterFieldTable(), name);
-    if (!named) {
-      report.Error(at, "no field of a monster has this name");
-      continue;
-    }
-    if (const std::optional<std::string> why = ApplyJsonToField(record, named->screen.field, value)) report.Error(at, *why);
+    report.Error(record.At(name), "this record's " + std::string(name) + " is " + std::to_string(expected) + ", not " +
+                                      value.dump() + " (a monster's place follows from its record)");
   }
 }
 
 }  // namespace
 
-Json ExportMonsters(const MonsterTable& table) {
-  Json monsters = Json::array();
+bool ExportMonsters(const MonsterTable& table, std::ostream& out, bool lines) {
+  JsonListWriter writer(out, lines);
   for (int number = 1; number <= kMonsterCount; ++number) {
     const MonsterRecord& record = table.Record(number);
-    Json object = Json::object();
-    object["record"] = number;
-    object["level"] = LevelOfRecord(number);
-    object["monster"] = MonsterOnLevel(number);
-    for (const TableField& named : MonsterFieldTable()) object[std::string(named.name)] = JsonOfField(record, named.screen.field);
-    monsters.push_back(std::move(object));
+    writer.BeginObject();
+    writer.Integer("record", number);
+    writer.Integer("level", LevelOfRecord(number));
+    writer.Integer("monster", MonsterOnLevel(number));
+    for (const TableField& named : MonsterFieldTable()) WriteFieldMember(writer, named, record);
+    writer.EndObject();
   }
-  return monsters;
+  return writer.Finish();
 }
 
-ImportReport ImportMonsters(MonsterTable& table, const Json& input) {
-  ImportReport report;
-  if (!input.is_array()) {
-    report.Error("/", "a list of monsters is wanted, not " + JsonTypeName(input));
-    return report;
+void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
+  const Json* found = RecordNumberOf(record, "record", "a monster object", "the record number", report);
+  if (!found) return;
+  const Json& value = *found;
+  if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > kMonsterCount) {
+    report.Error(record.At("record"), "no such monster: " + value.dump() + " (the records are 1 to 131)");
+    return;
   }
-  std::map<int, MonsterRecord> changed;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const std::string where = "/" + std::to_string(i);
-    const Json& object = input[i];
-    if (!object.is_object()) {
-      report.Error(where, "a monster object is wanted, not " + JsonTypeName(object));
+  const int number = value.get<int>();
+  if (given_[static_cast<std::size_t>(number)]) {
+    report.Error(record.At("record"), "monster " + std::to_string(number) + " is given twice");
+    return;
+  }
+  given_[static_cast<std::size_t>(number)] = true;
+  MonsterRecord& after = after_.Record(number);
+  for (const JsonMember& member : *record.members) {
+    if (member.name == "record") continue;
+    if (member.name == "level") {
+      CheckPlace(report, record, member.value, "level", LevelOfRecord(number));
       continue;
     }
-    const auto number = object.find("record");
-    if (number == object.end()) {
-      report.Error(where, "the record number (\"record\") is missing");
+    if (member.name == "monster") {
+      CheckPlace(report, record, member.value, "monster", MonsterOnLevel(number));
       continue;
     }
-    if (!number->is_number_integer() || number->get<long long>() < 1 || number->get<long long>() > kMonsterCount) {
-      report.Error(PointerOf(where, "record"), "no such monster: " + number->dump() + " (the records are 1 to 131)");
+    const TableField* named = FindTableField(MonsterFieldTable(), member.name);
+    if (!named) {
+      report.Error(record.At(member.name), "no field of a monster has this name");
       continue;
     }
-    const int record = number->get<int>();
-    MonsterRecord& copy = changed.try_emplace(record, table.Record(record)).first->second;
-    ImportMonster(report, where, object, record, copy);
-  }
-  if (!report.errors.empty()) return report;
-  for (auto& [number, record] : changed) {
-    const std::string prefix = "monster " + std::to_string(number) + ": ";
-    for (const TableField& named : MonsterFieldTable()) {
-      if (!ExtentDiffers(table.Record(number), record, ExtentOf(named.screen.field))) continue;
-      report.changes.push_back(prefix + std::string(named.name) + " " +
-                               JsonOfField(table.Record(number), named.screen.field).dump() + " -> " +
-                               JsonOfField(record, named.screen.field).dump());
+    if (const std::optional<std::string> why = ApplyMember(after, *named, member.value)) {
+      report.Error(record.At(member.name), *why);
     }
-    table.Record(number) = record;
   }
-  return report;
+  const FieldMask changed = ChangedFields(MonsterFieldTable(), before_.Record(number), after);
+  changed_[static_cast<std::size_t>(number)] = changed != 0;
+  NoteChangedRecord(report, "monster " + std::to_string(number) + ": ", MonsterFieldTable(), changed, before_.Record(number), after);
+}
+
+std::vector<FileRange> MonstersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
+  std::vector<FileRange> ranges;
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    if (!changed_[static_cast<std::size_t>(number)]) continue;
+    const ChangedRecord record{static_cast<std::uint64_t>(number), MonsterRecordOffset(number), before_.Record(number),
+                               after_.Record(number)};
+    AddChangedFieldRanges(ranges, file, record, MonsterFieldTable(), overwritten);
+  }
+  return ranges;
 }
 
 }  // namespace vyk

@@ -1,111 +1,172 @@
 #include "cli/players_json.h"
 
-#include <map>
+#include <algorithm>
+#include <new>
+#include <ostream>
 
+#include "cli/cp437_utf8.h"
+#include "cli/json_list_writer.h"
+#include "platform/memory_budget.h"
 #include "players/player_fields.h"
+#include "players/player_record.h"
+#include "players/player_table.h"
 
 namespace vyk {
 
 namespace {
 
-void NoteChanges(ImportReport& report, std::size_t account, const PlayerRecord& before, const PlayerRecord& after) {
-  const std::string prefix = "account " + std::to_string(account) + ": ";
-  for (const TableField& named : PlayerFieldTable()) {
-    if (!ExtentDiffers(before.RawBytes(), after.RawBytes(), ExtentOf(named.screen.field))) continue;
-    report.changes.push_back(prefix + std::string(named.name) + " " + JsonOfField(before.RawBytes(), named.screen.field).dump() +
-                             " -> " + JsonOfField(after.RawBytes(), named.screen.field).dump());
-  }
-  if (IsEmptyAccount(before) != IsEmptyAccount(after)) {
-    report.changes.push_back(prefix + (IsEmptyAccount(after) ? "emptied" : "in use again"));
-  }
+constexpr std::size_t kAccountsPerRead = 4096;
+
+std::uint64_t OffsetOf(std::size_t account) { return static_cast<std::uint64_t>(account) * kPlayerRecordSize; }
+
+PlayerRecord RecordOf(ByteView bytes) {
+  PlayerRecord::Bytes raw{};
+  std::copy(bytes.begin(), bytes.end(), raw.begin());
+  return PlayerRecord(raw);
 }
 
-// One account's object applied to its record (a copy of the table's).
-void ImportAccount(ImportReport& report, const std::string& where, const Json& object, std::size_t account,
-                   PlayerRecord& record) {
-  std::optional<bool> empty;
-  for (const auto& [name, value] : object.items()) {
-    const std::string at = PointerOf(where, name);
-    if (name == "account") continue;
-    if (name == "empty") {
-      if (!value.is_boolean()) {
-        report.Error(at, "true or false is wanted, not " + JsonTypeName(value));
-      } else {
-        empty = value.get<bool>();
-      }
+// The characters a text field of an account shows, where they lie in the
+// record as they are: its value, as JsonOfField has it.
+std::optional<ByteView> ShownCharacters(ByteView bytes, const Field& field) {
+  if (const auto* block = std::get_if<BlockTextField>(&field)) {
+    const std::size_t length = std::min<std::size_t>(bytes[block->lengthOffset], block->capacity);
+    return bytes.subspan(block->lengthOffset + 1, length);
+  }
+  if (const auto* characters = std::get_if<CharactersField>(&field)) {
+    return bytes.subspan(characters->offset, characters->size);
+  }
+  return std::nullopt;
+}
+
+// Written straight from the record's bytes: export runs through every account.
+void WriteAccount(JsonListWriter& writer, std::size_t account, ByteView bytes) {
+  writer.BeginObject();
+  writer.Integer("account", static_cast<long long>(account));
+  writer.Boolean("empty", IsEmptyAccount(RecordOf(bytes)));
+  for (const TableField& named : PlayerFieldTable()) {
+    if (const std::optional<ByteView> characters = ShownCharacters(bytes, named.screen.field)) {
+      writer.Cp437Text(named.name, *characters);
       continue;
     }
-    const TableField* named = FindTableField(PlayerFieldTable(), name);
-    if (!named) {
-      report.Error(at, "no field of an account has this name");
-      continue;
-    }
-    if (const std::optional<std::string> why = ApplyJsonToField(record.RawBytes(), named->screen.field, value)) {
-      report.Error(at, *why);
-    }
+    WriteFieldMember(writer, named, bytes);
   }
-  if (empty == true && !IsEmptyAccount(record)) MarkAccountEmpty(record);
-  if (empty == false && IsEmptyAccount(record)) {
-    report.Error(PointerOf(where, "empty"),
-                 "account " + std::to_string(account) + " is empty; give it a PlayerName other than \"X\" to use it");
-  }
+  writer.EndObject();
+}
+
+std::string NoSuchAccount(const Json& number, std::size_t count) {
+  return "no such account: " + number.dump() +
+         (count == 0 ? " (the file holds no accounts)" : " (the accounts are 0 to " + std::to_string(count - 1) + ")");
 }
 
 }  // namespace
 
-Json ExportPlayers(const PlayerTable& table) {
-  Json accounts = Json::array();
-  for (std::size_t account = 0; account < table.Count(); ++account) {
-    const PlayerRecord& record = table.Record(account);
-    Json object = Json::object();
-    object["account"] = account;
-    object["empty"] = IsEmptyAccount(record);
-    for (const TableField& named : PlayerFieldTable()) {
-      object[std::string(named.name)] = JsonOfField(record.RawBytes(), named.screen.field);
+bool ExportPlayers(const FileSlot& file, std::ostream& out, bool lines) {
+  const std::optional<std::uint64_t> length = file.LengthChecked();
+  if (!length) return false;
+  const std::uint64_t count = AccountCountForLength(*length);
+  JsonListWriter writer(out, lines);
+  std::vector<std::uint8_t> block(kAccountsPerRead * kPlayerRecordSize);
+  for (std::uint64_t first = 0; first < count && writer.Good(); first += kAccountsPerRead) {
+    const auto batch = static_cast<std::size_t>(std::min<std::uint64_t>(kAccountsPerRead, count - first));
+    const std::span<std::uint8_t> bytes(block.data(), batch * kPlayerRecordSize);
+    if (!file.ReadCheckedInto(OffsetOf(first), bytes)) return false;
+    for (std::size_t k = 0; k < batch; ++k) {
+      WriteAccount(writer, first + k, bytes.subspan(k * kPlayerRecordSize, kPlayerRecordSize));
     }
-    accounts.push_back(std::move(object));
   }
-  return accounts;
+  return writer.Finish();
 }
 
-ImportReport ImportPlayers(PlayerTable& table, const Json& input) {
-  ImportReport report;
-  if (!input.is_array()) {
-    report.Error("/", "a list of accounts is wanted, not " + JsonTypeName(input));
-    return report;
+PlayersImport::PlayersImport(std::vector<std::uint8_t> bytes, std::size_t heldWhole)
+    : bytes_(std::move(bytes)), count_(bytes_.size() / kPlayerRecordSize), heldWhole_(heldWhole), given_(count_) {}
+
+std::optional<PlayersImport> PlayersImport::Load(const FileSlot& file) {
+  const std::optional<std::uint64_t> length = file.LengthChecked();
+  if (!length) return std::nullopt;
+  const std::uint64_t count = AccountCountForLength(*length);
+  if (count > MemoryBudget() / kPlayerRecordSize) throw std::bad_alloc();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count * kPlayerRecordSize));
+  if (!file.ReadCheckedInto(0, bytes)) return std::nullopt;
+  return PlayersImport(std::move(bytes), static_cast<std::size_t>(std::min(count, *length / kPlayerRecordSize)));
+}
+
+ByteView PlayersImport::Account(std::size_t account) const {
+  return ByteView(bytes_).subspan(account * kPlayerRecordSize, kPlayerRecordSize);
+}
+
+void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
+  const Json* number = RecordNumberOf(record, "account", "an account object", "the account number", report);
+  if (!number) return;
+  const Json& value = *number;
+  if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<long long>() < 0) ||
+      value.get<std::uint64_t>() >= count_) {
+    report.Error(record.At("account"), NoSuchAccount(value, count_));
+    return;
   }
-  // Changed copies first, so that an error anywhere changes nothing.
-  std::map<std::size_t, PlayerRecord> changed;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const std::string where = "/" + std::to_string(i);
-    const Json& object = input[i];
-    if (!object.is_object()) {
-      report.Error(where, "an account object is wanted, not " + JsonTypeName(object));
+  const auto account = value.get<std::size_t>();
+  if (given_[account]) {
+    report.Error(record.At("account"), "account " + std::to_string(account) + " is given twice");
+    return;
+  }
+  given_[account] = true;
+
+  const ByteView before = Account(account);
+  PlayerRecord after = RecordOf(before);
+  std::optional<bool> empty;
+  for (const JsonMember& member : *record.members) {
+    if (member.name == "account") continue;
+    if (member.name == "empty") {
+      if (!member.value.is_boolean()) {
+        report.Error(record.At("empty"), "true or false is wanted, not " + JsonTypeName(member.value));
+      } else {
+        empty = member.value.get<bool>();
+      }
       continue;
     }
-    const auto number = object.find("account");
-    if (number == object.end()) {
-      report.Error(where, "the account number (\"account\") is missing");
+    const TableField* named = FindTableField(PlayerFieldTable(), member.name);
+    if (!named) {
+      report.Error(record.At(member.name), "no field of an account has this name");
       continue;
     }
-    if (!number->is_number_integer() || number->get<long long>() < 0 ||
-        static_cast<std::uint64_t>(number->get<long long>()) >= table.Count()) {
-      report.Error(PointerOf(where, "account"),
-                   "no such account: " + number->dump() +
-                       (table.Empty() ? " (the file holds no accounts)"
-                                      : " (the accounts are 0 to " + std::to_string(table.Count() - 1) + ")"));
-      continue;
+    if (const std::optional<std::string> why = ApplyMember(after.RawBytes(), *named, member.value)) {
+      report.Error(record.At(member.name), *why);
     }
-    const auto account = number->get<std::size_t>();
-    PlayerRecord& record = changed.try_emplace(account, table.Record(account)).first->second;
-    ImportAccount(report, where, object, account, record);
   }
-  if (!report.errors.empty()) return report;
-  for (auto& [account, record] : changed) {
-    NoteChanges(report, account, table.Record(account), record);
-    table.Record(account) = record;
+  if (empty == true && !IsEmptyAccount(after)) MarkAccountEmpty(after);
+  if (empty == false && IsEmptyAccount(after)) {
+    report.Error(record.At("empty"),
+                 "account " + std::to_string(account) + " is empty; give it a PlayerName other than \"X\" to use it");
   }
-  return report;
+  const FieldMask changed = ChangedFields(PlayerFieldTable(), before, after.RawBytes());
+  if (changed == 0) return;
+  if (account >= heldWhole_) {
+    report.Error(record.Self(), "account " + std::to_string(account) +
+                                    " is held only in part by the file (its last record is cut short); import does "
+                                    "not change it");
+    return;
+  }
+  if (report.Failed()) return;
+  NoteChangedRecord(report, "account " + std::to_string(account) + ": ", PlayerFieldTable(), changed, before,
+                    after.RawBytes());
+  const bool wasEmpty = IsEmptyAccount(RecordOf(before));
+  if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
+    report.changes.push_back("account " + std::to_string(account) + ": " + (wasEmpty ? "in use again" : "emptied"));
+  }
+  changed_.push_back({account, after});
+}
+
+std::vector<FileRange> PlayersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
+  std::vector<const ChangedAccount*> order;
+  order.reserve(changed_.size());
+  for (const ChangedAccount& changed : changed_) order.push_back(&changed);
+  std::sort(order.begin(), order.end(), [](const ChangedAccount* a, const ChangedAccount* b) { return a->account < b->account; });
+  std::vector<FileRange> ranges;
+  for (const ChangedAccount* changed : order) {
+    const ChangedRecord record{changed->account, OffsetOf(changed->account), Account(changed->account),
+                               changed->after.RawBytes()};
+    AddChangedFieldRanges(ranges, file, record, PlayerFieldTable(), overwritten);
+  }
+  return ranges;
 }
 
 }  // namespace vyk

@@ -1,18 +1,66 @@
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "cli/import_report.h"
 #include "cli/json_field.h"
-#include "players/player_table.h"
+#include "cli/json_records.h"
+#include "cli/record_import.h"
+#include "fields/changed_fields.h"
+#include "fields/game_file_writer.h"
+#include "players/player_record.h"
+#include "platform/file_slot.h"
 
 namespace vyk {
 
-// A list of one object per account: "account", "empty", then every named
-// field.
-Json ExportPlayers(const PlayerTable& table);
+// Writes one object per account of the file as it reads it: "account",
+// "empty", then every named field. False when the file could not be read
+// (the slot reports it) or the output could not be written.
+bool ExportPlayers(const FileSlot& file, std::ostream& out, bool lines);
 
-// Applies a list of such objects to the table in memory: only the fields
-// given change, each by the editors' rule. "empty": true empties an account
-// as Delete does. Any error leaves the table as it was.
-ImportReport ImportPlayers(PlayerTable& table, const Json& input);
+// An import into the accounts of PLAYER.DAT: the accounts in memory as the
+// file holds them, changed by each record taken; only the fields a record
+// changes are written. An account given twice, and a change to a last record
+// that the file holds only in part (it is no whole account of the file), are
+// errors.
+class PlayersImport {
+ public:
+  // `bytes`: the file's accounts, zero-filled to whole records; `heldWhole`:
+  // how many of them the file holds whole.
+  PlayersImport(std::vector<std::uint8_t> bytes, std::size_t heldWhole);
+
+  // Throws std::bad_alloc, before reading, when the file would not fit in
+  // the memory the program may use.
+  static std::optional<PlayersImport> Load(const FileSlot& file);
+
+  void Take(const JsonRecord& record, ImportReport& report);
+  static JsonShape Shape() { return {JsonLayout::kRecordList, "a list of accounts"}; }
+
+  // The writes of every change taken, in file order: the changed fields of
+  // each changed account. With `overwritten`, each changed field that the
+  // file no longer holds as it was loaded is noted there.
+  std::vector<FileRange> Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const;
+  std::size_t Count() const { return count_; }
+  // An account as the file held it.
+  ByteView Account(std::size_t account) const;
+
+  struct ChangedAccount {
+    std::size_t account;
+    PlayerRecord after;
+  };
+  // The accounts changed, in the order given.
+  std::span<const ChangedAccount> Changed() const { return changed_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t count_;
+  std::size_t heldWhole_;
+  std::vector<bool> given_;
+  std::vector<ChangedAccount> changed_;
+};
 
 }  // namespace vyk

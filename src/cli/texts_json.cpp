@@ -1,7 +1,9 @@
 #include "cli/texts_json.h"
 
 #include <algorithm>
+#include <ostream>
 
+#include "cli/record_import.h"
 #include "game_program/program_texts.h"
 
 namespace vyk {
@@ -11,23 +13,37 @@ namespace {
 void NoteChange(ImportReport& report, std::string_view part, std::string_view name, const ProgramImage& before,
                 const ProgramImage& after, const Field& field) {
   if (!ExtentDiffers(before, after, ExtentOf(field))) return;
+  ++report.fieldsChanged;
+  if (!report.listChanges) return;
   report.changes.push_back(std::string(part) + ": " + std::string(name) + " " + JsonOfField(before, field).dump() +
                            " -> " + JsonOfField(after, field).dump());
 }
 
-void ImportPart(ImportReport& report, const TextPart& part, const std::string& where, const Json& fields,
-                ProgramImage& image) {
-  for (const auto& [name, value] : fields.items()) {
-    const TableField* row = FindTableField(part.fields, name);
-    if (!row) {
-      report.Error(PointerOf(where, name), part.editor == ProgramEditor::kLooks ? "the looks texts are numbered 0 to 100"
-                                                                                : "no field of this part has this name");
-      continue;
-    }
-    if (const std::optional<std::string> why = ApplyJsonToField(image, row->FieldIn(image), value)) {
-      report.Error(PointerOf(where, name), *why);
+void AppendRanges(std::vector<FileRange>& ranges, FileSlot* file, const ProgramImage& image,
+                  const std::vector<FieldExtent>& extents) {
+  for (const FieldExtent& extent : extents) {
+    const auto first = image.begin() + static_cast<std::ptrdiff_t>(extent.first);
+    ranges.push_back({file, extent.first, Bytes(first, first + static_cast<std::ptrdiff_t>(extent.size))});
+  }
+}
+
+const TextPart* FindTextPart(std::string_view name) {
+  const std::span<const TextPart> parts = ProgramTextParts();
+  const auto found = std::find_if(parts.begin(), parts.end(), [&](const TextPart& p) { return p.name == name; });
+  return found == parts.end() ? nullptr : &*found;
+}
+
+std::vector<FieldExtent> ChangedTextExtents(bool inOverlay, const ProgramImage& before, const ProgramImage& after) {
+  std::vector<FieldExtent> extents;
+  for (const TextPart& part : ProgramTextParts()) {
+    if (part.inOverlay != inOverlay) continue;
+    for (const TableField& row : part.fields) {
+      const FieldExtent extent = ExtentOf(row.FieldIn(before));
+      if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
     }
   }
+  std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
+  return extents;
 }
 
 }  // namespace
@@ -44,71 +60,74 @@ Json ExportTexts(const GameTexts& texts) {
   return all;
 }
 
-ImportReport ImportTexts(GameTexts& texts, const Json& input) {
-  ImportReport report;
-  if (!input.is_object()) {
-    report.Error("/", "an object of parts (chat, disease, codes, dragon, looks) is wanted, not " + JsonTypeName(input));
-    return report;
+bool WriteTexts(const GameTexts& texts, std::ostream& out, bool lines) {
+  const Json all = ExportTexts(texts);
+  if (!lines) {
+    out << all.dump(2) << "\n";
+  } else {
+    for (const auto& [name, part] : all.items()) out << Json{{name, part}}.dump() << "\n";
   }
-  std::optional<ProgramImage> program = texts.program;
-  std::optional<ProgramImage> overlay = texts.overlay;
-  for (const auto& [name, part] : input.items()) {
-    const std::string where = PointerOf("", name);
-    const auto parts = ProgramTextParts();
-    const auto known = std::find_if(parts.begin(), parts.end(), [&](const TextPart& p) { return p.name == name; });
-    if (known == parts.end()) {
-      report.Error(where, "no such part (the parts are chat, disease, codes, dragon and looks)");
-      continue;
-    }
-    if (!part.is_object()) {
-      report.Error(where, "an object of fields is wanted, not " + JsonTypeName(part));
-      continue;
-    }
-    std::optional<ProgramImage>& image = known->inOverlay ? overlay : program;
-    if (!image) {
-      report.Error(where, std::string(known->inOverlay ? "VORN.OVR" : "VORN.EXE") +
-                              " is not the file of VORN 3.26a; its texts are not changed");
-      continue;
-    }
-    ImportPart(report, *known, where, part, *image);
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
+  const TextPart* part = FindTextPart(record.key);
+  if (!part) {
+    report.Error(record.Self(), "no such part (the parts are chat, disease, codes, dragon and looks)");
+    return;
   }
-  if (!report.errors.empty()) return report;
+  if (!record.members) {
+    report.Error(record.Self(), "an object of fields is wanted, not " + JsonTypeName(record.notAnObject));
+    return;
+  }
+  std::optional<ProgramImage>& image = part->inOverlay ? after_.overlay : after_.program;
+  if (!image) {
+    report.Error(record.Self(), std::string(part->inOverlay ? "VORN.OVR" : "VORN.EXE") +
+                                    " is not the file of VORN 3.26a; its texts are not changed");
+    return;
+  }
+  for (const JsonMember& member : *record.members) {
+    if (!given_.insert(record.key + "/" + member.name).second) {
+      report.Error(record.At(member.name), "given twice");
+      continue;
+    }
+    const TableField* row = FindTableField(part->fields, member.name);
+    if (!row) {
+      report.Error(record.At(member.name), part->editor == ProgramEditor::kLooks ? "the looks texts are numbered 0 to 100"
+                                                                                 : "no field of this part has this name");
+      continue;
+    }
+    if (const std::optional<std::string> why = ApplyMember(*image, *row, member.value)) {
+      report.Error(record.At(member.name), *why);
+    }
+  }
+}
+
+void TextsImport::NoteChanges(ImportReport& report) const {
   for (const TextPart& part : ProgramTextParts()) {
-    const std::optional<ProgramImage>& before = part.inOverlay ? texts.overlay : texts.program;
-    const std::optional<ProgramImage>& after = part.inOverlay ? overlay : program;
+    const std::optional<ProgramImage>& before = part.inOverlay ? before_.overlay : before_.program;
+    const std::optional<ProgramImage>& after = part.inOverlay ? after_.overlay : after_.program;
     if (!before || !after) continue;
-    for (const TableField& row : part.fields) {
-      NoteChange(report, part.name, row.name, *before, *after, row.FieldIn(*after));
-    }
+    const std::size_t fieldsBefore = report.fieldsChanged;
+    for (const TableField& row : part.fields) NoteChange(report, part.name, row.name, *before, *after, row.FieldIn(*before));
+    if (report.fieldsChanged != fieldsBefore) ++report.recordsChanged;
   }
-  texts.program = std::move(program);
-  texts.overlay = std::move(overlay);
-  return report;
 }
 
-namespace {
-
-std::vector<FieldExtent> ChangedExtents(bool inOverlay, const ProgramImage& before, const ProgramImage& after) {
-  std::vector<FieldExtent> extents;
-  for (const TextPart& part : ProgramTextParts()) {
-    if (part.inOverlay != inOverlay) continue;
-    for (const TableField& row : part.fields) {
-      const FieldExtent extent = ExtentOf(row.FieldIn(before));
-      if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
-    }
-  }
-  std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
-  return extents;
+std::vector<FileRange> TextsImport::Ranges(FileSlot* program, FileSlot* overlay) const {
+  std::vector<FileRange> ranges;
+  if (after_.program) AppendRanges(ranges, program, *after_.program, ChangedProgramExtents(*before_.program, *after_.program));
+  if (after_.overlay) AppendRanges(ranges, overlay, *after_.overlay, ChangedOverlayExtents(*before_.overlay, *after_.overlay));
+  return ranges;
 }
-
-}  // namespace
 
 std::vector<FieldExtent> ChangedProgramExtents(const ProgramImage& before, const ProgramImage& after) {
-  return ChangedExtents(false, before, after);
+  return ChangedTextExtents(false, before, after);
 }
 
 std::vector<FieldExtent> ChangedOverlayExtents(const ProgramImage& before, const ProgramImage& after) {
-  return ChangedExtents(true, before, after);
+  return ChangedTextExtents(true, before, after);
 }
 
 }  // namespace vyk

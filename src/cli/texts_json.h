@@ -1,9 +1,15 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "cli/import_report.h"
 #include "cli/json_field.h"
+#include "cli/json_records.h"
+#include "fields/game_file_writer.h"
 #include "game_program/program_image.h"
 
 namespace vyk {
@@ -20,10 +26,33 @@ struct GameTexts {
 // by number. A part whose file failed the version gate is left out.
 Json ExportTexts(const GameTexts& texts);
 
-// Applies such an object to the images: only the fields given change, each by
-// the editors' rule. A part whose file failed the gate is an error. Any error
-// leaves the images as they were.
-ImportReport ImportTexts(GameTexts& texts, const Json& input);
+// Writes ExportTexts as one document, or one line per part; false when the
+// output could not be written.
+bool WriteTexts(const GameTexts& texts, std::ostream& out, bool lines);
+
+// An import into the images: only the fields given change, each by the
+// editors' rule. A part whose file failed the gate is an error, and so is a
+// field given twice (also in two objects of JSON Lines).
+class TextsImport {
+ public:
+  explicit TextsImport(const GameTexts& texts) : before_(texts), after_(texts) {}
+
+  void Take(const JsonRecord& record, ImportReport& report);
+  static JsonShape Shape() {
+    return {JsonLayout::kObjectOfParts, "an object of parts (chat, disease, codes, dragon, looks)"};
+  }
+
+  // The writes of every change to both files, VORN.EXE first.
+  std::vector<FileRange> Ranges(FileSlot* program, FileSlot* overlay) const;
+  // Counts the changes in the report and, when it lists them, words them.
+  void NoteChanges(ImportReport& report) const;
+  const GameTexts& After() const { return after_; }
+
+ private:
+  const GameTexts before_;
+  GameTexts after_;
+  std::set<std::string> given_;
+};
 
 // The bytes of each image that differ between `before` and `after`, in file
 // order, one extent per changed field, so that a save writes only those.

@@ -12,38 +12,11 @@
 #include "players/player_editor.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
+#include "cli/cli_rig.h"
 #include "tools/sample_game/sample_game.h"
 
 namespace vyk {
 namespace {
-
-// The sample game in a fresh directory, and the commands run on it in-process.
-struct CliRig {
-  test::TempDir dir;
-  std::string game = dir.File("game/");
-  std::string out;
-  std::string err;
-
-  CliRig() { EXPECT_TRUE(sample::WriteSampleGame(dir.Path())); }
-
-  int Run(std::vector<std::string> arguments, const std::string& input = {}) {
-    arguments.push_back("--game");
-    arguments.push_back(game);
-    std::istringstream in(input);
-    std::ostringstream outStream;
-    std::ostringstream errStream;
-    const int status = RunDataCommand(arguments, in, outStream, errStream);
-    out = outStream.str();
-    err = errStream.str();
-    return status;
-  }
-
-  std::string GameFiles() const {
-    std::string all;
-    for (const char* name : {"PLAYER.DAT", "VENEMY.DAT", "VORN.EXE", "VORN.OVR"}) all += dir.Read(std::string("game/") + name);
-    return all;
-  }
-};
 
 TEST(DataCommandTest, ExportThenImportOfTheOutputChangesNoByte) {
   for (const char* what : {"players", "monsters", "texts"}) {
@@ -197,7 +170,8 @@ TEST(DataCommandTest, AnImportedMonsterEqualsTheSameChangeInTheEditor) {
 TEST(DataCommandTest, TextsOfAWrongReleaseAreLeftOutOfExportAndRefusedByImport) {
   CliRig rig;
   rig.dir.Write("game/VORN.OVR", "too short");
-  ASSERT_EQ(rig.Run({"export", "texts"}), 0);
+  // The rest is exported, but a script must not take it for the whole.
+  ASSERT_EQ(rig.Run({"export", "texts"}), 1);
   EXPECT_FALSE(Json::parse(rig.out).contains("looks"));
   EXPECT_NE(rig.err.find("its texts are left out"), std::string::npos);
   EXPECT_EQ(rig.Run({"import", "texts", "-"}, R"({"looks": {"0": "x"}})"), 1);
@@ -211,20 +185,20 @@ TEST(DataCommandTest, TheGameDirectoryIsTheOneTheSettingsFileNames) {
   std::ostringstream out;
   std::ostringstream err;
   const std::vector<std::string> exportPlayers = {"export", "players"};
-  EXPECT_EQ(RunDataCommand(exportPlayers, in, out, err), 0) << err.str();
+  EXPECT_EQ(RunCommandLine(exportPlayers, in, out, err), 0) << err.str();
   EXPECT_EQ(Json::parse(out.str()).size(), 8u);
   rig.dir.Write("VYK.CFG", std::string(150, ' '));
-  EXPECT_EQ(RunDataCommand(exportPlayers, in, out, err), 1);
+  EXPECT_EQ(RunCommandLine(exportPlayers, in, out, err), 1);
   EXPECT_NE(err.str().find("VYK.CFG names no game directory"), std::string::npos) << err.str();
 }
 
 TEST(DataCommandTest, UsageMistakesAreNamed) {
   CliRig rig;
-  EXPECT_EQ(rig.Run({"export", "dragons"}), 1);
+  EXPECT_EQ(rig.Run({"export", "dragons"}), 2);
   EXPECT_NE(rig.err.find("nothing called \"dragons\" to export"), std::string::npos);
-  EXPECT_EQ(rig.Run({"import", "players"}), 1);
+  EXPECT_EQ(rig.Run({"import", "players"}), 2);
   EXPECT_NE(rig.err.find("import needs what to import and a file"), std::string::npos);
-  EXPECT_EQ(rig.Run({"export", "players", "--fast"}), 1);
+  EXPECT_EQ(rig.Run({"export", "players", "--fast"}), 2);
   EXPECT_NE(rig.err.find("unknown option --fast"), std::string::npos);
   rig.game = rig.dir.File("nowhere/");
   EXPECT_EQ(rig.Run({"export", "players"}), 1);

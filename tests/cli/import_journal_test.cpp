@@ -33,7 +33,7 @@ struct Game {
     std::istringstream in(import.input);
     std::ostringstream out;
     std::ostringstream errors;
-    const int status = RunDataCommand(arguments, in, out, errors);
+    const int status = RunCommandLine(arguments, in, out, errors);
     err = errors.str();
     return status;
   }
@@ -43,7 +43,7 @@ struct Game {
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(RunDataCommand(arguments, in, out, errors), 0);
+    EXPECT_EQ(RunCommandLine(arguments, in, out, errors), 0);
     return errors.str();
   }
   std::string Files() const {

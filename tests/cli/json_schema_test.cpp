@@ -19,7 +19,7 @@ Json ExportOf(const test::TempDir& dir, const std::string& kind) {
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunDataCommand(std::vector<std::string>{"export", kind, "--game", dir.File("game/")}, in, out, err), 0)
+  EXPECT_EQ(RunCommandLine(std::vector<std::string>{"export", kind, "--game", dir.File("game/")}, in, out, err), 0)
       << err.str();
   return Json::parse(out.str());
 }

@@ -32,6 +32,8 @@ git config user.email "sysop@practice.example.org"
 run() { # the example, then what it printed
   local out err
   out=$(bash -c "$1" 2>"$root/err") || { echo "failed: $1"; cat "$root/err"; exit 1; }
+  # What an import says it changed is no complaint.
+  sed -i -E '/^[0-9]+ (account|monster|part)s? changed, [0-9]+ fields?$/d' "$root/err"
   [ -s "$root/err" ] && { echo "wrote to standard error: $1"; cat "$root/err"; exit 1; }
   printf '%s' "$out"
 }

@@ -1,0 +1,190 @@
+// `vyk export players` and `vyk import players` on large files, each run as
+// the real program side by side with an independent reference on the same
+// data: a plain C reader printing the same bytes for the export, `jq -c .`
+// reading the same JSON for the import. Runs alternate, and the figures are
+// medians of the runs and of the paired ratios.
+//   VYK_BENCH_ACCOUNTS      accounts of PLAYER.DAT (1,000,000: 236 MB, its
+//                           export about 1 GB)
+//   VYK_BENCH_JQ_ACCOUNTS   accounts of the JSON that jq reads beside the
+//                           import (100,000: jq holds all of it as a tree,
+//                           some 5 times its size; raise it where memory allows)
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "measured_program.h"
+#include "platform/file_slot.h"
+#include "players/player_record.h"
+#include "tools/sample_game/sample_players.h"
+
+namespace vyk {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::ProgramRun;
+using bench::RunProgram;
+
+long Setting(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  return value ? std::atol(value) : fallback;
+}
+
+// A game directory holding a PLAYER.DAT of sample accounts, removed at the end.
+// The accounts are kept on disk only: what this process holds, a child
+// forked from it counts as its own until it runs the program measured.
+class BenchGame {
+ public:
+  explicit BenchGame(long accounts) {
+    directory_ = fs::temp_directory_path() / ("vyk-cli-bench-" + std::to_string(::getpid()) + "-" + std::to_string(accounts));
+    fs::create_directories(directory_);
+    {
+      const Bytes players = sample::SamplePlayerFile(static_cast<int>(accounts));
+      std::ofstream out(File("PLAYER.ORIG"), std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(players.data()), static_cast<std::streamsize>(players.size()));
+      size_ = players.size();
+    }
+    ::malloc_trim(0);
+    Restore();
+  }
+  ~BenchGame() {
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+  }
+  std::string Directory() const { return directory_.string() + "/"; }
+  std::string File(const std::string& name) const { return (directory_ / name).string(); }
+  double Megabytes() const { return static_cast<double>(size_) / (1024.0 * 1024.0); }
+  void Restore() const { fs::copy_file(File("PLAYER.ORIG"), File("PLAYER.DAT"), fs::copy_options::overwrite_existing); }
+
+ private:
+  fs::path directory_;
+  std::size_t size_ = 0;
+};
+
+bool SameBytes(const std::string& first, const std::string& second) {
+  std::ifstream a(first, std::ios::binary);
+  std::ifstream b(second, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
+}
+
+void ExportPlayersBesideCReader(benchmark::State& state) {
+  const BenchGame game(Setting("VYK_BENCH_ACCOUNTS", 1000000));
+  const std::vector<std::string> vyk = {VYK_BINARY, "export", "players", "--game", game.Directory()};
+  const std::vector<std::string> reference = {VYK_EXPORT_REFERENCE, game.File("PLAYER.DAT")};
+  // Same bytes first, or the comparison means nothing.
+  if (!RunProgram(vyk, game.File("vyk.json")).succeeded ||
+      !RunProgram(reference, game.File("reference.json")).succeeded ||
+      !SameBytes(game.File("vyk.json"), game.File("reference.json"))) {
+    state.SkipWithError("the export and the C reader do not print the same bytes");
+    return;
+  }
+  fs::remove(game.File("vyk.json"));
+  fs::remove(game.File("reference.json"));
+  std::vector<double> vykSeconds, referenceSeconds, ratios;
+  long vykPeak = 0;
+  for (auto _ : state) {
+    const bool vykFirst = ratios.size() % 2 == 0;
+    ProgramRun ours, theirs;
+    if (vykFirst) ours = RunProgram(vyk, "/dev/null");
+    theirs = RunProgram(reference, "/dev/null");
+    if (!vykFirst) ours = RunProgram(vyk, "/dev/null");
+    if (!ours.succeeded || !theirs.succeeded) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    vykSeconds.push_back(ours.seconds);
+    referenceSeconds.push_back(theirs.seconds);
+    ratios.push_back(ours.seconds / theirs.seconds);
+    vykPeak = std::max(vykPeak, ours.peakKilobytes);
+  }
+  state.counters["vyk_s"] = bench::Median(vykSeconds);
+  state.counters["c_reader_s"] = bench::Median(referenceSeconds);
+  state.counters["ratio"] = bench::Median(ratios);
+  state.counters["vyk_peak_MiB"] = static_cast<double>(vykPeak) / 1024.0;
+  state.counters["file_MiB"] = game.Megabytes();
+}
+BENCHMARK(ExportPlayersBesideCReader)->Iterations(5)->Unit(benchmark::kSecond);
+
+// The export of every account, with one account in a hundred given more
+// gems: the JSON an import reads.
+bool WriteImportInput(const BenchGame& game, const std::string& json) {
+  if (!RunProgram({VYK_BINARY, "export", "players", "--game", game.Directory()}, json).succeeded) return false;
+  std::ifstream in(json, std::ios::binary);
+  std::ofstream out(json + ".changed", std::ios::binary);
+  std::string line;
+  long account = 0;
+  while (std::getline(in, line)) {
+    if (line.starts_with("    \"account\": ")) account = std::atol(line.c_str() + 15);
+    if (account % 100 == 0 && line.starts_with("    \"Gems\": ")) {
+      line = "    \"Gems\": " + std::to_string((std::atol(line.c_str() + 12) + 1) % 30000) + ",";
+    }
+    out << line << '\n';
+  }
+  out.close();
+  fs::rename(json + ".changed", json);
+  return static_cast<bool>(out);
+}
+
+void ImportPlayers(benchmark::State& state, long accounts, bool besideJq) {
+  const BenchGame game(accounts);
+  const std::string json = game.File("input.json");
+  if (!WriteImportInput(game, json)) {
+    state.SkipWithError("no input could be written");
+    return;
+  }
+  // No copies under BACKUP/: they would be timed too, and land where the
+  // bench runs.
+  const std::vector<std::string> vyk = {VYK_BINARY, "import", "players", json, "-q", "--no-backup", "--game", game.Directory()};
+  const std::vector<std::string> jq = {"jq", "-c", ".", json};
+  std::vector<double> vykSeconds, jqSeconds, ratios;
+  long vykPeak = 0;
+  long jqPeak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Restore();
+    state.ResumeTiming();
+    const bool vykFirst = vykSeconds.size() % 2 == 0;
+    ProgramRun ours, theirs;
+    if (vykFirst) ours = RunProgram(vyk, "/dev/null");
+    if (besideJq) theirs = RunProgram(jq, "/dev/null");
+    if (!vykFirst) ours = RunProgram(vyk, "/dev/null");
+    if (!ours.succeeded || (besideJq && !theirs.succeeded)) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    vykSeconds.push_back(ours.seconds);
+    vykPeak = std::max(vykPeak, ours.peakKilobytes);
+    if (besideJq) {
+      jqSeconds.push_back(theirs.seconds);
+      ratios.push_back(ours.seconds / theirs.seconds);
+      jqPeak = std::max(jqPeak, theirs.peakKilobytes);
+    }
+  }
+  state.counters["vyk_s"] = bench::Median(vykSeconds);
+  state.counters["vyk_peak_MiB"] = static_cast<double>(vykPeak) / 1024.0;
+  state.counters["file_MiB"] = game.Megabytes();
+  state.counters["json_MiB"] = static_cast<double>(fs::file_size(json)) / (1024.0 * 1024.0);
+  state.counters["peak_per_file"] = static_cast<double>(vykPeak) / 1024.0 / game.Megabytes();
+  if (besideJq) {
+    state.counters["jq_s"] = bench::Median(jqSeconds);
+    state.counters["jq_peak_MiB"] = static_cast<double>(jqPeak) / 1024.0;
+    state.counters["ratio"] = bench::Median(ratios);
+  }
+}
+
+void ImportPlayersBesideJq(benchmark::State& state) { ImportPlayers(state, Setting("VYK_BENCH_JQ_ACCOUNTS", 100000), true); }
+BENCHMARK(ImportPlayersBesideJq)->Iterations(5)->Unit(benchmark::kSecond);
+
+// The memory of an import of some 1 GB of JSON, next to PLAYER.DAT's size.
+void ImportLargeJson(benchmark::State& state) { ImportPlayers(state, Setting("VYK_BENCH_ACCOUNTS", 1000000), false); }
+BENCHMARK(ImportLargeJson)->Iterations(3)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace vyk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vyk::bench {
+
+struct ProgramRun {
+  bool succeeded = false;  // exit status 0
+  double seconds = 0;      // wall-clock time
+  long peakKilobytes = 0;  // the highest resident size, as wait4 tells it
+};
+
+// Runs a program with its standard output into `output` (a file name) and
+// its standard input from `input` (empty for /dev/null).
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& output,
+                      const std::string& input = {});
+
+// The median of the values.
+double Median(std::vector<double> values);
+
+}  // namespace vyk::bench

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/file_slot.h"
+
+namespace vyk {
+
+// An input read in chunks, a byte at a time for the JSON reader, with the
+// line and column of the next byte, so that nothing needs the whole input in
+// memory at once.
+class ByteStream {
+ public:
+  // Fills `into` with up to its size; 0 at the end, nothing when the read
+  // failed (with the reason set).
+  using ChunkReader = std::function<std::optional<std::size_t>(std::span<char> into, std::string& reason)>;
+
+  explicit ByteStream(ChunkReader reader);
+  // Moves keep the buffer where it is; a copy would read another's.
+  ByteStream(ByteStream&&) = default;
+  ByteStream(const ByteStream&) = delete;
+  ByteStream& operator=(const ByteStream&) = delete;
+  // The text must outlive the stream; it is read where it is.
+  static ByteStream OfText(std::string_view text);
+  static ByteStream OfStream(std::istream& in);
+  // The slot must outlive the stream.
+  static ByteStream OfFile(const FileSlot& file);
+  // An open descriptor, such as a pipe; it must outlive the stream.
+  static ByteStream OfDescriptor(int fd);
+
+  // The next byte, or -1 at the end (or after a failed read).
+  int Peek() {
+    if (at_ == end_ && !Refill()) return -1;
+    return static_cast<unsigned char>(data_[at_]);
+  }
+  void Advance() {
+    if (data_[at_++] == '\n') {
+      ++line_;
+      column_ = 1;
+    } else {
+      ++column_;
+    }
+  }
+  bool AtEnd() { return Peek() < 0; }
+  // Moves past blanks (space, tab, CR, LF); the next byte, or -1 at the end.
+  int SkipBlanks();
+
+  std::size_t Line() const { return line_; }
+  std::size_t Column() const { return column_; }
+  // Why the input could not be read to its end; empty when it could.
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  ByteStream() = default;
+  bool Refill();
+
+  ChunkReader reader_;
+  std::vector<char> buffer_;
+  const char* data_ = nullptr;
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
+  std::size_t line_ = 1;
+  std::size_t column_ = 1;
+  bool done_ = false;
+  std::string failure_;
+};
+
+// An input iterator over a ByteStream, for the JSON parser; the end iterator
+// is the default-constructed one.
+class ByteStreamIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = char;
+
+  ByteStreamIterator() = default;
+  explicit ByteStreamIterator(ByteStream& stream) : stream_(&stream) {}
+
+  char operator*() const { return static_cast<char>(stream_->Peek()); }
+  ByteStreamIterator& operator++() {
+    stream_->Advance();
+    return *this;
+  }
+  ByteStreamIterator operator++(int) {
+    ByteStreamIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const ByteStreamIterator& other) const { return AtEnd() == other.AtEnd(); }
+  bool operator!=(const ByteStreamIterator& other) const { return !(*this == other); }
+
+ private:
+  bool AtEnd() const { return stream_ == nullptr || stream_->AtEnd(); }
+  ByteStream* stream_ = nullptr;
+};
+
+}  // namespace vyk

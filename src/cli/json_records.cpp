@@ -1,0 +1,270 @@
+#include "cli/json_records.h"
+
+#include <unordered_set>
+
+#include "cli/terminal_text.h"
+
+namespace vyk {
+
+std::string JsonRecord::At(std::string_view member) const {
+  const std::string pointer = PointerOf(where, std::string(member));
+  return line == 0 ? pointer : "line " + std::to_string(line) + ": " + pointer;
+}
+
+std::string JsonRecord::Self() const {
+  if (line == 0) return where.empty() ? "/" : where;
+  return "line " + std::to_string(line) + (where.empty() ? "" : ": " + where);
+}
+
+namespace {
+
+// The names of one object's members, for telling a name given twice; a short
+// object is searched, a long one hashed, so that no input costs quadratic time.
+class MemberNames {
+ public:
+  // False when the name was there already.
+  bool Add(const std::string& name) {
+    if (names_.size() < kSearched) {
+      for (const std::string& known : names_) {
+        if (known == name) return false;
+      }
+      names_.push_back(name);
+      if (names_.size() == kSearched) hashed_.insert(names_.begin(), names_.end());
+      return true;
+    }
+    return hashed_.insert(name).second;
+  }
+  void Clear() {
+    names_.clear();
+    hashed_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kSearched = 64;
+  std::vector<std::string> names_;
+  std::unordered_set<std::string> hashed_;
+};
+
+class RecordReader {
+ public:
+  RecordReader(ByteStream& input, bool parts, bool lines, const std::function<void(const JsonRecord&)>& take,
+               ImportReport& report)
+      : input_(input), recordDepth_(parts || !lines ? 2 : 1), parts_(parts), lines_(lines && !parts), take_(take),
+        report_(report) {}
+
+  // The parser's events.
+  bool null() { return Scalar(nullptr); }
+  bool boolean(bool value) { return Scalar(value); }
+  bool number_integer(std::int64_t value) { return Scalar(value); }
+  bool number_unsigned(std::uint64_t value) { return Scalar(value); }
+  bool number_float(double value, const std::string&) { return Scalar(value); }
+  bool string(std::string& value) { return Scalar(std::move(value)); }
+  bool binary(Json::binary_t&) { return Scalar(Json::array()); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(std::string& name) {
+    if (skipFrom_ >= 0) return true;
+    if (depth_ == recordDepth_) {
+      if (!recordNames_.Add(name)) report_.Error(record_.At(name), "given twice in this object");
+      key_ = std::move(name);
+    } else if (depth_ == recordDepth_ - 1) {
+      if (!partNames_.Add(name)) report_.Error(PlaceOf(PointerOf("", name)), "given twice in this object");
+      partKey_ = std::move(name);
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) {
+    if (error.id == 406) {
+      report_.Error(CurrentPointer(), token + " is out of range of any field");
+    } else {
+      // The parser has read the byte it stopped at.
+      const std::size_t column = input_.Column() > 1 ? input_.Column() - 1 : 1;
+      report_.Error("line " + std::to_string(input_.Line()) + ", column " + std::to_string(column),
+                    "not valid JSON (" + ReasonOf(error) + ")");
+    }
+    return false;
+  }
+
+  // A new line of JSON Lines starts.
+  void StartLine() {
+    lineStart_ = input_.Line();
+    partNames_.Clear();
+  }
+
+ private:
+  static std::string ReasonOf(const nlohmann::detail::exception& error) {
+    // The library's message without its own "[json.exception...] parse error at ...:" prefix.
+    const std::string message = error.what();
+    const std::size_t colon = message.find(": ", message.find("parse error"));
+    return colon == std::string::npos ? message : message.substr(colon + 2);
+  }
+
+  std::string PlaceOf(const std::string& pointer) const {
+    return lines_ ? "line " + std::to_string(lineStart_) + ": " + pointer : pointer;
+  }
+
+  std::string CurrentPointer() const {
+    if (inRecord_ && skipFrom_ >= 0) return record_.At(skippedName_);
+    if (inRecord_ && !key_.empty()) return record_.At(key_);
+    if (inRecord_) return record_.Self();
+    return lines_ ? "line " + std::to_string(lineStart_) : "/";
+  }
+
+  // A record opens at depth recordDepth_ - 1.
+  void BeginRecord() {
+    record_ = JsonRecord{};
+    if (recordDepth_ == 2 && !parts_) {
+      record_.where = "/" + std::to_string(index_++);
+    } else if (parts_) {
+      record_.where = PointerOf("", partKey_);
+      record_.key = partKey_;
+    }
+    record_.line = lines_ ? lineStart_ : 0;
+    key_.clear();
+    recordNames_.Clear();
+  }
+
+  void Deliver() {
+    inRecord_ = false;
+    take_(record_);
+    record_ = JsonRecord{};
+  }
+
+  bool Scalar(Json value) {
+    if (skipFrom_ >= 0) return true;
+    if (depth_ == recordDepth_) {
+      record_.members->push_back({std::move(key_), std::move(value)});
+      key_.clear();
+    } else if (depth_ == recordDepth_ - 1) {
+      BeginRecord();
+      record_.notAnObject = std::move(value);
+      Deliver();
+    }
+    return true;
+  }
+
+  bool Open(Json kind) {
+    if (depth_ + 1 > kDeepestNesting) {
+      report_.Error(CurrentPointer(), "nested deeper than " + std::to_string(kDeepestNesting) + " levels");
+      return false;
+    }
+    if (skipFrom_ < 0) {
+      if (depth_ == recordDepth_) {
+        // A list or object as a field's value: kept as its kind only.
+        skippedName_ = key_;
+        record_.members->push_back({std::move(key_), std::move(kind)});
+        key_.clear();
+        skipFrom_ = depth_;
+      } else if (depth_ == recordDepth_ - 1) {
+        BeginRecord();
+        if (kind.is_object()) {
+          record_.members.emplace();
+          inRecord_ = true;
+        } else {
+          record_.notAnObject = std::move(kind);
+          skipFrom_ = depth_;
+          skippedRecord_ = true;
+        }
+      }
+    }
+    ++depth_;
+    return true;
+  }
+
+  bool Close() {
+    --depth_;
+    if (skipFrom_ >= 0) {
+      if (depth_ == skipFrom_) {
+        skipFrom_ = -1;
+        if (skippedRecord_) {
+          skippedRecord_ = false;
+          Deliver();
+        }
+      }
+      return true;
+    }
+    if (depth_ == recordDepth_ - 1 && inRecord_) Deliver();
+    if (depth_ == recordDepth_ - 2) partKey_.clear();
+    return true;
+  }
+
+  ByteStream& input_;
+  const int recordDepth_;
+  const bool parts_;
+  // Records are whole lines, and places are told by line.
+  const bool lines_;
+  const std::function<void(const JsonRecord&)>& take_;
+  ImportReport& report_;
+
+  int depth_ = 0;
+  // The depth of the container being passed over, or -1.
+  int skipFrom_ = -1;
+  bool skippedRecord_ = false;
+  bool inRecord_ = false;
+  std::size_t index_ = 0;
+  std::size_t lineStart_ = 1;
+  JsonRecord record_;
+  std::string key_;
+  std::string partKey_;
+  // The member whose value is being passed over.
+  std::string skippedName_;
+  MemberNames recordNames_;
+  MemberNames partNames_;
+};
+
+std::string TypeOfByte(int c) {
+  if (c == '[') return "a list";
+  if (c == '{') return "an object";
+  if (c == '"') return "a text";
+  if (c == 't' || c == 'f') return "true or false";
+  if (c == 'n') return "null";
+  return "a number";
+}
+
+}  // namespace
+
+void ReadJsonRecords(ByteStream& input, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
+                     ImportReport& report) {
+  const int first = input.SkipBlanks();
+  if (first < 0) {
+    if (!input.Failure().empty()) {
+      report.Error("the input", input.Failure());
+    } else {
+      report.Error("/", std::string(shape.wanted) + " is wanted, not an empty input");
+    }
+    return;
+  }
+  const bool parts = shape.layout == JsonLayout::kObjectOfParts;
+  // A list of records is one document; objects one after another are JSON
+  // Lines (any blanks between them do).
+  const bool lines = parts || first == '{';
+  if (!parts && first != '[' && first != '{') {
+    report.Error("/", std::string(shape.wanted) + " is wanted, not " + TypeOfByte(first));
+    return;
+  }
+  if (parts && first != '{') {
+    report.Error("/", std::string(shape.wanted) + " is wanted, not " + TypeOfByte(first));
+    return;
+  }
+  RecordReader reader(input, parts, lines, take, report);
+  if (!lines) {
+    Json::sax_parse(ByteStreamIterator(input), ByteStreamIterator(), &reader);
+  } else {
+    for (int next = first; next >= 0; next = input.SkipBlanks()) {
+      if (next != '{') {
+        report.Error("line " + std::to_string(input.Line()), std::string(parts ? "an object of parts" : "an object") +
+                                                                 " is wanted, not " + TypeOfByte(next));
+        break;
+      }
+      reader.StartLine();
+      if (!Json::sax_parse(ByteStreamIterator(input), ByteStreamIterator(), &reader, nlohmann::json::input_format_t::json,
+                           false))
+        break;
+    }
+  }
+  if (!input.Failure().empty()) report.Error("the input", input.Failure());
+}
+
+}  // namespace vyk

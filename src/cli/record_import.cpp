@@ -1,0 +1,63 @@
+#include "cli/record_import.h"
+
+#include <algorithm>
+
+namespace vyk {
+
+const Json* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
+                           std::string_view number, ImportReport& report) {
+  if (!record.members) {
+    report.Error(record.Self(), std::string(object) + " is wanted, not " + JsonTypeName(record.notAnObject));
+    return nullptr;
+  }
+  const auto found = std::find_if(record.members->begin(), record.members->end(),
+                                  [&](const JsonMember& given) { return given.name == member; });
+  if (found == record.members->end()) {
+    report.Error(record.Self(), std::string(number) + " (\"" + std::string(member) + "\") is missing");
+    return nullptr;
+  }
+  return &found->value;
+}
+
+void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView bytes) {
+  const Json value = JsonOfField(bytes, row.FieldIn(bytes));
+  if (value.is_number()) {
+    writer.Integer(row.name, value.get<long long>());
+  } else {
+    writer.Text(row.name, value.get_ref<const std::string&>());
+  }
+}
+
+std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const Json& value) {
+  const FieldValue before = row.Read(bytes);
+  if (std::optional<std::string> why = ApplyJsonToField(bytes, row.FieldIn(bytes), value)) return why;
+  const FieldValue after = row.Read(bytes);
+  if (after == before || row.Allows(after)) return std::nullopt;
+  if (row.allowed.kind == ValueRule::Kind::kChoices) return value.dump() + " is not one of " + row.AllowedValues();
+  if (row.allowed.kind == ValueRule::Kind::kRange) return value.dump() + " is out of range (" + row.AllowedValues() + ")";
+  return value.dump() + " is not allowed here: it must be " + row.AllowedValues();
+}
+
+FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after) {
+  FieldMask changed = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (ExtentDiffers(before, after, ExtentOf(fields[i].FieldIn(after)))) changed |= FieldMask{1} << i;
+  }
+  return changed;
+}
+
+void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
+                       FieldMask changed, ByteView before, ByteView after) {
+  if (changed == 0) return;
+  ++report.recordsChanged;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if ((changed & (FieldMask{1} << i)) == 0) continue;
+    ++report.fieldsChanged;
+    if (!report.listChanges) continue;
+    report.changes.push_back(std::string(prefix) + std::string(fields[i].name) + " " +
+                             JsonOfField(before, fields[i].FieldIn(before)).dump() + " -> " +
+                             JsonOfField(after, fields[i].FieldIn(after)).dump());
+  }
+}
+
+}  // namespace vyk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/import_report.h"
+#include "cli/json_field.h"
+#include "cli/json_list_writer.h"
+#include "cli/json_records.h"
+#include "fields/field_kinds.h"
+#include "fields/field_table.h"
+#include "fields/game_file_writer.h"
+
+namespace vyk {
+
+// The value of the member that says which record this is ("account"), or
+// nothing, with the error reported, when the record is no object (`object`:
+// "an account object") or lacks it (`number`: "the account number").
+const Json* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
+                           std::string_view number, ImportReport& report);
+
+// Writes a field's value as export has it: a number, or a text.
+void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView bytes);
+
+// Which fields of a kind's table changed: bit i for field i.
+using FieldMask = std::uint64_t;
+
+// Stores a member's value in its field of `bytes`, as the field's editor
+// would; the reason when the value does not fit the field or is one the
+// editor could not give. A value equal to the one in `bytes` is no change
+// and passes, whatever it is. After an error the field's bytes are
+// unspecified (nothing is written then).
+std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const Json& value);
+
+// The fields whose bytes differ between `before` and `after`.
+FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after);
+
+// Counts a changed record in the report and, when it lists changes, adds
+// "<prefix>Gems 3 -> 7" for each changed field.
+void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
+                       FieldMask changed, ByteView before, ByteView after);
+
+}  // namespace vyk

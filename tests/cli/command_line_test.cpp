@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_rig.h"
+#include "cli/command_table.h"
+#include "cli/json_field.h"
+#include "cli/terminal_text.h"
+#include "platform/memory_budget.h"
+#include "players/player_record.h"
+
+namespace vyk {
+namespace {
+
+struct RefusedInput {
+  const char* name;
+  const char* what;
+  std::string json;
+  const char* message;
+};
+
+class RefusedInputTest : public ::testing::TestWithParam<RefusedInput> {};
+
+TEST_P(RefusedInputTest, IsAnErrorWithItsPlaceAndWritesNothing) {
+  const RefusedInput& refused = GetParam();
+  CliRig rig;
+  const std::string before = rig.GameFiles();
+  EXPECT_EQ(rig.Run({"import", refused.what, "-"}, refused.json), 1);
+  EXPECT_NE(rig.err.find(refused.message), std::string::npos) << rig.err;
+  EXPECT_NE(rig.err.find("nothing was written"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.GameFiles(), before);
+}
+
+std::string Nested(const std::string& open, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedInputTest,
+    ::testing::Values(
+        RefusedInput{"HugeNumber", "players", R"([{"account":0,"Gems":1e400}])", "/0/Gems: 1e400 is out of range"},
+        RefusedInput{"HugeNegative", "monsters", R"([{"record":1,"Gold":-1e400}])", "/0/Gold: -1e400 is out of range"},
+        RefusedInput{"HugeInTexts", "texts", R"({"dragon":{"Hp":1e400}})", "/dragon/Hp: 1e400 is out of range"},
+        RefusedInput{"NumberPastAnyInteger", "players", R"([{"account":0,"Gems":99999999999999999999}])",
+                     "/0/Gems: a whole number is wanted"},
+        RefusedInput{"DeepUnderAccount", "players", "[{\"account\":" + Nested("[", 200000), "nested deeper than 64"},
+        RefusedInput{"DeepUnderMonster", "monsters", "[{\"record\":1,\"monster\":" + Nested("{\"a\":", 200000),
+                     "/0/monster: nested deeper than 64"},
+        RefusedInput{"DeepTexts", "texts", "{\"looks\":{\"0\":" + Nested("[", 100000), "/looks/0: nested deeper"},
+        RefusedInput{"MemberTwice", "players", R"([{"account":0,"Gems":"junk","Gems":7}])",
+                     "/0/Gems: given twice in this object"},
+        RefusedInput{"AccountTwice", "players", R"([{"account":0,"Gems":3},{"account":0,"Kids":1}])",
+                     "/1/account: account 0 is given twice"},
+        RefusedInput{"MonsterTwice", "monsters", "{\"record\":5}\n{\"record\":5}", "line 2: /record: monster 5 is given twice"},
+        RefusedInput{"TextTwiceAcrossLines", "texts", "{\"dragon\":{\"Hp\":1}}\n{\"dragon\":{\"Hp\":2}}",
+                     "/dragon/Hp: given twice"},
+        RefusedInput{"PartTwice", "texts", R"({"dragon":{"Hp":1},"dragon":{}})", "/dragon: given twice"},
+        RefusedInput{"LineOfJunk", "players", "{\"account\":0}\n7\n", "line 2: an object is wanted, not a number"},
+        RefusedInput{"TrailingJunk", "players", "[{\"account\":0}] x", "not valid JSON"},
+        RefusedInput{"EmptyInput", "players", "  \n", "a list of accounts is wanted, not an empty input"},
+        RefusedInput{"TextsAsList", "texts", "[]", "an object of parts (chat, disease, codes, dragon, looks) is wanted"}),
+    [](const ::testing::TestParamInfo<RefusedInput>& info) { return std::string(info.param.name); });
+
+struct RuleCase {
+  const char* what;
+  const char* json;
+  const char* message;  // empty: taken
+};
+
+// What no key of the editor can give is refused, with what it could give;
+// what a key can give is taken.
+TEST(CommandLineTest, ImportTakesExactlyTheValuesTheEditorCanGive) {
+  const RuleCase cases[] = {
+      {"players", R"([{"account":0,"Class":200}])", "/0/Class: 200 is not one of 1, 2, 3 (Death Knight, Magic User, Thief)"},
+      {"players", R"([{"account":0,"Sex":7}])", "/0/Sex: 7 is not one of 0, 5 (Male, Female)"},
+      {"players", R"([{"account":0,"FighterPoints":250}])", "/0/FighterPoints: 250 is out of range (0 to 40)"},
+      {"players", R"([{"account":0,"SeenMaster":3}])", "/0/SeenMaster: 3 is not one of 0, 5"},
+      {"players", R"([{"account":0,"HasHorse":5}])", "/0/HasHorse: 5 is not one of 0, 1"},
+      {"players", R"([{"account":0,"OnNow":7}])", "/0/OnNow: 7 is not one of 0, 1"},
+      {"texts", R"({"chat":{"Indenture":3}})", "/chat/Indenture: 3 is out of range (0 to 2)"},
+      {"texts", R"({"chat":{"Indenture":255}})", "/chat/Indenture: 255 is out of range (0 to 2)"},
+      {"players", R"([{"account":0,"Class":3,"Sex":5,"FighterPoints":40,"SeenMaster":5,"HasHorse":1,"OnNow":1}])", ""},
+      {"players", R"([{"account":0,"Class":1,"Sex":0,"FighterPoints":0,"SeenMaster":0,"HasHorse":0,"OnNow":0}])", ""},
+      {"texts", R"({"chat":{"Indenture":2}})", ""},
+  };
+  for (const RuleCase& rule : cases) {
+    CliRig rig;
+    const std::string before = rig.GameFiles();
+    const int status = rig.Run({"import", rule.what, "-"}, rule.json);
+    if (*rule.message == 0) {
+      EXPECT_EQ(status, 0) << rule.json << rig.err;
+      continue;
+    }
+    EXPECT_EQ(status, 1) << rule.json;
+    EXPECT_NE(rig.err.find(rule.message), std::string::npos) << rig.err;
+    EXPECT_EQ(rig.GameFiles(), before);
+  }
+}
+
+TEST(CommandLineTest, AValueAsTheFileHoldsItPassesWhereTheEditorCouldNotGiveIt) {
+  CliRig rig;
+  std::string players = rig.dir.Read("game/PLAYER.DAT");
+  players[179] = 0;  // account 0's Class: no key of the editor gives 0
+  rig.dir.Write("game/PLAYER.DAT", players);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":0,"Class":0}])"), 0) << rig.err;
+  EXPECT_EQ(rig.err, "no changes\n");
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":0,"Class":0,"Kids":3}])"), 0) << rig.err;
+  EXPECT_EQ(rig.err, "1 account changed, 1 field\n");
+  EXPECT_EQ(rig.dir.Read("game/PLAYER.DAT")[179], 0);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":1,"Class":0}])"), 1);
+  EXPECT_NE(rig.err.find("/0/Class: 0 is not one of 1, 2, 3"), std::string::npos) << rig.err;
+}
+
+TEST(CommandLineTest, MessagesShowNoControlCharacterOfTheInput) {
+  CliRig rig;
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, "[{\"account\":0,\"\\u001b]0;PWNED\\u0007\\u001b[2J\\u009b\\u007f\":1}]"), 1);
+  EXPECT_NE(rig.err.find("/0/\\u001b]0;PWNED\\u0007\\u001b[2J\\u009b\\u007f: no field"), std::string::npos) << rig.err;
+  for (const char c : rig.err) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << static_cast<int>(c);
+  EXPECT_EQ(EscapedForTerminal("a\x1b" "b\xc2\x9b" "c\xff\xc3\xa9"), "a\\u001bb\\u009bc\\xff\xc3\xa9");
+  EXPECT_EQ(rig.RunPlain({"export", "players", "--game", "/no\x1b[2Jwhere/"}), 1);
+  EXPECT_EQ(rig.err.find('\x1b'), std::string::npos) << rig.err;
+}
+
+TEST(CommandLineTest, JsonLinesTravelBothWaysAndCountTheirChanges) {
+  CliRig rig;
+  const std::string before = rig.GameFiles();
+  ASSERT_EQ(rig.Run({"export", "players", "--lines"}), 0) << rig.err;
+  const std::string lines = rig.out;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 8);
+  EXPECT_EQ(Json::parse(lines.substr(0, lines.find('\n')))["account"], 0);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, lines), 0) << rig.err;
+  EXPECT_EQ(rig.err, "no changes\n");
+  EXPECT_EQ(rig.GameFiles(), before);
+
+  const std::string changes = "{\"account\":1,\"Gems\":77}\n\n  {\"account\":2,\"Gems\":78,\"Kids\":5}";
+  ASSERT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, changes), 0) << rig.err;
+  EXPECT_NE(rig.out.find("account 2: Kids"), std::string::npos) << rig.out;
+  EXPECT_EQ(rig.GameFiles(), before);
+  ASSERT_EQ(rig.Run({"import", "players", "-"}, changes), 0) << rig.err;
+  EXPECT_EQ(rig.err, "2 accounts changed, 3 fields\n");
+  ASSERT_EQ(rig.Run({"import", "players", "-q", "-"}, R"([{"account":3,"Gems":9}])"), 0) << rig.err;
+  EXPECT_EQ(rig.err, "");
+  ASSERT_EQ(rig.Run({"export", "monsters", "--lines"}), 0);
+  EXPECT_EQ(std::count(rig.out.begin(), rig.out.end(), '\n'), 131);
+  ASSERT_EQ(rig.Run({"export", "texts", "--lines"}), 0);
+  EXPECT_EQ(rig.Run({"import", "texts", "-"}, rig.out), 0) << rig.err;
+  EXPECT_EQ(rig.err, "no changes\n");
+}
+
+// As a shell's process substitution hands it over: vyk import players <(jq ...).
+TEST(CommandLineTest, ImportReadsAPipeNamedAsItsFile) {
+  CliRig rig;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string json = R"([{"account":1,"Gems":12}])";
+  ASSERT_EQ(::write(ends[1], json.data(), json.size()), static_cast<ssize_t>(json.size()));
+  ::close(ends[1]);
+  EXPECT_EQ(rig.Run({"import", "players", "/dev/fd/" + std::to_string(ends[0])}), 0) << rig.err;
+  ::close(ends[0]);
+  EXPECT_EQ(rig.err, "1 account changed, 1 field\n");
+}
+
+TEST(CommandLineTest, ImportWritesOnlyTheFieldsItChanges) {
+  CliRig rig;
+  std::string players = rig.dir.Read("game/PLAYER.DAT");
+  ASSERT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":1,"Gems":300}])"), 0) << rig.err;
+  const std::string after = rig.dir.Read("game/PLAYER.DAT");
+  // Gems is the int16 at offset 156.
+  players[kPlayerRecordSize + 156] = static_cast<char>(300 & 0xFF);
+  players[kPlayerRecordSize + 157] = static_cast<char>(300 >> 8);
+  EXPECT_EQ(after, players);
+}
+
+TEST(CommandLineTest, TheLastRecordHeldInPartIsNeverWritten) {
+  CliRig rig;
+  // Eight whole accounts and 200 bytes of a ninth: nine accounts by length.
+  std::string players = rig.dir.Read("game/PLAYER.DAT");
+  ASSERT_EQ(players.size(), 8 * kPlayerRecordSize);
+  players += std::string(200, 'z');
+  rig.dir.Write("game/PLAYER.DAT", players);
+  ASSERT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, R"([{"account":0,"Kids":4}])"), 0) << rig.err;
+  EXPECT_EQ(rig.out.find("account 8"), std::string::npos) << rig.out;
+  ASSERT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":0,"Kids":4}])"), 0) << rig.err;
+  EXPECT_EQ(rig.dir.Read("game/PLAYER.DAT").size(), players.size());
+  EXPECT_EQ(rig.dir.Read("game/PLAYER.DAT").substr(8 * kPlayerRecordSize), std::string(200, 'z'));
+  const std::string before = rig.GameFiles();
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":8,"Kids":4}])"), 1);
+  EXPECT_NE(rig.err.find("account 8 is held only in part"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.GameFiles(), before);
+}
+
+TEST(CommandLineTest, APlayerFileTooLargeForMemoryIsExportedAndNamedByImport) {
+  CliRig rig;
+  const std::string before = rig.GameFiles();
+  const ScopedMemoryBudget budget(1000);
+  // Export holds no table: it goes on.
+  ASSERT_EQ(rig.Run({"export", "players"}), 0) << rig.err;
+  EXPECT_EQ(Json::parse(rig.out).size(), 8u);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":1,"Gems":12}])"), 1);
+  EXPECT_NE(rig.err.find("PLAYER.DAT (1888 bytes) is too large for the memory VYK may use; nothing was written"),
+            std::string::npos)
+      << rig.err;
+  EXPECT_EQ(rig.GameFiles(), before);
+}
+
+TEST(CommandLineTest, AMissingProgramFileIsAnErrorForEveryTextCommand) {
+  for (const char* missing : {"VORN.EXE", "VORN.OVR"}) {
+    CliRig rig;
+    std::remove(rig.dir.File(std::string("game/") + missing).c_str());
+    const std::string before = rig.GameFiles();
+    EXPECT_EQ(rig.Run({"export", "texts"}), 1) << missing;
+    EXPECT_NE(rig.err.find(std::string("no ") + missing), std::string::npos) << rig.err;
+    EXPECT_EQ(rig.Run({"import", "texts", "-"}, R"({"looks":{"0":"x"},"dragon":{"Hp":3}})"), 1) << missing;
+    EXPECT_EQ(rig.GameFiles(), before);
+  }
+}
+
+// A stream whose every write fails, as on a full disk or a closed pipe.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLineTest, AFailedWriteOfStandardOutputIsAnError) {
+  CliRig rig;
+  const std::vector<std::vector<std::string>> commands = {
+      {"export", "players", "--game", rig.game},
+      {"export", "monsters", "--game", rig.game},
+      {"export", "texts", "--game", rig.game},
+      {"import", "players", "-", "--dry-run", "--game", rig.game},
+      {"--help"},
+      {"rebuild", "--help"}};
+  for (const std::vector<std::string>& command : commands) {
+    FailingBuffer failing;
+    std::ostream out(&failing);
+    std::istringstream in("[]");
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine(command, in, out, err), 1) << command[0] << " " << command[1];
+    EXPECT_NE(err.str().find("could not write standard output"), std::string::npos) << err.str();
+  }
+}
+
+TEST(CommandLineTest, HelpForEveryCommandAndUsageErrorsExitTwo) {
+  CliRig rig;
+  for (const Command& command : Commands()) {
+    EXPECT_EQ(rig.RunPlain({std::string(command.name), "--help"}), 0) << command.name;
+    EXPECT_NE(rig.out.find("Usage: vyk " + command.synopsis()), std::string::npos) << rig.out;
+    EXPECT_EQ(rig.RunPlain({"help", std::string(command.name)}), 0) << command.name;
+    EXPECT_NE(rig.out.find("Usage: vyk " + command.synopsis()), std::string::npos) << rig.out;
+    EXPECT_NE(UsageText().find("vyk " + command.synopsis() + "\n"), std::string::npos);
+  }
+  for (const char* help : {"--help", "-h", "help"}) {
+    EXPECT_EQ(rig.RunPlain({help}), 0) << help;
+    EXPECT_EQ(rig.out, UsageText());
+  }
+  EXPECT_EQ(rig.RunPlain({"--version"}), 0);
+  EXPECT_EQ(rig.out.rfind("vyk ", 0), 0u);
+  const std::vector<std::vector<std::string>> mistakes = {
+      {"frobnicate"}, {"export"}, {"export", "players", "extra"}, {"import", "players", "-", "--bogus"},
+      {"export", "players", "--game"}, {"schema"}, {"schema", "dragons"}, {"rebuild", "ONE.TXT"},
+      {"rebuild", "A.TXT", "B.TXT", "--replace", "0=C.TXT"}, {"rebuild", "A.TXT", "B.TXT", "--replace", "3"},
+      {"help", "frobnicate"}};
+  for (const std::vector<std::string>& mistake : mistakes) {
+    EXPECT_EQ(rig.RunPlain(mistake), kUsageError) << mistake[0] << " " << mistake.size();
+    EXPECT_FALSE(rig.err.empty());
+  }
+}
+
+TEST(CommandLineTest, TheManualPageNamesEveryCommandAsTheTableHasIt) {
+  std::ifstream page(std::string(VYK_SOURCE_DIR) + "/doc/vyk.1");
+  ASSERT_TRUE(page) << "doc/vyk.1";
+  std::stringstream text;
+  text << page.rdbuf();
+  // The synopsis in roff: "-" is "\-" there.
+  for (const Command& command : Commands()) {
+    std::string synopsis = "vyk " + command.synopsis();
+    std::string roff;
+    for (const char c : synopsis) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(text.str().find(roff), std::string::npos) << roff;
+  }
+}
+
+struct RebuildCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  const char* message;
+};
+
+class RebuildTest : public ::testing::TestWithParam<RebuildCase> {};
+
+TEST_P(RebuildTest, ChecksAsTheBuilderDoes) {
+  const RebuildCase& rebuild = GetParam();
+  CliRig rig;
+  const test::ScopedCurrentDirectory inDir(rig.dir.Path());
+  rig.dir.Write("FULL.TXT", "kept\r\n");
+  std::string many;
+  for (int area = 1; area <= 101; ++area) many += "@#Area" + std::to_string(area) + "\r\nline\r\n";
+  rig.dir.Write("MANY.TXT", many + "@#\r\n");
+  const std::string areas = rig.dir.Read("AREAS.TXT");
+  std::vector<std::string> arguments = {"rebuild"};
+  arguments.insert(arguments.end(), rebuild.arguments.begin(), rebuild.arguments.end());
+  EXPECT_EQ(rig.RunPlain(arguments), rebuild.status) << rig.err;
+  EXPECT_NE(rig.err.find(rebuild.message), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.dir.Read("AREAS.TXT"), areas);
+  if (rebuild.status != 0) {
+    EXPECT_EQ(rig.dir.Read("FULL.TXT"), "kept\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RebuildTest,
+    ::testing::Values(RebuildCase{"Written", {"AREAS.TXT", "NEW.TXT", "--replace", "3=NEWINN.TXT"}, 0, ""},
+                      RebuildCase{"OverwrittenWhenForced", {"AREAS.TXT", "FULL.TXT", "--force"}, 0, ""},
+                      RebuildCase{"FullOutputKept", {"AREAS.TXT", "FULL.TXT"}, 1, "give --force"},
+                      RebuildCase{"SameFile", {"AREAS.TXT", "./areas.txt", "--force"}, 1, "cannot be the data file"},
+                      RebuildCase{"MissingDataFile", {"NOPE.TXT", "NEW.TXT"}, 1, "NOPE.TXT: file not found"},
+                      RebuildCase{"MissingReplacement", {"AREAS.TXT", "NEW.TXT", "-r", "2=GONE.TXT"}, 1,
+                                  "GONE.TXT: file not found"},
+                      RebuildCase{"NoSuchArea", {"AREAS.TXT", "NEW.TXT", "-r", "99=NEWINN.TXT"}, 1, "no area 99"},
+                      RebuildCase{"TooManyAreas", {"MANY.TXT", "NEW.TXT"}, 1, "too many areas"}),
+    [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, RebuildWritesWhatTheBuilderWould) {
+  CliRig rig;
+  const test::ScopedCurrentDirectory inDir(rig.dir.Path());
+  ASSERT_EQ(rig.RunPlain({"rebuild", "AREAS.TXT", "NEW.TXT", "--replace=3=NEWINN.TXT"}), 0) << rig.err;
+  const std::string rebuilt = rig.dir.Read("NEW.TXT");
+  const std::string replacement = rig.dir.Read("NEWINN.TXT");
+  EXPECT_NE(rebuilt.find(replacement.substr(0, replacement.find('\n'))), std::string::npos);
+  EXPECT_TRUE(rebuilt.ends_with("@#\r\n"));
+}
+
+}  // namespace
+}  // namespace vyk
