@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vyk {
 
@@ -18,5 +19,8 @@ char AsciiOfCp437(std::uint8_t byte);
 // such glyph. Printable ASCII maps to itself; U+0000 has no byte (0x00 and
 // 0x20 both show as a blank, and the blank is 0x20).
 std::optional<std::uint8_t> Cp437OfUnicode(char32_t codePoint);
+
+// Appends the code point (below U+10000, as every CP437 glyph is) in UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace vyk

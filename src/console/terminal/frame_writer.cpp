@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+#include "console/cp437.h"
+
 namespace vyk {
 
 namespace {
@@ -220,16 +222,7 @@ void FrameWriter::AppendGlyph(std::string& out, char32_t glyph) const {
   if (glyph < 0x20 || glyph == 0x7F || (glyph >= 0x80 && glyph < 0xA0) || (!unicodeGlyphs_ && glyph >= 0x80)) {
     glyph = U'?';
   }
-  if (glyph < 0x80) {
-    out += static_cast<char>(glyph);
-  } else if (glyph < 0x800) {
-    out += static_cast<char>(0xC0 | (glyph >> 6));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (glyph >> 12));
-    out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  }
+  AppendUtf8(out, glyph);
 }
 
 void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
