@@ -30,11 +30,11 @@ PlayerRecord& PlayerTable::Record(std::size_t account) {
 }
 
 void PlayerTable::Append(const PlayerRecord::Bytes& bytes) {
-  if (count_ % kBlockRecords == 0) {
+  if (count_ == FirstOfBlock(blocks_.size())) {
     // Made whole before it joins, so that running out of memory leaves the
     // table as it was.
     std::vector<PlayerRecord> block;
-    block.reserve(kBlockRecords);
+    block.reserve(BlockCapacity(blocks_.size()));
     blocks_.push_back(std::move(block));
   }
   blocks_.back().emplace_back(bytes);
@@ -56,14 +56,15 @@ std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file) {
   const std::uint64_t length = *fileLength;
   const std::uint64_t count = AccountCountForLength(length);
   CheckFits(count);
-  table.blocks_.reserve(static_cast<std::size_t>(count / PlayerTable::kBlockRecords + 1));
+  table.blocks_.reserve(static_cast<std::size_t>(count / PlayerTable::kBlockRecords + PlayerTable::kLastGrowingBlock + 1));
   // One read per block, straight into the block's records: they are the
   // file's bytes, 236 to a record, with nothing between them.
   static_assert(sizeof(PlayerRecord) == kPlayerRecordSize && std::is_trivially_copyable_v<PlayerRecord>);
-  for (std::uint64_t first = 0; first < count; first += PlayerTable::kBlockRecords) {
-    const std::size_t batch = static_cast<std::size_t>(std::min<std::uint64_t>(PlayerTable::kBlockRecords, count - first));
+  for (std::uint64_t first = 0; first < count; first = PlayerTable::FirstOfBlock(table.blocks_.size())) {
+    const std::size_t capacity = PlayerTable::BlockCapacity(table.blocks_.size());
+    const std::size_t batch = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, count - first));
     std::vector<PlayerRecord>& block = table.blocks_.emplace_back();
-    block.reserve(PlayerTable::kBlockRecords);
+    block.reserve(capacity);
     block.resize(batch);
     const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(block.data()), batch * kPlayerRecordSize);
     if (!file.ReadCheckedInto(first * kPlayerRecordSize, bytes)) return std::nullopt;

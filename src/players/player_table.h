@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,12 +36,40 @@ class PlayerTable {
   friend bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
   friend bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten);
 
-  // Records live in blocks of a fixed size that never move, so that growing
-  // the table copies nothing and a handed-out record stays where it is.
+  // Records live in blocks that never move, so that growing the table copies
+  // nothing and a handed-out record stays where it is. The first blocks are
+  // small and double up to the full size, so that a game of a few accounts
+  // does not hold a megabyte: 256, 256, 512, 1024, 2048, then 4096 each.
+  static constexpr std::size_t kFirstBlockRecords = 256;
   static constexpr std::size_t kBlockRecords = 4096;
+  // The last of the growing blocks; each after it holds kBlockRecords.
+  static constexpr std::size_t kLastGrowingBlock = std::bit_width(kBlockRecords / kFirstBlockRecords) - 1;
+  static_assert(std::has_single_bit(kFirstBlockRecords) && std::has_single_bit(kBlockRecords / kFirstBlockRecords));
 
-  PlayerRecord& At(std::size_t account) { return blocks_[account / kBlockRecords][account % kBlockRecords]; }
-  const PlayerRecord& At(std::size_t account) const { return blocks_[account / kBlockRecords][account % kBlockRecords]; }
+  static std::size_t BlockOf(std::size_t account) {
+    if (account >= kBlockRecords) return kLastGrowingBlock + account / kBlockRecords;
+    return static_cast<std::size_t>(std::bit_width(account / kFirstBlockRecords));
+  }
+  // The first account of the block, and how many it holds.
+  static std::size_t FirstOfBlock(std::size_t block) {
+    if (block == 0) return 0;
+    if (block <= kLastGrowingBlock) return kFirstBlockRecords << (block - 1);
+    return kBlockRecords * (block - kLastGrowingBlock);
+  }
+  static std::size_t BlockCapacity(std::size_t block) {
+    if (block == 0) return kFirstBlockRecords;
+    if (block <= kLastGrowingBlock) return kFirstBlockRecords << (block - 1);
+    return kBlockRecords;
+  }
+
+  PlayerRecord& At(std::size_t account) {
+    const std::size_t block = BlockOf(account);
+    return blocks_[block][account - FirstOfBlock(block)];
+  }
+  const PlayerRecord& At(std::size_t account) const {
+    const std::size_t block = BlockOf(account);
+    return blocks_[block][account - FirstOfBlock(block)];
+  }
   void Append(const PlayerRecord::Bytes& bytes);
 
   std::vector<std::vector<PlayerRecord>> blocks_;

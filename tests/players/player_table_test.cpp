@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/memory_budget.h"
@@ -255,7 +257,8 @@ TEST(PlayerTableSave, AHandleKeptAcrossASaveIsComparedWithWhatWasWritten) {
 }
 
 TEST(PlayerTableGrow, PastABlockOfRecordsNothingMovesAndEveryChangeIsSaved) {
-  // 4095 accounts fill all but one place of the first block of records.
+  // 4095 accounts fill all but one place of the blocks of records before
+  // the first full-sized one.
   const std::string bytes = PlayerRig::SampleBytes(4095);
   PlayerRig rig(bytes);
   PlayerTable table = *LoadPlayerTable(rig.file);
@@ -275,6 +278,31 @@ TEST(PlayerTableGrow, PastABlockOfRecordsNothingMovesAndEveryChangeIsSaved) {
   EXPECT_EQ(saved.Record(4094).Get(f::Gems), 4094);
   EXPECT_EQ(saved.Record(4097).Get(f::Gems), 4097);
   for (std::size_t k = 4095; k < 4098; ++k) EXPECT_TRUE(IsEmptyAccount(saved.Record(k))) << k;
+}
+
+TEST(PlayerTableGrow, AcrossEveryBlockOfGrowingSizeNoRecordMovesAndEachReadsItsOwnBytes) {
+  // Loaded across the first block boundaries, then grown one account at a
+  // time over the others and into a full-sized block.
+  for (const int loaded : {0, 255, 257, 1500}) {
+    const std::string bytes = PlayerRig::SampleBytes(loaded);
+    PlayerRig rig(bytes);
+    PlayerTable table = *LoadPlayerTable(rig.file);
+    std::vector<const PlayerRecord*> where;
+    for (std::size_t k = 0; k < table.Count(); ++k) where.push_back(&std::as_const(table).Record(k));
+    while (table.Count() < 4200) {
+      ASSERT_TRUE(GrowPlayerTable(table, rig.file));
+      where.push_back(&std::as_const(table).Record(table.Count() - 1));
+    }
+    for (std::size_t k = 0; k < table.Count(); ++k) {
+      ASSERT_EQ(&std::as_const(table).Record(k), where[k]) << loaded << " " << k;
+      if (k < static_cast<std::size_t>(loaded)) {
+        ASSERT_EQ(bytes.substr(k * kPlayerRecordSize, kPlayerRecordSize),
+                  std::string(table.Record(k).RawBytes().begin(), table.Record(k).RawBytes().end())) << loaded << " " << k;
+      } else {
+        ASSERT_TRUE(IsEmptyAccount(std::as_const(table).Record(k))) << loaded << " " << k;
+      }
+    }
+  }
 }
 
 TEST(PlayerTableMemory, ATableThatWouldNotFitIsRefusedBeforeAnythingIsRead) {
