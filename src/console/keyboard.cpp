@@ -1,6 +1,7 @@
 #include "console/keyboard.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vyk {
 
@@ -53,10 +54,7 @@ class TypedLine {
     first_ = std::min(first_, text_.size() > width ? text_.size() - width : 0);
     const Attribute attribute = screen.CurrentAttribute();
     screen.FillRow(row_, column_, kScreenColumns, attribute);
-    const std::size_t shown = std::min(text_.size() - first_, width);
-    for (std::size_t i = 0; i < shown; ++i) {
-      screen.PutCell(row_, column_ + static_cast<int>(i), static_cast<std::uint8_t>(text_[first_ + i]), attribute);
-    }
+    screen.PutGlyphs(row_, column_, std::string_view(text_).substr(first_, width), attribute);
     screen.SetCursor(row_, column_ + static_cast<int>(cursor_ - first_));
   }
 

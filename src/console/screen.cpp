@@ -89,6 +89,15 @@ void Screen::PutCell(int row, int column, std::uint8_t glyph, Attribute attribut
   cell.attribute = attribute;
 }
 
+void Screen::PutGlyphs(int row, int column, std::string_view glyphs, Attribute attribute) {
+  if (column > kScreenColumns) return;
+  const int from = ClampColumn(column);
+  const std::size_t count = std::min(glyphs.size(), static_cast<std::size_t>(kScreenColumns - from + 1));
+  // The cells of a row lie side by side: one pass, not one lookup per cell.
+  Cell* const first = &At(row, from);
+  for (std::size_t i = 0; i < count; ++i) first[i] = Cell{static_cast<std::uint8_t>(glyphs[i]), attribute};
+}
+
 void Screen::ScrollUp(Attribute fill) {
   std::move(cells_.begin() + kScreenColumns, cells_.end(), cells_.begin());
   FillRow(kScreenRows, 1, kScreenColumns, fill);

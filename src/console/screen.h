@@ -86,6 +86,9 @@ class Screen {
 
   // --- raw cell operations (the console device and the test rig) ---
   void PutCell(int row, int column, std::uint8_t glyph, Attribute attribute);
+  // The glyphs side by side from the column on, in one attribute; those that
+  // would lie past the row's end are left out.
+  void PutGlyphs(int row, int column, std::string_view glyphs, Attribute attribute);
   // Places the cursor, clamped to the screen; cancels a deferred wrap.
   void SetCursor(int row, int column);
   // Everything moves up one row; the new bottom row is blank in `fill`.

@@ -32,6 +32,21 @@ TEST(Screen, CharacterPastColumn80ContinuesOnNextRow) {
   EXPECT_EQ(screen.CursorColumn(), 2);
 }
 
+TEST(Screen, GlyphsPutSideBySideStopAtTheRowsEndAndLeaveTheCursor) {
+  Screen screen;
+  screen.MoveTo(7, 5);
+  const Attribute red = MakeAttribute(kRed, kBlue, false);
+  screen.PutGlyphs(4, 77, "abcdef", red);
+  screen.PutGlyphs(5, 81, "z", red);
+  EXPECT_EQ(screen.Row(4), std::string(76, ' ') + "abcd");
+  EXPECT_EQ(screen.CellAt(4, 80).attribute, red);
+  EXPECT_NE(screen.CellAt(4, 76).attribute, red);
+  EXPECT_EQ(screen.Row(5), "");
+  EXPECT_EQ(screen.Text(), std::string(3, '\n') + std::string(76, ' ') + "abcd" + std::string(21, '\n'));
+  EXPECT_EQ(screen.CursorRow(), 7);
+  EXPECT_EQ(screen.CursorColumn(), 5);
+}
+
 TEST(Screen, LineEndAndWrapOnRow25Scroll) {
   Screen screen;
   screen.MoveTo(1, 1);
