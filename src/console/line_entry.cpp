@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "console/blanks.h"
 #include "console/colours.h"
@@ -36,25 +37,38 @@ std::optional<int> FreeRow(const Screen& screen) {
   return std::nullopt;
 }
 
-std::string Characters(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " character" : " characters");
+void AppendCharacters(std::string& text, std::size_t count) {
+  text += std::to_string(count);
+  text += count == 1 ? " character" : " characters";
 }
 
-// What the row says while `typed` stands in the line.
-std::string AboutText(const EntryField& field, const std::string& typed) {
-  std::string about = field.name + ": ";
+// What the row says while `typed` stands in the line, into `about` (kept
+// from key to key, so that each key costs no new memory).
+void AboutTextInto(const EntryField& field, const std::string& typed, std::string& about) {
+  about.assign(field.name).append(": ");
   if (field.width == 0) {
     about += field.takes;
   } else if (typed.starts_with(kInclusion)) {
-    return about + "the file's text, cut to " + Characters(field.width);
+    about += "the file's text, cut to ";
+    AppendCharacters(about, field.width);
+    return;
   } else {
-    about += "up to " + Characters(field.width);
+    about += "up to ";
+    AppendCharacters(about, field.width);
     if (typed.size() > field.width) {
-      return about + "; " + std::to_string(typed.size()) + " typed: cut to " + std::to_string(field.width);
+      about.append("; ").append(std::to_string(typed.size())).append(" typed: cut to ").append(std::to_string(field.width));
+      return;
     }
   }
-  if (field.recalled) about += "; Up: " + std::string(field.recalledIs);
-  return about;
+  if (field.recalled) about.append("; Up: ").append(field.recalledIs);
+}
+
+// What of the typed line AboutTextInto depends on: whether it includes a file,
+// and how long it is once it is longer than the field.
+std::pair<bool, std::size_t> WhatAboutTextDependsOn(const EntryField& field, const std::string& typed) {
+  const bool inclusion = typed.starts_with(kInclusion);
+  const bool tooLong = field.width != 0 && !inclusion && typed.size() > field.width;
+  return {inclusion, tooLong ? typed.size() : 0};
 }
 
 // The row that tells about the field; it was blank and is blank again when
@@ -78,12 +92,14 @@ class AboutRow {
 
   void Show(const std::string& typed) {
     if (!row_) return;
+    // Nothing else draws on the row meanwhile: a text that stays is not drawn again.
+    const auto dependsOn = WhatAboutTextDependsOn(field_, typed);
+    if (shownFor_ == dependsOn) return;
+    shownFor_ = dependsOn;
     const Attribute grey = MakeAttribute(kDarkGrey, kBlack, false);
     screen_.FillRow(*row_, 1, kScreenColumns, grey);
-    const std::string text = AboutText(field_, typed);
-    for (std::size_t i = 0; i < text.size() && kAboutColumn + static_cast<int>(i) <= kScreenColumns; ++i) {
-      screen_.PutCell(*row_, kAboutColumn + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), grey);
-    }
+    AboutTextInto(field_, typed, text_);
+    screen_.PutGlyphs(*row_, kAboutColumn, text_, grey);
   }
 
  private:
@@ -93,6 +109,8 @@ class AboutRow {
   const EntryField& field_;
   std::optional<int> row_;
   std::array<Cell, kScreenColumns> before_{};
+  std::optional<std::pair<bool, std::size_t>> shownFor_;
+  std::string text_;
 };
 
 }  // namespace

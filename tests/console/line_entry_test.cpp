@@ -164,6 +164,19 @@ TEST(LineEntry, AFreeRowSaysWhichFieldItIsAndHowWideInDarkGrey) {
   EXPECT_EQ(rig.screen.Row(21), "row 21 is in use");
 }
 
+TEST(LineEntry, TheFreeRowFollowsTheTypingBackAndForth) {
+  Rig rig;
+  rig.keys.Type(std::string(21, 'z')).Press(kKeyBackspace).Type("%%").Press(kKeyHome).Type("a").Enter();
+  std::string entry;
+  LineEntry(rig.console, entry, PlayerNameField("Seth"));
+  const std::string about = "  Player Name: up to 20 characters; Up: the stored text";
+  EXPECT_EQ(rig.keys.Frames().at(21).Row(21), "  Player Name: up to 20 characters; 21 typed: cut to 20");
+  EXPECT_EQ(rig.keys.Frames().at(22).Row(21), about);
+  EXPECT_EQ(rig.keys.Frames().at(23).Row(21), "  Player Name: up to 20 characters; 21 typed: cut to 20");
+  EXPECT_EQ(rig.keys.Frames().at(24).Row(21), "  Player Name: up to 20 characters; 22 typed: cut to 20");
+  EXPECT_EQ(rig.keys.Frames().at(26).Row(21), "  Player Name: up to 20 characters; 23 typed: cut to 20");
+}
+
 TEST(LineEntry, AFileToIncludeIsSaidToBeCutToTheWidth) {
   Rig rig;
   rig.keys.Type("%%f").Enter();
