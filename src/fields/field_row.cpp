@@ -4,7 +4,7 @@
 #include "console/colour_text.h"
 #include "console/line_entry.h"
 #include "console/text_search.h"
-#include "fields/overloaded.h"
+#include "fields/field_table.h"
 
 namespace vyk {
 
@@ -14,21 +14,11 @@ bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 // The characters a text field keeps, or 0 for a field that is no text.
 std::size_t TextWidthOf(const Field& field) {
-  return std::visit(Overloaded{
-                        [](BlockTextField f) { return f.capacity; },
-                        [](CharactersField f) { return f.size; },
-                        [](FixedTextField f) { return f.width; },
-                        [](CountedTextField f) { return f.capacity; },
-                        [](GameCodeField) { return std::size_t{4}; },
-                        [](auto) { return std::size_t{0}; },
-                    },
-                    field);
+  const ValueRule stored = StoredValuesOf(field);
+  return stored.kind == ValueRule::Kind::kText ? stored.maxLength : 0;
 }
 
-bool IsNumber(const Field& field) {
-  return std::holds_alternative<ByteField>(field) || std::holds_alternative<Int16Field>(field) ||
-         std::holds_alternative<Int32Field>(field) || std::holds_alternative<CountByteField>(field);
-}
+bool IsNumber(const Field& field) { return StoredValuesOf(field).kind != ValueRule::Kind::kText; }
 
 std::string NumbersTaken(const Field& field) {
   if (std::holds_alternative<Int16Field>(field)) return "a number, -32768 to 32767";
