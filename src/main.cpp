@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_messages.h"
 #include "cli/data_command.h"
 #include "cli/terminal_text.h"
 #include "console/console.h"
@@ -32,7 +33,10 @@ void HoldStandardStreams() {
       dup2(null, fd);
       close(null);
     }
-    if (fd == 1) std::cout.setstate(std::ios::badbit);
+    if (fd == 1) {
+      std::cout.setstate(std::ios::badbit);
+      vyk::NoteStandardOutputClosed();
+    }
     if (fd == 2) std::cerr.setstate(std::ios::badbit);
   }
 }
