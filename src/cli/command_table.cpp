@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "cli/backups_command.h"
 #include "cli/data_command.h"
+#include "cli/diff_command.h"
 #include "cli/rebuild_command.h"
 #include "cli/schema_command.h"
 
@@ -21,9 +23,10 @@ std::string ImportSynopsis() {
   return "import " + KindNames(&DataKind::imports) + " FILE|- [--dry-run] [-q] [--no-backup] [--game DIR]";
 }
 std::string SchemaSynopsis() { return "schema " + KindNames(&DataKind::schema); }
+std::string DiffSynopsis() { return "diff " + KindNames(&DataKind::exports) + " OLD [NEW] [--json] [--game DIR]"; }
 std::string RebuildSynopsis() { return "rebuild DATAFILE OUTPUT [--replace N=FILE ...] [--force]"; }
 
-const std::array<Command, 4> kCommands = {{
+const std::array<Command, 6> kCommands = {{
     {"export", ExportSynopsis, "Writes the game's accounts, monsters or texts as JSON to standard output",
      "  --lines     one object per line (JSON Lines) instead of one list\n"
      "  --game DIR  the game directory (else the one VYK.CFG here names)\n",
@@ -42,6 +45,15 @@ const std::array<Command, 4> kCommands = {{
      "  --replace N=FILE  area N (1-100) gets the lines of FILE; may be given for several areas\n"
      "  --force           overwrite an OUTPUT that holds something\n",
      RunRebuildCommand},
+    {"diff", DiffSynopsis,
+     "Lists the fields whose values differ between OLD and NEW, copies of the kind's game file (NEW left out: the "
+     "game's own file), one line each as import's --dry-run has them",
+     "  --json      one JSON object per changed field (JSON Lines)\n"
+     "  --game DIR  the game directory (else the one VYK.CFG here names)\n",
+     RunDiffCommand, "0 when the files hold the same values, 1 when they differ, 2 on trouble"},
+    {"backups", [] { return std::string("backups"); },
+     "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, its size",
+     "", RunBackupsCommand},
 }};
 
 }  // namespace
@@ -84,7 +96,10 @@ std::string UsageText() {
 std::string CommandHelp(const Command& command) {
   std::string text = "Usage: vyk " + command.synopsis() + "\n\n" + std::string(command.summary) + ".\n";
   if (!command.options.empty()) text += "\n" + std::string(command.options);
-  text += "\nExit status: 0 on success, 1 on any error, 2 for a wrong command line.\n";
+  text += "\nExit status: " +
+          std::string(command.exitStatus.empty() ? "0 on success, 1 on any error, 2 for a wrong command line"
+                                                 : command.exitStatus) +
+          ".\n";
   return text;
 }
 

@@ -38,6 +38,8 @@ struct Command {
   std::string_view summary;
   std::string_view options;
   int (*run)(std::span<const std::string> arguments, CommandStreams& streams);
+  // The exit statuses in words, where they are not the usual ones.
+  std::string_view exitStatus = {};
 };
 
 std::span<const Command> Commands();

@@ -27,6 +27,9 @@ struct FieldChange {
 // trailing blanks.
 std::string RecordNameText(ByteView bytes, const Field& nameField);
 
+// The name as a line shows it: a control character as "?".
+std::string NameShown(std::string_view name);
+
 // "account 0 (Bram)", "monster 3", "chat": the record a line is about.
 std::string ChangedRecordText(std::string_view record, std::uint64_t number, std::string_view name);
 
