@@ -14,7 +14,7 @@ namespace vyk {
 // An option of a command, with what --help, the synopsis and the shell
 // completion say of it.
 struct OptionSpec {
-  std::string_view name;          // "game", given as --game
+  std::string_view name = {};     // "game", given as --game
   char letter = 0;                // 'g', given as -g; 0 for none
   std::string_view value = {};    // "DIR": what follows it; empty for a flag
   std::string_view help = {};     // "the game directory (else ...)"

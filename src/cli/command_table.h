@@ -17,8 +17,8 @@ class ByteStream;
 // A kind of the game's data that the command line exports, imports or
 // describes; each carries the functions that do so (none where it cannot).
 struct DataKind {
-  std::string_view name;       // "players"
-  std::string_view gameFiles;  // the game files it is read from and written to
+  std::string_view name = {};       // "players"
+  std::string_view gameFiles = {};  // the game files it is read from and written to
   Status (*exportTo)(CommandCall& call) = nullptr;
   Status (*importFrom)(CommandCall& call, ByteStream& input) = nullptr;
   bool schema = false;
@@ -44,11 +44,11 @@ struct CommandStreams {
 // manual's synopsis, the shell completion and the dispatch are made from the
 // table of these; adding a command is one row and its function.
 struct Command {
-  std::string_view name;
+  std::string_view name = {};
   // What follows the name. "KIND" stands for the kinds `kinds` allows; a
   // word in [ ] may be left out; "..." lets the last word repeat.
-  std::string_view operands;
-  std::string_view summary;  // one sentence, without its full stop
+  std::string_view operands = {};
+  std::string_view summary = {};  // one sentence, without its full stop
   std::span<const OptionSpec> options = {};
   Status (*run)(CommandCall& call) = nullptr;
   KindUse kinds = KindUse::kNone;
