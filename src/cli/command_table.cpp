@@ -1,10 +1,13 @@
 #include "cli/command_table.h"
 
-#include <array>
+#include <algorithm>
 
+#include "cli/command_messages.h"
 #include "cli/backups_command.h"
 #include "cli/data_command.h"
 #include "cli/diff_command.h"
+#include "cli/game_directory.h"
+#include "cli/kind_transfers.h"
 #include "cli/rebuild_command.h"
 #include "cli/schema_command.h"
 
@@ -12,51 +15,90 @@ namespace vyk {
 
 namespace {
 
-constexpr std::array<DataKind, 3> kDataKinds = {{
-    {"players", "PLAYER.DAT", true, true, true},
-    {"monsters", "VENEMY.DAT", true, true, true},
-    {"texts", "VORN.EXE and VORN.OVR", true, true, true},
-}};
+const DataKind kDataKinds[] = {
+    {.name = "players", .gameFiles = "PLAYER.DAT", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData,
+     .schema = true},
+    {.name = "monsters", .gameFiles = "VENEMY.DAT", .exportTo = ExportMonsterData, .importFrom = ImportMonsterData,
+     .schema = true},
+    {.name = "texts", .gameFiles = "VORN.EXE and VORN.OVR", .exportTo = ExportTextData, .importFrom = ImportTextData,
+     .schema = true},
+};
 
-std::string ExportSynopsis() { return "export " + KindNames(&DataKind::exports) + " [--lines] [--game DIR]"; }
-std::string ImportSynopsis() {
-  return "import " + KindNames(&DataKind::imports) + " FILE|- [--dry-run] [-q] [--no-backup] [--game DIR]";
+constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
+constexpr OptionSpec kImportOptions[] = {kDryRunOption, kQuietOption, kNoBackupOption, kGameOption};
+constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
+constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
+
+const Command kCommands[] = {
+    {.name = "export",
+     .operands = "KIND",
+     .summary = "Writes the game's accounts, monsters or texts as JSON to standard output",
+     .options = kExportOptions,
+     .run = RunExportCommand,
+     .kinds = KindUse::kExport},
+    {.name = "import",
+     .operands = "KIND FILE|-",
+     .summary = "Reads JSON as export writes it (a list, or one object per line) from FILE or standard input (-) "
+                "into the game's files: only the fields it gives change, each by its editor's rule; on any error "
+                "nothing at all is written",
+     .options = kImportOptions,
+     .run = RunImportCommand,
+     .kinds = KindUse::kImport,
+     .completesFiles = true},
+    {.name = "schema",
+     .operands = "KIND",
+     .summary = "Prints the JSON Schema of what export writes and import takes",
+     .run = RunSchemaCommand,
+     .kinds = KindUse::kSchema},
+    {.name = "rebuild",
+     .operands = "DATAFILE OUTPUT",
+     .summary = "Writes a new area file from DATAFILE to OUTPUT (- for standard output), area N's text from FILE "
+                "where given, as the area builder does",
+     .options = kRebuildOptions,
+     .run = RunRebuildCommand,
+     .completesFiles = true},
+    {.name = "diff",
+     .operands = "KIND OLD [NEW]",
+     .summary = "Lists the fields whose values differ between OLD and NEW, copies of the kind's game file (NEW left "
+                "out: the game's own file), one line each as import's --dry-run has them",
+     .options = kDiffOptions,
+     .run = RunDiffCommand,
+     .kinds = KindUse::kExport,
+     .completesFiles = true,
+     .failureStatus = 2,
+     .exitStatus = "0 when the files hold the same values, 1 when they differ, 2 on trouble"},
+    {.name = "backups",
+     .summary = "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, "
+                "its size",
+     .run = RunBackupsCommand},
+};
+
+std::string OptionInSynopsis(const OptionSpec& option) {
+  std::string shown = option.letterInSynopsis && option.letter != 0 ? std::string("-") + option.letter
+                                                                     : "--" + std::string(option.name);
+  if (option.TakesValue()) shown += " " + std::string(option.value);
+  if (option.repeats) shown += " ...";
+  return "[" + shown + "]";
 }
-std::string SchemaSynopsis() { return "schema " + KindNames(&DataKind::schema); }
-std::string DiffSynopsis() { return "diff " + KindNames(&DataKind::exports) + " OLD [NEW] [--json] [--game DIR]"; }
-std::string RebuildSynopsis() { return "rebuild DATAFILE OUTPUT [--replace N=FILE ...] [--force]"; }
 
-const std::array<Command, 6> kCommands = {{
-    {"export", ExportSynopsis, "Writes the game's accounts, monsters or texts as JSON to standard output",
-     "  --lines     one object per line (JSON Lines) instead of one list\n"
-     "  --game DIR  the game directory (else the one VYK.CFG here names)\n",
-     RunExportCommand},
-    {"import", ImportSynopsis,
-     "Applies such JSON (a list, or one object per line) from FILE or standard input (-): only the fields it "
-     "gives change, each by its editor's rule; any error, and nothing at all is written",
-     "  --dry-run   list the changes on standard output and write nothing\n"
-     "  -q          say nothing on success (else the number of changes, on standard error)\n"
-     "  --no-backup no backup copy of a game file before its first write\n"
-     "  --game DIR  the game directory (else the one VYK.CFG here names)\n",
-     RunImportCommand},
-    {"schema", SchemaSynopsis, "Prints the JSON Schema of what export writes and import takes", "", RunSchemaCommand},
-    {"rebuild", RebuildSynopsis,
-     "Writes a new area file from DATAFILE, area N's text from FILE where given, as the area builder does",
-     "  --replace N=FILE  area N (1-100) gets the lines of FILE; may be given for several areas\n"
-     "  --force           overwrite an OUTPUT that holds something\n",
-     RunRebuildCommand},
-    {"diff", DiffSynopsis,
-     "Lists the fields whose values differ between OLD and NEW, copies of the kind's game file (NEW left out: the "
-     "game's own file), one line each as import's --dry-run has them",
-     "  --json      one JSON object per changed field (JSON Lines)\n"
-     "  --game DIR  the game directory (else the one VYK.CFG here names)\n",
-     RunDiffCommand, "0 when the files hold the same values, 1 when they differ, 2 on trouble"},
-    {"backups", [] { return std::string("backups"); },
-     "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, its size",
-     "", RunBackupsCommand},
-}};
+std::string OptionInHelp(const OptionSpec& option) {
+  std::string shown = option.letter != 0 ? std::string("-") + option.letter + ", " : "    ";
+  shown += "--" + std::string(option.name);
+  if (option.TakesValue()) shown += " " + std::string(option.value);
+  return shown;
+}
 
 }  // namespace
+
+bool KindCan(const DataKind& kind, KindUse use) {
+  switch (use) {
+    case KindUse::kExport: return kind.exportTo != nullptr;
+    case KindUse::kImport: return kind.importFrom != nullptr;
+    case KindUse::kSchema: return kind.schema;
+    case KindUse::kNone: break;
+  }
+  return false;
+}
 
 std::span<const DataKind> DataKinds() { return kDataKinds; }
 
@@ -65,6 +107,16 @@ const DataKind* FindDataKind(std::string_view name) {
     if (kind.name == name) return &kind;
   }
   return nullptr;
+}
+
+std::string KindNames(KindUse use) {
+  std::string names;
+  for (const DataKind& kind : kDataKinds) {
+    if (!KindCan(kind, use)) continue;
+    if (!names.empty()) names += '|';
+    names += kind.name;
+  }
+  return names;
 }
 
 std::span<const Command> Commands() { return kCommands; }
@@ -76,31 +128,53 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-std::string KindNames(bool DataKind::*can) {
-  std::string names;
-  for (const DataKind& kind : kDataKinds) {
-    if (!(kind.*can)) continue;
-    if (!names.empty()) names += '|';
-    names += kind.name;
+std::string Synopsis(const Command& command) {
+  std::string text(command.name);
+  std::string operands(command.operands);
+  if (const std::size_t kind = operands.find("KIND"); kind != std::string::npos && command.kinds != KindUse::kNone) {
+    operands.replace(kind, 4, KindNames(command.kinds));
   }
-  return names;
+  if (!operands.empty()) text += " " + operands;
+  for (const OptionSpec& option : command.options) text += " " + OptionInSynopsis(option);
+  return text;
 }
 
 std::string UsageText() {
   std::string text = "Usage: vyk [--no-backup]\n       vyk [--help | --version]\n";
-  for (const Command& command : kCommands) text += "       vyk " + command.synopsis() + "\n";
+  for (const Command& command : kCommands) text += "       vyk " + Synopsis(command) + "\n";
   text += "       vyk COMMAND --help\n";
   return text;
 }
 
 std::string CommandHelp(const Command& command) {
-  std::string text = "Usage: vyk " + command.synopsis() + "\n\n" + std::string(command.summary) + ".\n";
-  if (!command.options.empty()) text += "\n" + std::string(command.options);
+  std::string text = "Usage: vyk " + Synopsis(command) + "\n\n" + std::string(command.summary) + ".\n";
+  if (!command.options.empty()) {
+    std::size_t width = 0;
+    for (const OptionSpec& option : command.options) width = std::max(width, OptionInHelp(option).size());
+    text += "\n";
+    for (const OptionSpec& option : command.options) {
+      const std::string shown = OptionInHelp(option);
+      text += "  " + shown + std::string(width + 2 - shown.size(), ' ') + std::string(option.help) + "\n";
+    }
+  }
   text += "\nExit status: " +
           std::string(command.exitStatus.empty() ? "0 on success, 1 on any error, 2 for a wrong command line"
                                                  : command.exitStatus) +
           ".\n";
   return text;
+}
+
+Failure CommandCall::UsageFailure(std::string message) {
+  usageError = true;
+  return Failure{std::move(message)};
+}
+
+Result<std::string> CommandCall::GameDirectory() {
+  Result<std::string> directory = vyk::GameDirectory(arguments.Value(kGameOption));
+  if (!directory) return directory;
+  for (const std::string& line : PrepareGameDirectory(*directory)) SayError(streams.err, line);
+  games.SetDirectory(*directory);
+  return directory;
 }
 
 }  // namespace vyk

@@ -4,22 +4,34 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "cli/command_arguments.h"
+#include "cli/game_file_opener.h"
+#include "platform/result.h"
 
 namespace vyk {
 
+struct CommandCall;
+class ByteStream;
+
 // A kind of the game's data that the command line exports, imports or
-// describes.
+// describes; each carries the functions that do so (none where it cannot).
 struct DataKind {
-  std::string_view name;       // "players"
-  std::string_view gameFiles;  // the game files it is read from and written to
-  bool exports;
-  bool imports;
-  bool schema;
+  std::string_view name = {};       // "players"
+  std::string_view gameFiles = {};  // the game files it is read from and written to
+  Status (*exportTo)(CommandCall& call) = nullptr;
+  Status (*importFrom)(CommandCall& call, ByteStream& input) = nullptr;
+  bool schema = false;
 };
 
+// What a command does with the kind it names as its first operand.
+enum class KindUse { kNone, kExport, kImport, kSchema };
+
+bool KindCan(const DataKind& kind, KindUse use);
 std::span<const DataKind> DataKinds();
 const DataKind* FindDataKind(std::string_view name);
+// "players|monsters|texts": the kinds that can be used so.
+std::string KindNames(KindUse use);
 
 // The streams a command works on; `in` is read only by an import of "-".
 struct CommandStreams {
@@ -28,30 +40,62 @@ struct CommandStreams {
   std::ostream& err;
 };
 
-// A command of the command line: its name, what follows it, a line on what
-// it does, its options in words, and the function that runs it with its
-// arguments (the command's name not among them). The usage text, each
-// command's --help and the dispatch are made from this list.
+// A command of the command line. The usage text, each command's --help, the
+// manual's synopsis, the shell completion and the dispatch are made from the
+// table of these; adding a command is one row and its function.
 struct Command {
-  std::string_view name;
-  std::string (*synopsis)();
-  std::string_view summary;
-  std::string_view options;
-  int (*run)(std::span<const std::string> arguments, CommandStreams& streams);
-  // The exit statuses in words, where they are not the usual ones.
+  std::string_view name = {};
+  // What follows the name. "KIND" stands for the kinds `kinds` allows; a
+  // word in [ ] may be left out; "..." lets the last word repeat.
+  std::string_view operands = {};
+  std::string_view summary = {};  // one sentence, without its full stop
+  std::span<const OptionSpec> options = {};
+  Status (*run)(CommandCall& call) = nullptr;
+  KindUse kinds = KindUse::kNone;
+  // Where the operands are file names, for the shell completion.
+  bool completesFiles = false;
+  // The status of a run that failed (diff's 2: trouble), and the statuses in
+  // words for --help where they are not the usual ones.
+  int failureStatus = 1;
   std::string_view exitStatus = {};
 };
 
 std::span<const Command> Commands();
 const Command* FindCommand(std::string_view name);
 
-// "players|monsters|texts": the kinds that can be exported, imported or
-// described.
-std::string KindNames(bool DataKind::*can);
+// A command as run: its row, its arguments (options checked against the
+// row, the number of operands too), the kind it names, its streams and the
+// opener of its game files. The function reports a failure by returning it;
+// the message is said as "vyk: ..." and the status is 1, or 2 for a failure
+// made by UsageFailure. A read or write failure of a game file opened with
+// `games` fails the command even where the function passes over it.
+struct CommandCall {
+  const Command& command;
+  CommandArguments arguments;
+  const DataKind* kind;  // the first operand's, for commands that take one
+  CommandStreams& streams;
+  GameFileOpener games;
+  bool usageError = false;
+  // The status of a run that succeeded: 0, or diff's 1 (the files differ).
+  int successStatus = 0;
+
+  // A wrong command line: said with "Try 'vyk NAME --help'." behind it.
+  Failure UsageFailure(std::string message);
+  // A failure whose reason `games` has noted already.
+  static Failure Noted() { return Failure{}; }
+  const std::string& Operand(std::size_t index) const { return arguments.operands.at(index); }
+  bool Has(const OptionSpec& option) const { return arguments.Has(option); }
+  bool Quiet() const { return arguments.Has(kQuietOption); }
+  // The game directory of --game or VYK.CFG, readied (an interrupted save
+  // rolled back, and said so); `games` opens files in it from then on.
+  Result<std::string> GameDirectory();
+};
 
 // "Usage: vyk [--no-backup]", "vyk [--help | --version]" and every
-// command's synopsis.
+// command's synopsis, one a line.
 std::string UsageText();
+// "export players|monsters|texts [--lines] [--game DIR]".
+std::string Synopsis(const Command& command);
 // A command's synopsis, summary and options.
 std::string CommandHelp(const Command& command);
 

@@ -6,15 +6,11 @@
 #include "areas/area_file.h"
 #include "areas/area_rebuild.h"
 #include "areas/rebuild_checks.h"
-#include "cli/command_arguments.h"
-#include "cli/command_messages.h"
 #include "platform/same_file.h"
 
 namespace vyk {
 
 namespace {
-
-constexpr OptionSpec kRebuildOptions[] = {{"replace", 'r', true}, {"force", 'f', false}};
 
 struct Replacement {
   int area;
@@ -31,75 +27,46 @@ std::optional<Replacement> ReplacementOf(const std::string& given) {
   return Replacement{area, given.substr(equals + 1)};
 }
 
-int UsageError(CommandStreams& streams, const std::string& error) {
-  SayError(streams.err, error);
-  streams.err << "Try 'vyk rebuild --help'.\n";
-  return kUsageError;
-}
-
 }  // namespace
 
-int RunRebuildCommand(std::span<const std::string> arguments, CommandStreams& streams) {
-  std::string error;
-  const std::optional<CommandArguments> parsed = ParseCommandArguments(arguments, kRebuildOptions, error);
-  if (!parsed) return UsageError(streams, error);
-  if (parsed->Has("help")) {
-    streams.out << CommandHelp(*FindCommand("rebuild"));
-    return StandardOutputWritten(streams.out, streams.err) ? 0 : kFailed;
-  }
-  if (parsed->operands.size() != 2) return UsageError(streams, "rebuild needs a data file and an output file");
-  const std::string& dataFile = parsed->operands[0];
-  const std::string& output = parsed->operands[1];
+Status RunRebuildCommand(CommandCall& call) {
+  const std::string& dataFile = call.Operand(0);
+  const std::string& output = call.Operand(1);
   std::vector<Replacement> replacements;
-  if (const auto found = parsed->options.find("replace"); found != parsed->options.end()) {
-    for (const std::string& given : found->second) {
-      const std::optional<Replacement> replacement = ReplacementOf(given);
-      if (!replacement) return UsageError(streams, "--replace wants N=FILE with N from 1 to 100, not " + given);
-      replacements.push_back(*replacement);
-    }
+  for (const std::string& given : call.arguments.Values(kReplaceOption)) {
+    const std::optional<Replacement> replacement = ReplacementOf(given);
+    if (!replacement) return call.UsageFailure("--replace wants N=FILE with N from 1 to 100, not " + given);
+    replacements.push_back(*replacement);
   }
 
   AreaTable table;
   switch (LoadAreaNames(table, dataFile)) {
-    case LoadOutcome::kNotFound:
-      SayError(streams.err, dataFile + ": file not found (or empty)");
-      return kFailed;
-    case LoadOutcome::kTooManyAreas:
-      SayError(streams.err, dataFile + ": too many areas: at most 100");
-      return kFailed;
+    case LoadOutcome::kNotFound: return Failure{dataFile + ": file not found (or empty)"};
+    case LoadOutcome::kTooManyAreas: return Failure{dataFile + ": too many areas: at most 100"};
     case LoadOutcome::kLoaded: break;
   }
   for (const Replacement& replacement : replacements) {
     if (replacement.area > table.count) {
-      SayError(streams.err, dataFile + " has " + std::to_string(table.count) + " areas; there is no area " +
-                                std::to_string(replacement.area) + " to replace");
-      return kFailed;
+      return Failure{dataFile + " has " + std::to_string(table.count) + " areas; there is no area " +
+                     std::to_string(replacement.area) + " to replace"};
     }
     SetReplacement(table, replacement.area, replacement.file);
   }
-  if (DenoteSameFile(output, dataFile)) {
-    SayError(streams.err, output + ": the output cannot be the data file itself");
-    return kFailed;
-  }
+  if (DenoteSameFile(output, dataFile)) return Failure{output + ": the output cannot be the data file itself"};
   if (const std::optional<std::string> missing = MissingAreaSource(table)) {
-    SayError(streams.err, *missing + ": file not found (or empty)");
-    return kFailed;
+    return Failure{*missing + ": file not found (or empty)"};
   }
-  if (HoldsSomething(output) && !parsed->Has("force")) {
-    SayError(streams.err, output + " already exists and holds something; give --force to overwrite it");
-    return kFailed;
+  if (HoldsSomething(output) && !call.Has(kForceOption)) {
+    return Failure{output + " already exists and holds something; give --force to overwrite it"};
   }
   const RebuildOutcome outcome = RebuildAreaFile(table, output);
   switch (outcome.kind) {
-    case RebuildOutcome::Kind::kWritten: return 0;
-    case RebuildOutcome::Kind::kSourceNotFound:
-      SayError(streams.err, outcome.file + ": file not found (or empty)");
-      return kFailed;
+    case RebuildOutcome::Kind::kWritten: return Succeeded();
+    case RebuildOutcome::Kind::kSourceNotFound: return Failure{outcome.file + ": file not found (or empty)"};
     case RebuildOutcome::Kind::kWriteFailed:
-      SayError(streams.err, "could not write " + outcome.file + ": " + outcome.reason + "; it is as it was");
-      return kFailed;
+      return Failure{"could not write " + outcome.file + ": " + outcome.reason + "; it is as it was"};
   }
-  return kFailed;
+  return Failure{"could not write " + output};
 }
 
 }  // namespace vyk

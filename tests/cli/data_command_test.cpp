@@ -197,7 +197,7 @@ TEST(DataCommandTest, UsageMistakesAreNamed) {
   EXPECT_EQ(rig.Run({"export", "dragons"}), 2);
   EXPECT_NE(rig.err.find("nothing called \"dragons\" to export"), std::string::npos);
   EXPECT_EQ(rig.Run({"import", "players"}), 2);
-  EXPECT_NE(rig.err.find("import needs what to import and a file"), std::string::npos);
+  EXPECT_NE(rig.err.find("import needs FILE|-"), std::string::npos);
   EXPECT_EQ(rig.Run({"export", "players", "--fast"}), 2);
   EXPECT_NE(rig.err.find("unknown option --fast"), std::string::npos);
   rig.game = rig.dir.File("nowhere/");
