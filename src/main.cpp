@@ -15,6 +15,7 @@
 #include "console/terminal/terminal.h"
 #include "console/terminal/terminal_check.h"
 #include "fields/failure_message.h"
+#include "fields/change_log.h"
 #include "fields/first_write_backup.h"
 #include "shell/startup.h"
 
@@ -58,7 +59,11 @@ int RunEditor(bool backups) {
         vyk::ShowFailureMessage(console, line, "The save goes on without a copy. Press a key.");
       });
     }
+    vyk::KeepChangeLog(vyk::kChangeLogFile, [&console](const std::string& line) {
+      vyk::ShowFailureMessage(console, line, "Press a key.");
+    });
     status = vyk::RunProgram(console, &terminal);
+    vyk::KeepNoChangeLog();
     vyk::KeepNoFirstWriteBackups();
   } catch (const std::exception& fault) {
     vyk::Terminal::Restore();

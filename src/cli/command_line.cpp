@@ -8,6 +8,7 @@
 
 #include "cli/command_messages.h"
 #include "cli/command_table.h"
+#include "fields/change_log.h"
 #include "fields/first_write_backup.h"
 #include "version.h"
 
@@ -96,8 +97,12 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
       SayError(streams.err, line + "; writing without a copy");
     });
   }
+  if (keepBackups) {
+    KeepChangeLog(kChangeLogFile, [&streams](const std::string& line) { SayError(streams.err, line); });
+  }
   const Status status = command.run(call);
   if (backups) KeepNoFirstWriteBackups();
+  KeepNoChangeLog();
   const std::vector<std::string> failures = call.games.TakeFailures();
   for (const std::string& failure : failures) SayError(streams.err, failure);
   if (!status) {

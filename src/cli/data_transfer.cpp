@@ -39,7 +39,8 @@ Status FinishImport(CommandCall& call, const ImportReport& report, std::string_v
   }
   // The writer puts back what it wrote before a failure, which the slot has
   // noted.
-  if (!ranges.empty() && !WriteGameFileRanges(ranges)) return Failure{"nothing was written"};
+  const SaveRecord record{std::string(call.command.name), report.logged};  // "import", "restore"
+  if (!ranges.empty() && !WriteGameFileRanges(ranges, &record)) return Failure{"nothing was written"};
   if (call.games.AnyFailed()) return CommandCall::Noted();
   if (!call.Quiet()) {
     if (report.recordsChanged == 0) {

@@ -148,7 +148,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   if (report.Failed()) return;
   const bool wasEmpty = IsEmptyAccount(RecordOf(before));
   const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
-  NoteChangedRecord(report, "account", account, name, PlayerFieldTable(), changed, before, after.RawBytes());
+  NoteChangedRecord(report, "PLAYER.DAT", "account", account, name, PlayerFieldTable(), changed, before, after.RawBytes());
   if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
     report.changes.push_back(ChangedRecordText("account", account, name) + ": " +
                              (wasEmpty ? "in use again" : "emptied"));

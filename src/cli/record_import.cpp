@@ -46,26 +46,17 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
   return changed;
 }
 
-std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
-                                        std::span<const TableField> fields, FieldMask changed, ByteView before,
-                                        ByteView after) {
-  std::vector<FieldChange> changes;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if ((changed & (FieldMask{1} << i)) == 0) continue;
-    changes.push_back({std::string(record), number, std::string(name), std::string(fields[i].name),
-                       JsonOfField(before, fields[i].FieldIn(before)), JsonOfField(after, fields[i].FieldIn(after))});
-  }
-  return changes;
-}
-
-void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
-                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after) {
+void NoteChangedRecord(ImportReport& report, std::string_view file, std::string_view record, std::uint64_t number,
+                       std::string_view name, std::span<const TableField> fields, FieldMask changed, ByteView before,
+                       ByteView after) {
   if (changed == 0) return;
   ++report.recordsChanged;
-  const std::vector<FieldChange> changes = FieldChangesOf(record, number, name, fields, changed, before, after);
+  std::vector<FieldChange> changes = FieldChangesOf(record, number, name, fields, before, after);
   report.fieldsChanged += changes.size();
-  if (!report.listChanges) return;
-  for (const FieldChange& change : changes) report.changes.push_back(ChangeLineText(change));
+  for (FieldChange& change : changes) {
+    if (report.listChanges) report.changes.push_back(ChangeLineText(change));
+    report.logged.push_back({std::string(file), std::move(change)});
+  }
 }
 
 }  // namespace vyk

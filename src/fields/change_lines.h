@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <span>
 
 #include "fields/field_json.h"
+#include "fields/field_table.h"
 
 namespace vyk {
 
@@ -39,6 +42,11 @@ std::string ChangeLineText(const FieldChange& change);
 // {"account":0,"name":"Bram","field":"Gems","old":0,"new":5}; a monster's
 // number is "record", a text's part is "part".
 Json ChangeLineJson(const FieldChange& change);
+
+// The fields of the table whose bytes differ between `before` and `after`,
+// one record's, as change lines; `record` and `name` as in FieldChange.
+std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
+                                        std::span<const TableField> fields, ByteView before, ByteView after);
 
 // True for the records that carry a number ("account", "monster").
 bool IsNumberedRecord(std::string_view record);

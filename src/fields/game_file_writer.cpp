@@ -17,7 +17,7 @@ void Report(FileSlot& file, std::string reason, const std::string& undoFailure) 
 
 }  // namespace
 
-bool WriteGameFileRanges(std::span<const FileRange> ranges) {
+bool WriteGameFileRanges(std::span<const FileRange> ranges, const SaveRecord* record) {
   if (ranges.empty()) return true;
   BackUpBeforeFirstWrite(ranges);
   // Everything of the save is recorded before its first byte is written, so
@@ -41,6 +41,7 @@ bool WriteGameFileRanges(std::span<const FileRange> ranges) {
     Report(journal->FirstFile(), failure, undoFailure);
     return false;
   }
+  if (record) LogSave(*record);
   return true;
 }
 

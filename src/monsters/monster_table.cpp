@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fields/change_lines.h"
 #include "fields/game_file_writer.h"
 #include "monsters/monster_fields.h"
 
@@ -23,10 +24,16 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
   if (overwritten) overwritten->clear();
   const std::uint64_t length = file.Length();
   std::vector<FileRange> ranges;
+  std::vector<LoggedChange> logged;
   for (int number = 1; number <= kMonsterCount; ++number) {
     const std::size_t k = MonsterTable::Index(number);
     const MonsterRecord& record = table.records_[k];
     if (record == table.loaded_[k]) continue;
+    for (FieldChange& change : FieldChangesOf("monster", static_cast<std::uint64_t>(number),
+                                              RecordNameText(table.loaded_[k], monster_fields::Name),
+                                              MonsterFieldTable(), table.loaded_[k], record)) {
+      logged.push_back({"VENEMY.DAT", std::move(change)});
+    }
     const std::uint64_t offset = MonsterRecordOffset(number);
     if (offset + kMonsterRecordSize > length) {
       ranges.push_back({&file, offset, Bytes(record.begin(), record.end())});
@@ -35,7 +42,8 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
     AddChangedFieldRanges(ranges, file, {static_cast<std::uint64_t>(number), offset, table.loaded_[k], record},
                           MonsterFieldTable(), overwritten);
   }
-  if (!WriteGameFileRanges(ranges)) {
+  const SaveRecord changes{"monsters", logged};
+  if (!WriteGameFileRanges(ranges, &changes)) {
     if (overwritten) overwritten->clear();
     return false;
   }
