@@ -9,6 +9,8 @@
 #include "cli/game_directory.h"
 #include "cli/kind_transfers.h"
 #include "cli/rebuild_command.h"
+#include "cli/record_options.h"
+#include "cli/restore_command.h"
 #include "cli/schema_command.h"
 
 namespace vyk {
@@ -26,6 +28,8 @@ const DataKind kDataKinds[] = {
 
 constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
 constexpr OptionSpec kImportOptions[] = {kDryRunOption, kQuietOption, kNoBackupOption, kGameOption};
+constexpr OptionSpec kRestoreOptions[] = {kAccountOption, kRecordOption, kFieldOption, kDryRunOption,
+                                          kQuietOption,   kNoBackupOption, kGameOption};
 constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
 
@@ -67,6 +71,15 @@ const Command kCommands[] = {
      .completesFiles = true,
      .failureStatus = 2,
      .exitStatus = "0 when the files hold the same values, 1 when they differ, 2 on trouble"},
+    {.name = "restore",
+     .operands = "KIND COPY",
+     .summary = "Puts the values of COPY, a copy of the kind's game file (one in BACKUP/), back into the game's "
+                "file: only the accounts, records and fields named (all that differ when none is), each by its "
+                "editor's rule, in one write as import makes it",
+     .options = kRestoreOptions,
+     .run = RunRestoreCommand,
+     .kinds = KindUse::kImport,
+     .completesFiles = true},
     {.name = "backups",
      .summary = "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, "
                 "its size",

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/command_table.h"
+#include "cli/game_records.h"
+
+namespace vyk {
+
+// The options that pick records and fields, for restore and log.
+inline constexpr OptionSpec kAccountOption{
+    .name = "account", .value = "N", .help = "only account N (may be given several times)", .repeats = true};
+inline constexpr OptionSpec kRecordOption{
+    .name = "record", .value = "N", .help = "only monster record N, 1 to 131 (may be given several times)", .repeats = true};
+inline constexpr OptionSpec kFieldOption{
+    .name = "field", .value = "NAME", .help = "only the field NAME (may be given several times)", .repeats = true};
+
+// The records and fields the call's --account, --record and --field pick;
+// a usage failure for a number that is none, or for an option the kind has
+// no use for (`kind` empty: any kind).
+Result<RecordFilter> RecordFilterOf(CommandCall& call, std::string_view kind);
+
+}  // namespace vyk
