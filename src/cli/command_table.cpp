@@ -8,6 +8,7 @@
 #include "cli/diff_command.h"
 #include "cli/game_directory.h"
 #include "cli/kind_transfers.h"
+#include "cli/log_command.h"
 #include "cli/rebuild_command.h"
 #include "cli/record_options.h"
 #include "cli/restore_command.h"
@@ -30,6 +31,7 @@ constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
 constexpr OptionSpec kImportOptions[] = {kDryRunOption, kQuietOption, kNoBackupOption, kGameOption};
 constexpr OptionSpec kRestoreOptions[] = {kAccountOption, kRecordOption, kFieldOption, kDryRunOption,
                                           kQuietOption,   kNoBackupOption, kGameOption};
+constexpr OptionSpec kLogOptions[] = {kSinceOption, kAccountOption, kRecordOption, kFieldOption, kJsonOption};
 constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
 
@@ -80,6 +82,11 @@ const Command kCommands[] = {
      .run = RunRestoreCommand,
      .kinds = KindUse::kImport,
      .completesFiles = true},
+    {.name = "log",
+     .summary = "Prints the changes on record in VYK.LOG here, oldest first, each as import's --dry-run has it behind "
+                "its time, user and what made it",
+     .options = kLogOptions,
+     .run = RunLogCommand},
     {.name = "backups",
      .summary = "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, "
                 "its size",

@@ -13,6 +13,9 @@ inline constexpr OptionSpec kRecordOption{
 inline constexpr OptionSpec kFieldOption{
     .name = "field", .value = "NAME", .help = "only the field NAME (may be given several times)", .repeats = true};
 
+inline constexpr OptionSpec kSinceOption{
+    .name = "since", .value = "TIME", .help = "only changes made at TIME or later (2026-12-25, 2026-12-25T13:05:00+01:00)"};
+
 // The records and fields the call's --account, --record and --field pick;
 // a usage failure for a number that is none, or for an option the kind has
 // no use for (`kind` empty: any kind).

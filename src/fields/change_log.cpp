@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -110,6 +111,7 @@ Result<LogEntry> ParseLogLine(std::string_view text) {
     if (!value) return value.failure();
     *into = std::move(*value);
   }
+  if (!TimeOfRfc3339(entry.time)) return Failure{"\"time\" is no RFC 3339 time"};
   const Json* account = MemberOf(line, "account");
   const Json* record = MemberOf(line, "record");
   const Json* number = account ? account : record;
@@ -148,6 +150,42 @@ std::string Rfc3339Time(std::time_t when) {
   // strftime's +0100 as RFC 3339 has it: +01:00.
   if (shown.size() >= 5) shown.insert(shown.size() - 2, ":");
   return shown;
+}
+
+std::optional<std::time_t> TimeOfRfc3339(std::string_view text) {
+  // YYYY-MM-DDTHH:MM:SS then Z or +HH:MM / -HH:MM.
+  const auto digits = [&](std::size_t at, std::size_t count) -> std::optional<int> {
+    if (at + count > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const auto at = [&](std::size_t i, char c) { return i < text.size() && (text[i] == c || (c == 'T' && text[i] == 't')); };
+  const std::optional<int> year = digits(0, 4), month = digits(5, 2), day = digits(8, 2), hour = digits(11, 2),
+                           minute = digits(14, 2), second = digits(17, 2);
+  if (!year || !month || !day || !hour || !minute || !second || !at(4, '-') || !at(7, '-') || !at(10, 'T') ||
+      !at(13, ':') || !at(16, ':') || *month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 ||
+      *minute > 59 || *second > 60) {
+    return std::nullopt;
+  }
+  long offset = 0;
+  if (text.size() == 20 && (text[19] == 'Z' || text[19] == 'z')) {
+    offset = 0;
+  } else if (text.size() == 25 && (text[19] == '+' || text[19] == '-') && at(22, ':')) {
+    const std::optional<int> hours = digits(20, 2), minutes = digits(23, 2);
+    if (!hours || !minutes || *hours > 23 || *minutes > 59) return std::nullopt;
+    offset = (text[19] == '-' ? -1 : 1) * (*hours * 3600L + *minutes * 60L);
+  } else {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
+                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  if (!date.ok()) return std::nullopt;
+  const long days = std::chrono::sys_days{date}.time_since_epoch().count();
+  return static_cast<std::time_t>(days * 86400L + *hour * 3600L + *minute * 60L + *second - offset);
 }
 
 std::string EffectiveUserName() {

@@ -67,6 +67,10 @@ Result<LogEntry> ParseLogLine(std::string_view line);
 // "2026-12-25T13:05:00+01:00": the local time with its offset.
 std::string Rfc3339Time(std::time_t when);
 
+// The time of "2026-12-25T13:05:00+01:00" (or "Z" for UTC), or nothing for
+// a text of any other form.
+std::optional<std::time_t> TimeOfRfc3339(std::string_view text);
+
 // The login name of the effective user, or its number where it has none.
 std::string EffectiveUserName();
 
