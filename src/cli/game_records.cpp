@@ -121,7 +121,6 @@ std::vector<FieldChange> DifferencesOf(const GameRecord* before, const GameRecor
   std::vector<FieldChange> changes;
   if (!filter.Takes(after)) return changes;
   const bool wasEmpty = !before || before->empty;
-  if (wasEmpty && after.empty) return changes;
   // An account taken into use or emptied is one line, whatever else changed.
   if (wasEmpty != after.empty) {
     if (filter.Takes("empty")) {
