@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "fields/change_log.h"
 #include "monster_rig.h"
 
 namespace vyk {
@@ -127,6 +130,29 @@ TEST(MonsterTableSave, AFailedWriteIsReportedAndTheRecordIsWrittenByTheNextSave)
   ASSERT_TRUE(SaveMonsterTable(table, rig.file));
   EXPECT_EQ(Get(RecordIn(rig.FileBytes(), 5), m::Strength), 55);
   EXPECT_EQ(Get(RecordIn(rig.FileBytes(), 9), m::Strength), 99);
+}
+
+TEST(MonsterTableSave, ASaveLogsEachChangedFieldWithTheMonstersName) {
+  MonsterRig rig;
+  MonsterTable table = *LoadMonsterTable(rig.file);
+  Set(table.Record(12), m::Gold, 500);
+  Set(table.Record(12), m::Hp, 40);
+  const std::string name = ValueOf(table.Record(12), m::Name);
+  KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
+  ASSERT_TRUE(SaveMonsterTable(table, rig.file));
+  KeepNoChangeLog();
+  std::vector<std::string> changes;
+  std::istringstream log(rig.dir.Read("VYK.LOG"));
+  for (std::string line; std::getline(log, line);) {
+    const Result<LogEntry> entry = ParseLogLine(line);
+    ASSERT_TRUE(entry) << line;
+    EXPECT_EQ(entry->by, "monsters");
+    EXPECT_EQ(entry->file, "VENEMY.DAT");
+    changes.push_back(ChangeLineText(entry->change));
+  }
+  const std::string record = "monster 12 (" + name + "): ";
+  EXPECT_EQ(changes, (std::vector<std::string>{record + "Gold " + std::to_string(IntegerValue(RecordIn(SampleMonsterBytes(), 12), m::Gold)) + " -> 500",
+                                               record + "Hp " + std::to_string(IntegerValue(RecordIn(SampleMonsterBytes(), 12), m::Hp)) + " -> 40"}));
 }
 
 }  // namespace
