@@ -11,25 +11,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/descriptor_writes.h"
+
 namespace vyk {
 
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
-}
 
 // The log is opened for appending, never through a link another user may
 // have planted, and readable by its owner only: it holds the players' names.
@@ -49,7 +37,7 @@ std::string AppendLines(const std::string& path, const std::string& lines) {
     if (fd < 0) return ErrnoText();
   }
   std::string reason;
-  if (!WriteAll(fd, lines) || ::fsync(fd) != 0) reason = ErrnoText();
+  if (!WriteAllTo(fd, lines.data(), lines.size()) || ::fsync(fd) != 0) reason = ErrnoText();
   if (::close(fd) != 0 && reason.empty()) reason = ErrnoText();
   return reason;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fields/backup_keeping.h"
+#include "platform/descriptor_writes.h"
 #include "platform/over_limit_writes.h"
 
 namespace vyk {
@@ -48,20 +49,6 @@ void Prune(const std::string& directory, const std::string& name, const std::str
   for (const BackupCopy& old : CopiesToPrune(BackupCopiesIn(directory, name), justMade, keeping)) {
     ::unlink((directory + "/" + old.entry).c_str());
   }
-}
-
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t put = ::write(fd, bytes + done, count - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
 }
 
 // A new file for the copy, never one that is there already: the name with
@@ -103,7 +90,7 @@ std::string CopyInto(const FileSlot& file, const std::string& directory, const s
       break;
     }
     if (*got == 0) break;
-    if (!WriteAll(fd, chunk.data(), *got)) {
+    if (!WriteAllTo(fd, chunk.data(), *got)) {
       reason = ErrnoText();
       break;
     }

@@ -36,6 +36,12 @@ struct UndoRig : CliRig {
     }
   }
   std::string Copy(const std::string& name) const { return dir.File("copy/" + name); }
+  // The arguments with "COPY/NAME" as the copy's path.
+  std::vector<std::string> WithCopies(const std::vector<std::string>& given) const {
+    std::vector<std::string> arguments;
+    for (const std::string& argument : given) arguments.push_back(argument.starts_with("COPY/") ? Copy(argument.substr(5)) : argument);
+    return arguments;
+  }
 };
 
 TEST(DiffCommandTest, ACopyAndTheGameAfterAnImportDifferByExactlyTheImportsChanges) {
@@ -116,11 +122,7 @@ TEST(DiffCommandTest, ExitStatusesAreThoseOfDiff) {
   rig.dir.Write("copy/short", "too short");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> arguments;
-    for (std::string argument : c.arguments) {
-      if (argument.starts_with("COPY/")) argument = rig.Copy(argument.substr(5));
-      arguments.push_back(argument);
-    }
+    const std::vector<std::string> arguments = rig.WithCopies(c.arguments);
     EXPECT_EQ(rig.Run(arguments), c.status) << rig.err;
     EXPECT_EQ(rig.out, "");
     if (*c.message == '\0') {
@@ -255,11 +257,7 @@ TEST(RestoreCommandTest, AWrongCommandLineIsSaidAndChangesNothing) {
   const std::string before = rig.GameFiles();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> arguments;
-    for (std::string argument : c.arguments) {
-      if (argument.starts_with("COPY/")) argument = rig.Copy(argument.substr(5));
-      arguments.push_back(argument);
-    }
+    const std::vector<std::string> arguments = rig.WithCopies(c.arguments);
     EXPECT_EQ(rig.Run(arguments), 2);
     EXPECT_NE(rig.err.find(c.message), std::string::npos) << rig.err;
     EXPECT_EQ(rig.GameFiles(), before);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fields/game_file_writer.h"
+#include "support/scoped_time_zone.h"
 #include "support/temp_dir.h"
 
 namespace vyk {
@@ -23,34 +24,19 @@ constexpr std::time_t kChristmas = 1766620800;
 // Local time an hour ahead of UTC, so that the offset shows.
 class ChangeLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
-    ::setenv("TZ", "XMT-1", 1);
-    ::tzset();
-  }
-  void TearDown() override {
-    KeepNoChangeLog();
-    if (oldTz_) {
-      ::setenv("TZ", oldTz_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
+  void TearDown() override { KeepNoChangeLog(); }
   ChangeLog Log() {
     return ChangeLog(dir.File("VYK.LOG"), [this](const std::string& line) { reports.push_back(line); },
                      [] { return kChristmas; });
   }
 
+  test::ScopedTimeZone zone{"XMT-1"};
   TempDir dir;
   std::vector<std::string> reports;
   const std::vector<LoggedChange> changes = {
       {"PLAYER.DAT", {"account", 3, "Vask", "GoldOnHand", 5000, 50}},
       {"VORN.EXE", {"chat", 0, "", "Begin Chat", "Hail", "Well met"}},
   };
-
- private:
-  std::optional<std::string> oldTz_;
 };
 
 TEST_F(ChangeLogTest, EachChangedFieldIsOneLineWithTimeUserAndValues) {

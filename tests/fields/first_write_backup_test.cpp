@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fields/game_file_writer.h"
+#include "support/scoped_time_zone.h"
 #include "support/temp_dir.h"
 
 namespace vyk {
@@ -25,23 +26,12 @@ constexpr std::time_t kChristmas = 1766620800;
 class FirstWriteBackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
     dir.Write("PLAYER.DAT", "old players");
     dir.Write("VORN.EXE", "old program");
     players = FileSlot::Open(dir.File("PLAYER.DAT"));
     program = FileSlot::Open(dir.File("VORN.EXE"));
   }
-  void TearDown() override {
-    KeepNoFirstWriteBackups();
-    if (oldTz_) {
-      ::setenv("TZ", oldTz_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
+  void TearDown() override { KeepNoFirstWriteBackups(); }
 
   // One run of the program: copies in BACKUP/ of the temporary directory,
   // made at `when`.
@@ -61,13 +51,11 @@ class FirstWriteBackupTest : public ::testing::Test {
     return names;
   }
 
+  test::ScopedTimeZone zone{"UTC"};
   TempDir dir;
   FileSlot players;
   FileSlot program;
   std::vector<std::string> reports;
-
- private:
-  std::optional<std::string> oldTz_;
 };
 
 TEST_F(FirstWriteBackupTest, CopiesEachFileAsItWasBeforeTheRunFirstWritesIt) {
