@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "fields/change_log.h"
 #include "monster_rig.h"
+#include "support/logged_changes.h"
 
 namespace vyk {
 namespace {
@@ -141,18 +139,11 @@ TEST(MonsterTableSave, ASaveLogsEachChangedFieldWithTheMonstersName) {
   KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
   ASSERT_TRUE(SaveMonsterTable(table, rig.file));
   KeepNoChangeLog();
-  std::vector<std::string> changes;
-  std::istringstream log(rig.dir.Read("VYK.LOG"));
-  for (std::string line; std::getline(log, line);) {
-    const Result<LogEntry> entry = ParseLogLine(line);
-    ASSERT_TRUE(entry) << line;
-    EXPECT_EQ(entry->by, "monsters");
-    EXPECT_EQ(entry->file, "VENEMY.DAT");
-    changes.push_back(ChangeLineText(entry->change));
-  }
-  const std::string record = "monster 12 (" + name + "): ";
-  EXPECT_EQ(changes, (std::vector<std::string>{record + "Gold " + std::to_string(IntegerValue(RecordIn(SampleMonsterBytes(), 12), m::Gold)) + " -> 500",
-                                               record + "Hp " + std::to_string(IntegerValue(RecordIn(SampleMonsterBytes(), 12), m::Hp)) + " -> 40"}));
+  const auto before = RecordIn(SampleMonsterBytes(), 12);
+  const std::string record = "monsters VENEMY.DAT: monster 12 (" + name + "): ";
+  EXPECT_EQ(test::LoggedChanges(rig.dir.File("VYK.LOG")),
+            (std::vector<std::string>{record + "Gold " + std::to_string(IntegerValue(before, m::Gold)) + " -> 500",
+                                      record + "Hp " + std::to_string(IntegerValue(before, m::Hp)) + " -> 40"}));
 }
 
 }  // namespace
