@@ -10,6 +10,7 @@
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "monsters/monster_record.h"
+#include "platform/memory_budget.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
 #include "shell/game_release.h"
@@ -18,11 +19,28 @@ namespace vyk {
 
 namespace {
 
-// More than this is no copy of any game file; a bound keeps a hostile path
-// (a huge file, a device) from costing memory.
-constexpr std::uint64_t kLargestCopy = std::uint64_t{1} << 31;
+// The failure for a file of `length` bytes that is no copy of the kind's
+// file, or nothing; told from the length alone, before anything is read.
+std::optional<Failure> WrongLength(std::string_view kind, const std::string& path, std::uint64_t length) {
+  const std::string lengthText = path + " is " + std::to_string(length) + " bytes long";
+  if (kind == "players") {
+    if (length % kPlayerRecordSize == 0) return std::nullopt;
+    return Failure{lengthText + ", no whole number of accounts (" + std::to_string(kPlayerRecordSize) +
+                   " bytes each): no copy of PLAYER.DAT"};
+  }
+  if (kind == "monsters") {
+    const std::uint64_t whole = static_cast<std::uint64_t>(kMonsterCount) * kMonsterRecordSize;
+    if (length > 0 && length <= whole) return std::nullopt;
+    return Failure{lengthText + ": no copy of VENEMY.DAT (at most " + std::to_string(whole) + " bytes)"};
+  }
+  if (length == kReleaseProgramLength || length == kReleaseOverlayLength) return std::nullopt;
+  return Failure{lengthText + ", neither VORN.EXE (" + std::to_string(kReleaseProgramLength) + ") nor VORN.OVR (" +
+                 std::to_string(kReleaseOverlayLength) + ") of VORN 3.26a"};
+}
 
-Result<Bytes> ReadWhole(const std::string& path) {
+// The whole file, once its length passed the kind's check; diff holds two
+// files, so each gets half the memory budget.
+Result<Bytes> ReadWhole(std::string_view kind, const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return Failure{"cannot open " + path + ": " + std::strerror(errno)};
   if (!S_ISREG(info.st_mode)) return Failure{path + " is no plain file"};
@@ -33,7 +51,10 @@ Result<Bytes> ReadWhole(const std::string& path) {
   file.SetReadFailureHandler([&](const FileSlot&, const std::string& reason) { readFailure = reason; });
   const std::optional<std::uint64_t> length = file.LengthChecked();
   if (!length) return Failure{"cannot read " + path + ": " + readFailure};
-  if (*length > kLargestCopy) return Failure{path + " is " + std::to_string(*length) + " bytes long: no copy of a game file"};
+  if (std::optional<Failure> wrong = WrongLength(kind, path, *length)) return *wrong;
+  if (*length > MemoryBudget() / 2) {
+    return Failure{path + " (" + std::to_string(*length) + " bytes) is too large for the memory VYK may use"};
+  }
   std::optional<Bytes> bytes = file.ReadChecked(0, static_cast<std::size_t>(*length));
   if (!bytes) return Failure{"cannot read " + path + ": " + readFailure};
   return std::move(*bytes);
@@ -75,34 +96,20 @@ bool Contains(const std::vector<T>& list, const T& value) {
 Result<GameRecords> ReadGameRecords(std::string_view kind, const std::string& path) {
   Result<Bytes> bytes = Failure{};
   try {
-    bytes = ReadWhole(path);
+    bytes = ReadWhole(kind, path);
   } catch (const std::bad_alloc&) {
     return Failure{path + " is too large for the memory VYK may use"};
   }
   if (!bytes) return bytes.failure();
   GameRecords copy{std::string(kind), "", std::move(*bytes), {}};
-  const std::uint64_t length = copy.bytes.size();
-  const std::string lengthText = path + " is " + std::to_string(length) + " bytes long";
   if (kind == "players") {
-    if (length % kPlayerRecordSize != 0) {
-      return Failure{lengthText + ", no whole number of accounts (" + std::to_string(kPlayerRecordSize) +
-                     " bytes each): no copy of PLAYER.DAT"};
-    }
     copy.file = "PLAYER.DAT";
     AddPlayers(copy);
   } else if (kind == "monsters") {
-    if (length == 0 || length > static_cast<std::uint64_t>(kMonsterCount) * kMonsterRecordSize) {
-      return Failure{lengthText + ": no copy of VENEMY.DAT (at most " +
-                     std::to_string(kMonsterCount * kMonsterRecordSize) + " bytes)"};
-    }
     copy.file = "VENEMY.DAT";
     AddMonsters(copy);
   } else {
-    if (length != kReleaseProgramLength && length != kReleaseOverlayLength) {
-      return Failure{lengthText + ", neither VORN.EXE (" + std::to_string(kReleaseProgramLength) + ") nor VORN.OVR (" +
-                     std::to_string(kReleaseOverlayLength) + ") of VORN 3.26a"};
-    }
-    const bool overlay = length == kReleaseOverlayLength;
+    const bool overlay = copy.bytes.size() == kReleaseOverlayLength;
     copy.file = overlay ? "VORN.OVR" : "VORN.EXE";
     AddTexts(copy, overlay);
   }
