@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "cli/command_messages.h"
+#include "cli/completion_command.h"
 #include "cli/data_command.h"
 #include "cli/game_directory.h"
 #include "cli/kind_transfers.h"
 #include "cli/rebuild_command.h"
+#include "cli/sample_command.h"
 #include "cli/schema_command.h"
 
 namespace vyk {
@@ -25,6 +27,7 @@ const DataKind kDataKinds[] = {
 constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
 constexpr OptionSpec kImportOptions[] = {kDryRunOption, kQuietOption, kNoBackupOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
+constexpr OptionSpec kSampleOptions[] = {kQuietOption};
 
 const Command kCommands[] = {
     {.name = "export",
@@ -40,8 +43,7 @@ const Command kCommands[] = {
                 "nothing at all is written",
      .options = kImportOptions,
      .run = RunImportCommand,
-     .kinds = KindUse::kImport,
-     .completesFiles = true},
+     .kinds = KindUse::kImport},
     {.name = "schema",
      .operands = "KIND",
      .summary = "Prints the JSON Schema of what export writes and import takes",
@@ -50,10 +52,20 @@ const Command kCommands[] = {
     {.name = "rebuild",
      .operands = "DATAFILE OUTPUT",
      .summary = "Writes a new area file from DATAFILE to OUTPUT (- for standard output), area N's text from FILE "
-                "where given, as the area builder does",
+                "where given, as the area builder does; the lines above the first area are left out, and their "
+                "number is said on standard error",
      .options = kRebuildOptions,
-     .run = RunRebuildCommand,
-     .completesFiles = true},
+     .run = RunRebuildCommand},
+    {.name = "sample",
+     .operands = "DIR",
+     .summary = "Writes a practice set-up into DIR, a new or empty directory: VYK.CFG, the screen files and the "
+                "area builder's practice files, and an invented game in DIR/game/ to try every screen on",
+     .options = kSampleOptions,
+     .run = RunSampleCommand},
+    {.name = "completion",
+     .operands = "bash",
+     .summary = "Prints the bash completion of vyk's commands, kinds, options and files",
+     .run = RunCompletionCommand},
 };
 
 std::string OptionInSynopsis(const OptionSpec& option) {

@@ -46,14 +46,14 @@ struct CommandStreams {
 struct Command {
   std::string_view name = {};
   // What follows the name. "KIND" stands for the kinds `kinds` allows; a
-  // word in [ ] may be left out; "..." lets the last word repeat.
+  // word in [ ] may be left out; "..." lets the last word repeat. A word in
+  // lower case is itself the operand (the completion offers it); any other
+  // names what is given (completed as a file name).
   std::string_view operands = {};
   std::string_view summary = {};  // one sentence, without its full stop
   std::span<const OptionSpec> options = {};
   Status (*run)(CommandCall& call) = nullptr;
   KindUse kinds = KindUse::kNone;
-  // Where the operands are file names, for the shell completion.
-  bool completesFiles = false;
 };
 
 std::span<const Command> Commands();
