@@ -69,6 +69,8 @@ std::optional<std::string> OperandMistake(const Command& command, const std::vec
   return std::nullopt;
 }
 
+}  // namespace
+
 int RunCommand(const Command& command, std::span<const std::string> arguments, CommandStreams& streams,
                bool keepBackups) {
   Result<CommandArguments> parsed = ParseCommandArguments(arguments, command.options);
@@ -117,8 +119,6 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   if (!StandardOutputWritten(streams.out, streams.err)) return kFailed;
   return failures.empty() ? 0 : kFailed;
 }
-
-}  // namespace
 
 int RunCommandLine(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err,
                    bool keepBackups) {

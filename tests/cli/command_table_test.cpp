@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_rig.h"
+#include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "support/temp_dir.h"
 
@@ -184,6 +186,58 @@ TEST(SampleCommandTest, WritesIntoAnEmptyDirectoryAndLeavesAFullOneAsItWas) {
   EXPECT_EQ(dir.Read("full/PLAYER.DAT"), "mine");
   EXPECT_FALSE(dir.Exists("full/VYK.CFG"));
 }
+
+}  // namespace
+}  // namespace vyk
+
+namespace vyk {
+namespace {
+
+struct FailureCase {
+  const char* name;
+  Status (*run)(CommandCall& call);
+  int status;
+  std::string said;
+};
+
+class CommandFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// Whatever a command's function forgets, its failure is said and its status
+// is not 0: no command ends in status 1 with nothing on standard error.
+TEST_P(CommandFailureTest, IsAlwaysSaid) {
+  const FailureCase& failure = GetParam();
+  const Command row{.name = "probe", .summary = "Tries the dispatcher", .run = failure.run};
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  CommandStreams streams{in, out, err};
+  EXPECT_EQ(RunCommand(row, {}, streams), failure.status);
+  EXPECT_EQ(err.str(), failure.said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandFailureTest,
+    ::testing::Values(
+        FailureCase{"Succeeded", [](CommandCall&) { return Succeeded(); }, 0, ""},
+        FailureCase{"WithItsMessage", [](CommandCall&) -> Status { return Failure{"the well is dry"}; }, 1,
+                    "vyk: the well is dry\n"},
+        FailureCase{"WithoutAMessage", [](CommandCall&) -> Status { return Failure{}; }, 1, "vyk: probe failed\n"},
+        FailureCase{"AFileFailureItPassedOver",
+                    [](CommandCall& call) {
+                      call.games.Note("could not read PLAYER.DAT: Input/output error");
+                      return Succeeded();
+                    },
+                    1, "vyk: could not read PLAYER.DAT: Input/output error\n"},
+        FailureCase{"AFileFailureAndItsOwn",
+                    [](CommandCall& call) -> Status {
+                      call.games.Note("could not write PLAYER.DAT: No space left on device");
+                      return Failure{"nothing was written"};
+                    },
+                    1, "vyk: could not write PLAYER.DAT: No space left on device\nvyk: nothing was written\n"},
+        FailureCase{"AWrongCommandLine",
+                    [](CommandCall& call) -> Status { return call.UsageFailure("no such thing"); }, 2,
+                    "vyk: no such thing\nTry 'vyk probe --help'.\n"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vyk
