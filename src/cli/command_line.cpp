@@ -29,22 +29,11 @@ int Printed(std::ostream& out, std::ostream& err, const std::string& text) {
   return StandardOutputWritten(out, err) ? 0 : kFailed;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    if (end > start) words.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
-}
-
 std::string_view KindVerb(KindUse use) { return use == KindUse::kSchema ? "describe" : use == KindUse::kImport ? "import" : "export"; }
 
 // The operands' number against the row's words; a message when it is wrong.
 std::optional<std::string> OperandMistake(const Command& command, const std::vector<std::string>& operands) {
-  const std::vector<std::string> words = Words(command.operands);
+  const std::vector<std::string> words = OperandWords(command);
   const bool repeats = !words.empty() && words.back() == "...";
   std::size_t required = 0;
   std::size_t allowed = 0;

@@ -123,6 +123,18 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
+std::vector<std::string> OperandWords(const Command& command) {
+  std::vector<std::string> words;
+  const std::string_view text = command.operands;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 std::string Synopsis(const Command& command) {
   std::string text(command.name);
   std::string operands(command.operands);

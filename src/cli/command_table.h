@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_arguments.h"
 #include "cli/game_file_opener.h"
@@ -58,6 +59,8 @@ struct Command {
 
 std::span<const Command> Commands();
 const Command* FindCommand(std::string_view name);
+// The words of its operands: {"KIND", "FILE|-"}.
+std::vector<std::string> OperandWords(const Command& command);
 
 // A command as run: its row, its arguments (options checked against the
 // row, the number of operands too), the kind it names, its streams and the

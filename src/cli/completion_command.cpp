@@ -14,18 +14,6 @@ std::string Joined(const std::vector<std::string>& words) {
   return joined;
 }
 
-std::vector<std::string> OperandWords(std::string_view operands) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < operands.size()) {
-    std::size_t end = operands.find(' ', start);
-    if (end == std::string_view::npos) end = operands.size();
-    if (end > start) words.emplace_back(operands.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
-}
-
 // A place that takes a directory.
 constexpr const char* kDirectoryPlace = "-d";
 
@@ -51,7 +39,7 @@ std::string CommandCase(const Command& command) {
     if (option.value == "DIR") directories.insert(directories.end(), spellings.begin(), spellings.end());
   }
   std::string positions;
-  for (const std::string& word : OperandWords(command.operands)) {
+  for (const std::string& word : OperandWords(command)) {
     if (word == "...") continue;
     std::string words = PositionWords(command, word.starts_with("[") ? word.substr(1, word.size() - 2) : word);
     for (char& c : words) c = c == '|' ? ' ' : c;
