@@ -24,9 +24,17 @@ int UsageError(std::ostream& err, std::string_view command, std::string_view mes
   return kUsageError;
 }
 
+// The status of a command that has written all it writes to `out`.
+int Written(std::ostream& out, std::ostream& err) {
+  const Status written = StandardOutputWritten(out);
+  if (written) return 0;
+  SayError(err, written.message());
+  return kFailed;
+}
+
 int Printed(std::ostream& out, std::ostream& err, const std::string& text) {
   out << text;
-  return StandardOutputWritten(out, err) ? 0 : kFailed;
+  return Written(out, err);
 }
 
 std::string_view KindVerb(KindUse use) { return use == KindUse::kSchema ? "describe" : use == KindUse::kImport ? "import" : "export"; }
@@ -105,7 +113,7 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
     }
     return kFailed;
   }
-  if (!StandardOutputWritten(streams.out, streams.err)) return kFailed;
+  if (Written(streams.out, streams.err) != 0) return kFailed;
   return failures.empty() ? 0 : kFailed;
 }
 
