@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -90,26 +91,31 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   const bool backups = keepBackups && std::ranges::any_of(command.options, [](const OptionSpec& option) {
                          return option.name == kNoBackupOption.name;
                        }) && !call.Has(kNoBackupOption);
-  if (backups) {
-    KeepFirstWriteBackups(kBackupDirectory, [&streams](const std::string& line) {
-      SayError(streams.err, line + "; writing without a copy");
-    });
-  }
+  // Backups are kept for this command alone, also when it throws.
+  struct BackupsKept {
+    explicit BackupsKept(std::ostream& err) {
+      KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line) {
+        SayError(err, line + "; writing without a copy");
+      });
+    }
+    ~BackupsKept() { KeepNoFirstWriteBackups(); }
+    BackupsKept(const BackupsKept&) = delete;
+    BackupsKept& operator=(const BackupsKept&) = delete;
+  };
+  std::optional<BackupsKept> kept;
+  if (backups) kept.emplace(streams.err);
   const Status status = command.run(call);
-  if (backups) KeepNoFirstWriteBackups();
+  kept.reset();
   const std::vector<std::string> failures = call.games.TakeFailures();
   for (const std::string& failure : failures) SayError(streams.err, failure);
   if (!status) {
+    if (call.usageError) return UsageError(streams.err, command.name, status.message());
     // An empty message stands for the opener's notes; with none, the
     // failure is still said.
     if (!status.message().empty()) {
       SayError(streams.err, status.message());
     } else if (failures.empty()) {
       SayError(streams.err, std::string(command.name) + " failed");
-    }
-    if (call.usageError) {
-      streams.err << "Try 'vyk " << command.name << " --help'.\n";
-      return kUsageError;
     }
     return kFailed;
   }
