@@ -83,6 +83,27 @@ std::string OptionInHelp(const OptionSpec& option) {
   return shown;
 }
 
+// The summary as lines of at most 78 columns, broken between words.
+std::string Wrapped(std::string_view text) {
+  constexpr std::size_t kWidth = 78;
+  std::string lines;
+  std::size_t lineStart = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (lines.size() > lineStart && lines.size() - lineStart + 1 + (end - start) > kWidth) {
+      lines += '\n';
+      lineStart = lines.size();
+    } else if (lines.size() > lineStart) {
+      lines += ' ';
+    }
+    lines += text.substr(start, end - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool KindCan(const DataKind& kind, KindUse use) {
@@ -154,7 +175,7 @@ std::string UsageText() {
 }
 
 std::string CommandHelp(const Command& command) {
-  std::string text = "Usage: vyk " + Synopsis(command) + "\n\n" + std::string(command.summary) + ".\n";
+  std::string text = "Usage: vyk " + Synopsis(command) + "\n\n" + Wrapped(std::string(command.summary) + ".") + "\n";
   if (!command.options.empty()) {
     std::size_t width = 0;
     for (const OptionSpec& option : command.options) width = std::max(width, OptionInHelp(option).size());

@@ -71,6 +71,9 @@ TEST(CommandHelpTest, SaysWhatTheCommandDoesAndEveryOption) {
       << rig.out;
   for (const Command& command : Commands()) {
     ASSERT_EQ(rig.RunPlain({std::string(command.name), "--help"}), 0) << command.name;
+    // Below the synopsis, the help fits an 80-column terminal.
+    std::istringstream lines(rig.out.substr(rig.out.find('\n') + 1));
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << command.name << ": " << line;
     for (const OptionSpec& option : command.options) {
       const std::size_t line = rig.out.find("--" + std::string(option.name));
       ASSERT_NE(line, std::string::npos) << command.name << " --" << option.name;
