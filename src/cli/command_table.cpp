@@ -16,12 +16,9 @@ namespace vyk {
 namespace {
 
 const DataKind kDataKinds[] = {
-    {.name = "players", .gameFiles = "PLAYER.DAT", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData,
-     .schema = true},
-    {.name = "monsters", .gameFiles = "VENEMY.DAT", .exportTo = ExportMonsterData, .importFrom = ImportMonsterData,
-     .schema = true},
-    {.name = "texts", .gameFiles = "VORN.EXE and VORN.OVR", .exportTo = ExportTextData, .importFrom = ImportTextData,
-     .schema = true},
+    {.name = "players", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData, .schema = true},
+    {.name = "monsters", .exportTo = ExportMonsterData, .importFrom = ImportMonsterData, .schema = true},
+    {.name = "texts", .exportTo = ExportTextData, .importFrom = ImportTextData, .schema = true},
 };
 
 constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};

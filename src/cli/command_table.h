@@ -18,8 +18,7 @@ class ByteStream;
 // A kind of the game's data that the command line exports, imports or
 // describes; each carries the functions that do so (none where it cannot).
 struct DataKind {
-  std::string_view name = {};       // "players"
-  std::string_view gameFiles = {};  // the game files it is read from and written to
+  std::string_view name = {};  // "players"
   Status (*exportTo)(CommandCall& call) = nullptr;
   Status (*importFrom)(CommandCall& call, ByteStream& input) = nullptr;
   bool schema = false;
