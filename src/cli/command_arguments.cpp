@@ -55,7 +55,14 @@ Result<CommandArguments> ParseCommandArguments(std::span<const std::string> argu
     if (found == '?' || found == ':') {
       const std::string given = optind - 1 < argc && optind >= 1 ? argv[optind - 1] : "";
       const std::string shown = optopt != 0 && !given.starts_with("--") ? std::string("-") + static_cast<char>(optopt) : given;
-      return Failure{found == ':' ? shown + " needs a value" : "unknown option " + shown};
+      if (found == '?') return Failure{"unknown option \"" + shown + "\""};
+      std::string value = "a value";
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        if (optopt == static_cast<int>(256 + i) || (all[i].letter != 0 && optopt == all[i].letter)) {
+          value = all[i].value;
+        }
+      }
+      return Failure{"option \"" + shown + "\" needs " + value};
     }
     std::size_t index = all.size();
     if (found >= 256) {

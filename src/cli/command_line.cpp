@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -25,27 +26,24 @@ int UsageError(std::ostream& err, std::string_view command, std::string_view mes
   return kUsageError;
 }
 
-int Printed(std::ostream& out, std::ostream& err, const std::string& text) {
-  out << text;
-  return StandardOutputWritten(out, err) ? 0 : kFailed;
+// The status of a command that has written all it writes to `out`.
+int Written(std::ostream& out, std::ostream& err) {
+  const Status written = StandardOutputWritten(out);
+  if (written) return 0;
+  SayError(err, written.message());
+  return kFailed;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    if (end > start) words.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
+int Printed(std::ostream& out, std::ostream& err, const std::string& text) {
+  out << text;
+  return Written(out, err);
 }
 
 std::string_view KindVerb(KindUse use) { return use == KindUse::kSchema ? "describe" : use == KindUse::kImport ? "import" : "export"; }
 
 // The operands' number against the row's words; a message when it is wrong.
 std::optional<std::string> OperandMistake(const Command& command, const std::vector<std::string>& operands) {
-  const std::vector<std::string> words = Words(command.operands);
+  const std::vector<std::string> words = OperandWords(command);
   const bool repeats = !words.empty() && words.back() == "...";
   std::size_t required = 0;
   std::size_t allowed = 0;
@@ -70,6 +68,8 @@ std::optional<std::string> OperandMistake(const Command& command, const std::vec
   return std::nullopt;
 }
 
+}  // namespace
+
 int RunCommand(const Command& command, std::span<const std::string> arguments, CommandStreams& streams,
                bool keepBackups) {
   Result<CommandArguments> parsed = ParseCommandArguments(arguments, command.options);
@@ -92,20 +92,35 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   const bool backups = keepBackups && std::ranges::any_of(command.options, [](const OptionSpec& option) {
                          return option.name == kNoBackupOption.name;
                        }) && !call.Has(kNoBackupOption);
-  if (backups) {
-    KeepFirstWriteBackups(kBackupDirectory, [&streams](const std::string& line) {
-      SayError(streams.err, line + "; writing without a copy");
-    });
-  }
-  if (keepBackups) {
-    KeepChangeLog(kChangeLogFile, [&streams](const std::string& line) { SayError(streams.err, line); });
-  }
+  // Backups and the change log are kept for this command alone, also when
+  // it throws.
+  struct RecordsKept {
+    RecordsKept(std::ostream& err, bool backups) : backups_(backups) {
+      if (backups_) {
+        KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line) {
+          SayError(err, line + "; writing without a copy");
+        });
+      }
+      KeepChangeLog(kChangeLogFile, [&err](const std::string& line) { SayError(err, line); });
+    }
+    ~RecordsKept() {
+      if (backups_) KeepNoFirstWriteBackups();
+      KeepNoChangeLog();
+    }
+    RecordsKept(const RecordsKept&) = delete;
+    RecordsKept& operator=(const RecordsKept&) = delete;
+
+   private:
+    bool backups_;
+  };
+  std::optional<RecordsKept> kept;
+  if (keepBackups) kept.emplace(streams.err, backups);
   const Status status = command.run(call);
-  if (backups) KeepNoFirstWriteBackups();
-  KeepNoChangeLog();
+  kept.reset();
   const std::vector<std::string> failures = call.games.TakeFailures();
   for (const std::string& failure : failures) SayError(streams.err, failure);
   if (!status) {
+    if (call.usageError) return UsageError(streams.err, command.name, status.message());
     // An empty message stands for the opener's notes; with none, the
     // failure is still said.
     if (!status.message().empty()) {
@@ -113,17 +128,11 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
     } else if (failures.empty()) {
       SayError(streams.err, std::string(command.name) + " failed");
     }
-    if (call.usageError) {
-      streams.err << "Try 'vyk " << command.name << " --help'.\n";
-      return kUsageError;
-    }
     return command.failureStatus;
   }
-  if (!StandardOutputWritten(streams.out, streams.err)) return command.failureStatus;
+  if (Written(streams.out, streams.err) != 0) return command.failureStatus;
   return failures.empty() ? call.successStatus : command.failureStatus;
 }
-
-}  // namespace
 
 int RunCommandLine(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err,
                    bool keepBackups) {

@@ -6,6 +6,9 @@
 
 namespace vyk {
 
+struct Command;
+struct CommandStreams;
+
 // Every command line but the editor's own: the commands of the table, help,
 // version. Errors go to `err`; the exit status is 0 on success, 1 on an error
 // of the work, 2 on an error in the command line. Anything thrown, running
@@ -15,5 +18,10 @@ namespace vyk {
 // given, and every save is appended to VYK.LOG.
 int RunCommandLine(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err,
                    bool keepBackups = false);
+
+// One command of the table (or any row made as one) run on its arguments:
+// options and operands checked, --help answered, every failure said.
+int RunCommand(const Command& command, std::span<const std::string> arguments, CommandStreams& streams,
+               bool keepBackups = false);
 
 }  // namespace vyk

@@ -4,6 +4,7 @@
 
 #include "cli/command_messages.h"
 #include "cli/backups_command.h"
+#include "cli/completion_command.h"
 #include "cli/data_command.h"
 #include "cli/diff_command.h"
 #include "cli/game_directory.h"
@@ -12,6 +13,7 @@
 #include "cli/rebuild_command.h"
 #include "cli/record_options.h"
 #include "cli/restore_command.h"
+#include "cli/sample_command.h"
 #include "cli/schema_command.h"
 
 namespace vyk {
@@ -19,12 +21,9 @@ namespace vyk {
 namespace {
 
 const DataKind kDataKinds[] = {
-    {.name = "players", .gameFiles = "PLAYER.DAT", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData,
-     .schema = true},
-    {.name = "monsters", .gameFiles = "VENEMY.DAT", .exportTo = ExportMonsterData, .importFrom = ImportMonsterData,
-     .schema = true},
-    {.name = "texts", .gameFiles = "VORN.EXE and VORN.OVR", .exportTo = ExportTextData, .importFrom = ImportTextData,
-     .schema = true},
+    {.name = "players", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData, .schema = true},
+    {.name = "monsters", .exportTo = ExportMonsterData, .importFrom = ImportMonsterData, .schema = true},
+    {.name = "texts", .exportTo = ExportTextData, .importFrom = ImportTextData, .schema = true},
 };
 
 constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
@@ -34,6 +33,7 @@ constexpr OptionSpec kRestoreOptions[] = {kAccountOption, kRecordOption, kFieldO
 constexpr OptionSpec kLogOptions[] = {kSinceOption, kAccountOption, kRecordOption, kFieldOption, kJsonOption};
 constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
+constexpr OptionSpec kSampleOptions[] = {kQuietOption};
 
 const Command kCommands[] = {
     {.name = "export",
@@ -49,8 +49,7 @@ const Command kCommands[] = {
                 "nothing at all is written",
      .options = kImportOptions,
      .run = RunImportCommand,
-     .kinds = KindUse::kImport,
-     .completesFiles = true},
+     .kinds = KindUse::kImport},
     {.name = "schema",
      .operands = "KIND",
      .summary = "Prints the JSON Schema of what export writes and import takes",
@@ -59,10 +58,10 @@ const Command kCommands[] = {
     {.name = "rebuild",
      .operands = "DATAFILE OUTPUT",
      .summary = "Writes a new area file from DATAFILE to OUTPUT (- for standard output), area N's text from FILE "
-                "where given, as the area builder does",
+                "where given, as the area builder does; the lines above the first area are left out, and their "
+                "number is said on standard error",
      .options = kRebuildOptions,
-     .run = RunRebuildCommand,
-     .completesFiles = true},
+     .run = RunRebuildCommand},
     {.name = "diff",
      .operands = "KIND OLD [NEW]",
      .summary = "Lists the fields whose values differ between OLD and NEW, copies of the kind's game file (NEW left "
@@ -70,9 +69,8 @@ const Command kCommands[] = {
      .options = kDiffOptions,
      .run = RunDiffCommand,
      .kinds = KindUse::kExport,
-     .completesFiles = true,
      .failureStatus = 2,
-     .exitStatus = "0 when the files hold the same values, 1 when they differ, 2 on trouble"},
+     .exitStatus = "0 the same values, 1 they differ, 2 trouble"},
     {.name = "restore",
      .operands = "KIND COPY",
      .summary = "Puts the values of COPY, a copy of the kind's game file (one in BACKUP/), back into the game's "
@@ -80,8 +78,7 @@ const Command kCommands[] = {
                 "editor's rule, in one write as import makes it",
      .options = kRestoreOptions,
      .run = RunRestoreCommand,
-     .kinds = KindUse::kImport,
-     .completesFiles = true},
+     .kinds = KindUse::kImport},
     {.name = "log",
      .summary = "Prints the changes on record in VYK.LOG here, oldest first, each as import's --dry-run has it behind "
                 "its time, user and what made it",
@@ -91,6 +88,16 @@ const Command kCommands[] = {
      .summary = "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, "
                 "its size",
      .run = RunBackupsCommand},
+    {.name = "sample",
+     .operands = "DIR",
+     .summary = "Writes a practice set-up into DIR, a new or empty directory: VYK.CFG, the screen files and the "
+                "area builder's practice files, and an invented game in DIR/game/ to try every screen on",
+     .options = kSampleOptions,
+     .run = RunSampleCommand},
+    {.name = "completion",
+     .operands = "bash",
+     .summary = "Prints the bash completion of vyk's commands, kinds, options and files",
+     .run = RunCompletionCommand},
 };
 
 std::string OptionInSynopsis(const OptionSpec& option) {
@@ -106,6 +113,27 @@ std::string OptionInHelp(const OptionSpec& option) {
   shown += "--" + std::string(option.name);
   if (option.TakesValue()) shown += " " + std::string(option.value);
   return shown;
+}
+
+// The summary as lines of at most 78 columns, broken between words.
+std::string Wrapped(std::string_view text) {
+  constexpr std::size_t kWidth = 78;
+  std::string lines;
+  std::size_t lineStart = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (lines.size() > lineStart && lines.size() - lineStart + 1 + (end - start) > kWidth) {
+      lines += '\n';
+      lineStart = lines.size();
+    } else if (lines.size() > lineStart) {
+      lines += ' ';
+    }
+    lines += text.substr(start, end - start);
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -148,6 +176,18 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
+std::vector<std::string> OperandWords(const Command& command) {
+  std::vector<std::string> words;
+  const std::string_view text = command.operands;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 std::string Synopsis(const Command& command) {
   std::string text(command.name);
   std::string operands(command.operands);
@@ -167,7 +207,7 @@ std::string UsageText() {
 }
 
 std::string CommandHelp(const Command& command) {
-  std::string text = "Usage: vyk " + Synopsis(command) + "\n\n" + std::string(command.summary) + ".\n";
+  std::string text = "Usage: vyk " + Synopsis(command) + "\n\n" + Wrapped(std::string(command.summary) + ".") + "\n";
   if (!command.options.empty()) {
     std::size_t width = 0;
     for (const OptionSpec& option : command.options) width = std::max(width, OptionInHelp(option).size());

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_arguments.h"
 #include "cli/game_file_opener.h"
@@ -17,8 +18,7 @@ class ByteStream;
 // A kind of the game's data that the command line exports, imports or
 // describes; each carries the functions that do so (none where it cannot).
 struct DataKind {
-  std::string_view name = {};       // "players"
-  std::string_view gameFiles = {};  // the game files it is read from and written to
+  std::string_view name = {};  // "players"
   Status (*exportTo)(CommandCall& call) = nullptr;
   Status (*importFrom)(CommandCall& call, ByteStream& input) = nullptr;
   bool schema = false;
@@ -46,14 +46,14 @@ struct CommandStreams {
 struct Command {
   std::string_view name = {};
   // What follows the name. "KIND" stands for the kinds `kinds` allows; a
-  // word in [ ] may be left out; "..." lets the last word repeat.
+  // word in [ ] may be left out; "..." lets the last word repeat. A word in
+  // lower case is itself the operand (the completion offers it); any other
+  // names what is given (completed as a file name).
   std::string_view operands = {};
   std::string_view summary = {};  // one sentence, without its full stop
   std::span<const OptionSpec> options = {};
   Status (*run)(CommandCall& call) = nullptr;
   KindUse kinds = KindUse::kNone;
-  // Where the operands are file names, for the shell completion.
-  bool completesFiles = false;
   // The status of a run that failed (diff's 2: trouble), and the statuses in
   // words for --help where they are not the usual ones.
   int failureStatus = 1;
@@ -62,6 +62,8 @@ struct Command {
 
 std::span<const Command> Commands();
 const Command* FindCommand(std::string_view name);
+// The words of its operands: {"KIND", "FILE|-"}.
+std::vector<std::string> OperandWords(const Command& command);
 
 // A command as run: its row, its arguments (options checked against the
 // row, the number of operands too), the kind it names, its streams and the

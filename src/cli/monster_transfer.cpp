@@ -5,8 +5,12 @@
 
 namespace vyk {
 
+namespace {
+constexpr std::string_view kMonsterFile = "VENEMY.DAT";
+}  // namespace
+
 Status ExportMonsterData(CommandCall& call) {
-  Result<FileSlot> file = call.games.Open("VENEMY.DAT", GameFileOpener::Access::kRead);
+  Result<FileSlot> file = call.games.Open(kMonsterFile, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
   const std::optional<MonsterTable> table = LoadMonsterTable(*file);
   if (!table) return CommandCall::Noted();
@@ -15,7 +19,7 @@ Status ExportMonsterData(CommandCall& call) {
 }
 
 Status ImportMonsterData(CommandCall& call, ByteStream& input) {
-  Result<FileSlot> file = call.games.Open("VENEMY.DAT", ImportAccess(call));
+  Result<FileSlot> file = call.games.Open(kMonsterFile, ImportAccess(call));
   if (!file) return file.failure();
   std::optional<MonsterTable> table = LoadMonsterTable(*file);
   if (!table) return CommandCall::Noted();

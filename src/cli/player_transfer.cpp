@@ -7,8 +7,12 @@
 
 namespace vyk {
 
+namespace {
+constexpr std::string_view kPlayerFile = "PLAYER.DAT";
+}  // namespace
+
 Status ExportPlayerData(CommandCall& call) {
-  Result<FileSlot> file = call.games.Open("PLAYER.DAT", GameFileOpener::Access::kRead);
+  Result<FileSlot> file = call.games.Open(kPlayerFile, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
   // A read that fails is noted by the slot; a write that fails is said by
   // the check of standard output.
@@ -17,7 +21,7 @@ Status ExportPlayerData(CommandCall& call) {
 }
 
 Status ImportPlayerData(CommandCall& call, ByteStream& input) {
-  Result<FileSlot> file = call.games.Open("PLAYER.DAT", ImportAccess(call));
+  Result<FileSlot> file = call.games.Open(kPlayerFile, ImportAccess(call));
   if (!file) return file.failure();
   std::optional<PlayersImport> import;
   try {

@@ -8,7 +8,7 @@ inline constexpr OptionSpec kReplaceOption{
     .name = "replace",
     .letter = 'r',
     .value = "N=FILE",
-    .help = "area N (1-100) gets the lines of FILE; may be given for several areas",
+    .help = "area N (1-100) gets the lines of FILE; may be repeated",
     .repeats = true};
 inline constexpr OptionSpec kForceOption{
     .name = "force", .letter = 'f', .help = "overwrite an OUTPUT that holds something"};

@@ -7,14 +7,14 @@ namespace vyk {
 
 // The options that pick records and fields, for restore and log.
 inline constexpr OptionSpec kAccountOption{
-    .name = "account", .value = "N", .help = "only account N (may be given several times)", .repeats = true};
+    .name = "account", .value = "N", .help = "only account N (may be given again)", .repeats = true};
 inline constexpr OptionSpec kRecordOption{
-    .name = "record", .value = "N", .help = "only monster record N, 1 to 131 (may be given several times)", .repeats = true};
+    .name = "record", .value = "N", .help = "only monster record N, 1 to 131 (may be given again)", .repeats = true};
 inline constexpr OptionSpec kFieldOption{
-    .name = "field", .value = "NAME", .help = "only the field NAME (may be given several times)", .repeats = true};
+    .name = "field", .value = "NAME", .help = "only the field NAME (may be given again)", .repeats = true};
 
 inline constexpr OptionSpec kSinceOption{
-    .name = "since", .value = "TIME", .help = "only changes made at TIME or later (2026-12-25, 2026-12-25T13:05:00+01:00)"};
+    .name = "since", .value = "TIME", .help = "only changes at TIME or later (2026-12-25, or RFC 3339)"};
 
 // The records and fields the call's --account, --record and --field pick;
 // a usage failure for a number that is none, or for an option the kind has

@@ -9,7 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 
