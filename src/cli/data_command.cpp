@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -83,7 +85,6 @@ std::variant<DataRequest, int> ParseDataRequest(std::string_view command, std::s
     SayError(streams.err, error);
     return kFailed;
   }
-  for (const std::string& line : PrepareGameDirectory(*directory)) SayError(streams.err, line);
   request.directory = std::move(*directory);
   return request;
 }
@@ -172,6 +173,28 @@ class DataCommand {
     return slot;
   }
 
+  // Waits for a save into the files that runs now, then undoes one that a
+  // crash cut short, before the first byte is read: what is read is whole.
+  // False (said) when a journal left as it is may hold a save into one of
+  // them cut short.
+  bool ReadyToRead(std::initializer_list<FileSlot*> files) {
+    for (FileSlot* file : files) {
+      if (const Status locked = file->LockForReading(); !locked) {
+        Fail("cannot wait for a save into " + file->Path() + ": " + locked.message());
+        return false;
+      }
+    }
+    bool settled = true;
+    for (const FoundJournal& found : PrepareGameDirectory(request_.directory)) {
+      SayError(streams_.err, found.message);
+      const std::string gameFile = ResolveDosName(found.gameFile);
+      const bool needed = std::any_of(files.begin(), files.end(), [&](const FileSlot* file) { return file->Path() == gameFile; });
+      if (!found.settled && needed) settled = false;
+    }
+    if (!settled) SayError(streams_.err, "nothing was read or written");
+    return settled;
+  }
+
   // Where the fields a real import writes over a change in the file are noted.
   std::vector<OverwrittenField>* Overwritten(std::vector<OverwrittenField>& list) const { return Writes() ? &list : nullptr; }
 
@@ -219,7 +242,7 @@ class DataCommand {
 
   int ExportPlayerFile() {
     std::optional<FileSlot> file = OpenGameFile("PLAYER.DAT");
-    if (!file) return kFailed;
+    if (!file || !ReadyToRead({&*file})) return kFailed;
     const bool written = ExportPlayers(*file, streams_.out, request_.lines);
     const bool flushed = StandardOutputWritten(streams_.out, streams_.err);
     return written && flushed && !failed_ ? 0 : kFailed;
@@ -227,7 +250,7 @@ class DataCommand {
 
   int ImportPlayerFile(ByteStream& input) {
     std::optional<FileSlot> file = OpenGameFile("PLAYER.DAT");
-    if (!file) return kFailed;
+    if (!file || !ReadyToRead({&*file})) return kFailed;
     std::optional<PlayersImport> import;
     try {
       import = PlayersImport::Load(*file);
@@ -247,7 +270,7 @@ class DataCommand {
 
   int ExportMonsterFile() {
     std::optional<FileSlot> file = OpenGameFile("VENEMY.DAT");
-    if (!file) return kFailed;
+    if (!file || !ReadyToRead({&*file})) return kFailed;
     std::optional<MonsterTable> table = LoadMonsterTable(*file);
     if (!table) return kFailed;
     ExportMonsters(*table, streams_.out, request_.lines);
@@ -256,7 +279,7 @@ class DataCommand {
 
   int ImportMonsterFile(ByteStream& input) {
     std::optional<FileSlot> file = OpenGameFile("VENEMY.DAT");
-    if (!file) return kFailed;
+    if (!file || !ReadyToRead({&*file})) return kFailed;
     std::optional<MonsterTable> table = LoadMonsterTable(*file);
     if (!table) return kFailed;
     MonstersImport import(*table);
@@ -289,7 +312,7 @@ class DataCommand {
   std::optional<GameTexts> OpenTexts(std::optional<FileSlot>& program, std::optional<FileSlot>& overlay) {
     program = OpenGameFile("VORN.EXE");
     overlay = OpenGameFile("VORN.OVR");
-    if (!program || !overlay) return std::nullopt;
+    if (!program || !overlay || !ReadyToRead({&*program, &*overlay})) return std::nullopt;
     GameTexts texts{GatedImage(*program, kReleaseProgramLength), GatedImage(*overlay, kReleaseOverlayLength)};
     if (failed_) return std::nullopt;
     return texts;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "fields/journal_rollback.h"
+
 namespace vyk {
 
 // The game directory as a prefix of the game's file names: `given` with a
@@ -12,8 +14,8 @@ namespace vyk {
 std::optional<std::string> GameDirectory(const std::optional<std::string>& given, std::string& error);
 
 // Readies the game directory before any command reads a game file in it: a
-// save cut short by a crash is rolled back first. The lines that say what
-// was done, for the user.
-std::vector<std::string> PrepareGameDirectory(const std::string& directory);
+// save cut short by a crash is rolled back first. What was found and done,
+// a line for the user each.
+std::vector<FoundJournal> PrepareGameDirectory(const std::string& directory);
 
 }  // namespace vyk

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/write_faults.h"
@@ -48,7 +49,8 @@ JournalFile::~JournalFile() { Close(); }
 JournalFile JournalFile::Create(const std::string& path, std::string& error, int& errorNumber) {
   JournalFile journal;
   errorNumber = 0;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Its owner's alone until ShareAccessOf: it holds the old and new bytes.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     errorNumber = errno;
     error = ErrnoText();
@@ -65,6 +67,29 @@ JournalFile JournalFile::Create(const std::string& path, std::string& error, int
   }
   journal.buffer_.reserve(kBufferSize);
   return journal;
+}
+
+void JournalFile::ShareAccessOf(std::span<const FileSlot* const> files) {
+  if (fd_ < 0 || files.empty()) return;
+  mode_t shared = 0066;
+  std::optional<gid_t> group;
+  bool oneGroup = true;
+  for (const FileSlot* file : files) {
+    const std::optional<FileSlot::Access> access = file->AccessOf();
+    if (!access) return;
+    shared &= access->mode;
+    if (group && *group != access->group) oneGroup = false;
+    group = access->group;
+  }
+  struct stat own {};
+  if (oneGroup && group && ::fchown(fd_, static_cast<uid_t>(-1), *group) != 0) {
+    // Not a group of ours: the group's bits stay off.
+  }
+  if (::fstat(fd_, &own) != 0) return;
+  if (!oneGroup || !group || own.st_gid != *group) shared &= ~static_cast<mode_t>(0070);
+  if (::fchmod(fd_, 0600 | shared) != 0) {
+    // It stays its owner's alone.
+  }
 }
 
 JournalFile JournalFile::OpenLeftover(const std::string& path, Found& found, std::string& error) {
@@ -140,6 +165,12 @@ std::uint64_t JournalFile::Length() const {
   struct stat info {};
   if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::uint64_t JournalFile::Device() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+  return static_cast<std::uint64_t>(info.st_dev);
 }
 
 std::string JournalFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into, std::size_t& got) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fields/game_file_journal.h"
+#include "fields/journal_rollback.h"
 #include "fields/game_file_writer.h"
 #include "platform/write_faults.h"
 #include "support/killed_process.h"
@@ -21,6 +22,13 @@ namespace vyk {
 namespace {
 
 constexpr std::size_t kRecord = 236;
+
+// What the start tells the user of the journals it found in `directory`.
+std::vector<std::string> RollBackLines(const std::string& directory) {
+  std::vector<std::string> lines;
+  for (const FoundJournal& found : RollBackInterruptedSaves(directory)) lines.push_back(found.message);
+  return lines;
+}
 
 std::string Pattern(std::size_t size, char seed) {
   std::string bytes(size, '\0');
@@ -75,7 +83,7 @@ TEST(SaveJournal, ASaveEndedAtEachWriteIsUndoneAtTheNextStartAndOneThatRanIsWhol
       write_faults::EndProcessAtWrite(ending, test::kEndedMidSave);
       save.Save();
     });
-    const std::vector<std::string> lines = RollBackInterruptedSaves(save.dir.Path());
+    const std::vector<std::string> lines = RollBackLines(save.dir.Path());
     EXPECT_FALSE(save.JournalLeft());
     if (status == 0) {
       EXPECT_EQ(save.Files(), whole);
@@ -86,8 +94,15 @@ TEST(SaveJournal, ASaveEndedAtEachWriteIsUndoneAtTheNextStartAndOneThatRanIsWhol
     ASSERT_EQ(status, test::kEndedMidSave);
     EXPECT_EQ(save.Files(), before) << "not undone";
     ASSERT_EQ(lines.size(), 1u) << "the user is told in one line";
+    // Write 1 is the journal's, 2 the first range of PLAYER.DAT, 3 the one of
+    // VORN.OVR: the line names what was undone, and only that.
+    const std::string journal = save.dir.File("PLAYER.DAT-journal");
     if (ending == 1) {
-      EXPECT_EQ(lines[0], "Removed " + save.dir.File("PLAYER.DAT-journal") + ", never finished: its save had not begun.");
+      EXPECT_EQ(lines[0], "Removed " + journal + ", an empty journal: no save into PLAYER.DAT was cut short.");
+    } else if (ending == 2) {
+      EXPECT_EQ(lines[0], "Removed " + journal + ": its save was cut short before it changed a byte.");
+    } else if (ending == 3) {
+      EXPECT_EQ(lines[0], "Undid a save cut short into PLAYER.DAT.");
     } else {
       EXPECT_EQ(lines[0], "Undid a save cut short into PLAYER.DAT, VORN.OVR.");
     }
@@ -95,13 +110,14 @@ TEST(SaveJournal, ASaveEndedAtEachWriteIsUndoneAtTheNextStartAndOneThatRanIsWhol
   }
 }
 
-// A journal whose save was ended after its first range, kept aside.
+// A journal whose save was ended after its first three ranges (in both
+// files), kept aside.
 struct LeftJournal {
   TwoFileSave save;
   std::string journal;
   LeftJournal() {
     EXPECT_EQ(test::ExitStatusOfChild([&] {
-                write_faults::EndProcessAtWrite(3, test::kEndedMidSave);
+                write_faults::EndProcessAtWrite(5, test::kEndedMidSave);
                 save.Save();
               }),
               test::kEndedMidSave);
@@ -122,7 +138,7 @@ TEST(SaveJournal, AJournalCutShortOrDamagedIsRemovedAndTheFilesAreLeftAsTheyAre)
     TwoFileSave save;
     const auto before = save.Files();
     save.dir.Write("PLAYER.DAT-journal", journal);
-    const std::vector<std::string> lines = RollBackInterruptedSaves(save.dir.Path());
+    const std::vector<std::string> lines = RollBackLines(save.dir.Path());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Removed ")) << lines[0];
     EXPECT_FALSE(save.JournalLeft());
@@ -138,7 +154,7 @@ TEST(SaveJournal, ARangeChangedSinceTheCrashIsLeftAloneAndNamed) {
   players.replace(1 * kRecord, kRecord, game);
   players.replace(0, 4, "GAME");
   left.save.dir.Write("PLAYER.DAT", players);
-  const std::vector<std::string> lines = RollBackInterruptedSaves(left.save.dir.Path());
+  const std::vector<std::string> lines = RollBackLines(left.save.dir.Path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "Undid a save cut short into PLAYER.DAT, VORN.OVR; left alone, changed since: PLAYER.DAT at 236.");
   std::string expected = left.save.first;
@@ -154,7 +170,7 @@ TEST(SaveJournal, AFileReplacedSinceTheCrashIsLeftAloneAndNamed) {
   // Restored from a backup; the old file is kept under another name.
   ASSERT_EQ(::rename(left.save.dir.File("PLAYER.DAT").c_str(), left.save.dir.File("PLAYER.OLD").c_str()), 0);
   left.save.dir.Write("PLAYER.DAT", restored);
-  const std::vector<std::string> lines = RollBackInterruptedSaves(left.save.dir.Path());
+  const std::vector<std::string> lines = RollBackLines(left.save.dir.Path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "Undid a save cut short into VORN.OVR; left alone, changed since: PLAYER.DAT is another file now.");
   EXPECT_EQ(left.save.dir.Read("PLAYER.DAT"), restored);
@@ -168,11 +184,11 @@ TEST(SaveJournal, AJournalOfASaveStillRunningIsLeftAlone) {
   const int fd = ::open(left.save.dir.File("PLAYER.DAT-journal").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  EXPECT_TRUE(RollBackInterruptedSaves(left.save.dir.Path()).empty());
+  EXPECT_TRUE(RollBackLines(left.save.dir.Path()).empty());
   EXPECT_TRUE(left.save.JournalLeft());
   EXPECT_EQ(left.save.Files(), atCrash);
   ::close(fd);
-  EXPECT_EQ(RollBackInterruptedSaves(left.save.dir.Path()).size(), 1u);
+  EXPECT_EQ(RollBackLines(left.save.dir.Path()).size(), 1u);
   EXPECT_EQ(left.save.Files(), std::make_pair(left.save.first, left.save.second));
 }
 
@@ -195,7 +211,9 @@ TEST(SaveJournal, ADirectoryWhereNoJournalCanBeMadeFailsTheSaveAndChangesNothing
   players.SetWriteFailureHandler([&](const FileSlot& slot, const std::string& reason) { reported = slot.Path() + ": " + reason; });
   const std::vector<FileRange> ranges = {{&players, 0, BytesOf("changed")}};
   EXPECT_FALSE(WriteGameFileRanges(ranges));
-  EXPECT_EQ(reported, save.dir.File("PLAYER.DAT") + ": File exists");
+  EXPECT_EQ(reported, save.dir.File("PLAYER.DAT") + ": PLAYER.DAT-journal in " + save.dir.Path() +
+                          " is in the way: Could not open " + save.dir.File("PLAYER.DAT-journal") +
+                          ": Is a directory; a save into PLAYER.DAT may be cut short");
   EXPECT_EQ(save.Files(), before);
 }
 
@@ -220,7 +238,7 @@ TEST(SaveJournal, AJournalNamingAFileThatIsNoGameFileIsLeftAsItIs) {
   // Written by VYK, but as if by anyone: it names a file that no save of the
   // game's files writes.
   ASSERT_EQ(::rename(dir.File("NOTES.TXT-journal").c_str(), dir.File("PLAYER.DAT-journal").c_str()), 0);
-  const std::vector<std::string> lines = RollBackInterruptedSaves(dir.Path());
+  const std::vector<std::string> lines = RollBackLines(dir.Path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], dir.File("PLAYER.DAT-journal") + " names a file it may not: left as it is.");
   EXPECT_TRUE(dir.Read("NOTES.TXT").starts_with("changed"));
