@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/operation_record.h"
 #include "platform/over_limit_writes.h"
 #include "platform/write_faults.h"
 
@@ -333,7 +334,11 @@ std::string FileSlot::WriteUnreported(std::uint64_t offset, std::span<const std:
   if (fd_ < 0) return "the file is not open";
   if (readOnly_) return "the file may only be read";
   if (write_faults::ThisWriteFails()) return std::strerror(ENOSPC);
-  return WriteAll(fd_, offset, bytes);
+  std::string failure = WriteAll(fd_, offset, bytes);
+  if (failure.empty() && !memoryBacked_ && operation_record::Recording()) {
+    operation_record::Note({operation_record::Operation::Kind::kWrite, path_, offset, Bytes(bytes.begin(), bytes.end())});
+  }
+  return failure;
 }
 
 void FileSlot::ReportWriteFailure(const std::string& reason) const {
@@ -350,9 +355,11 @@ bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
 std::string FileSlot::Sync() {
   if (fd_ < 0) return "the file is not open";
   if (readOnly_) return {};
+  if (write_faults::ThisSyncFails()) return std::strerror(EIO);
   while (::fsync(fd_) != 0) {
     if (errno != EINTR) return std::strerror(errno);
   }
+  if (!memoryBacked_) operation_record::Note({operation_record::Operation::Kind::kSync, path_});
   return {};
 }
 
@@ -362,6 +369,7 @@ std::string FileSlot::Truncate(std::uint64_t length) {
   while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
     if (errno != EINTR) return std::strerror(errno);
   }
+  if (!memoryBacked_) operation_record::Note({operation_record::Operation::Kind::kTruncate, path_, length});
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/operation_record.h"
 #include "platform/write_faults.h"
 
 namespace vyk {
@@ -19,6 +20,9 @@ namespace {
 constexpr std::size_t kBufferSize = 1024 * 1024;
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+using operation_record::Note;
+using Kind = operation_record::Operation::Kind;
 
 // Whether `fd` is still the file under `path`: a journal removed and made
 // anew by another process between our open and our lock is not ours.
@@ -32,7 +36,10 @@ bool StillNamed(int fd, const std::string& path) {
 }  // namespace
 
 JournalFile::JournalFile(JournalFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), buffer_(std::move(other.buffer_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      buffer_(std::move(other.buffer_)),
+      written_(std::exchange(other.written_, 0)) {}
 
 JournalFile& JournalFile::operator=(JournalFile&& other) noexcept {
   if (this != &other) {
@@ -40,6 +47,7 @@ JournalFile& JournalFile::operator=(JournalFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
     buffer_ = std::move(other.buffer_);
+    written_ = std::exchange(other.written_, 0);
   }
   return *this;
 }
@@ -56,6 +64,7 @@ JournalFile JournalFile::Create(const std::string& path, std::string& error, int
     error = ErrnoText();
     return journal;
   }
+  Note({Kind::kCreate, path});
   journal.fd_ = fd;
   journal.path_ = path;
   // Another VYK may have opened it in the moment between: then it is no
@@ -138,6 +147,8 @@ std::string JournalFile::Flush() {
     if (put == 0) return "nothing could be written";
     done += static_cast<std::size_t>(put);
   }
+  if (operation_record::Recording()) Note({Kind::kWrite, path_, written_, buffer_});
+  written_ += buffer_.size();
   buffer_.clear();
   return {};
 }
@@ -157,7 +168,9 @@ std::string JournalFile::Append(std::span<const std::uint8_t> bytes) {
 
 std::string JournalFile::Finish() {
   if (std::string failure = Flush(); !failure.empty()) return failure;
+  if (write_faults::ThisSyncFails()) return std::strerror(EIO);
   if (::fsync(fd_) != 0) return ErrnoText();
+  Note({Kind::kSync, path_});
   return SyncDirectoryOf(path_);
 }
 
@@ -188,9 +201,13 @@ std::string JournalFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> in
 std::string JournalFile::Remove() {
   std::string failure;
   if (::unlink(path_.c_str()) == 0) {
+    Note({Kind::kUnlink, path_});
     failure = SyncDirectoryOf(path_);
   } else if (::ftruncate(fd_, 0) != 0 || ::fsync(fd_) != 0) {
     failure = ErrnoText();
+  } else {
+    Note({Kind::kTruncate, path_, 0});
+    Note({Kind::kSync, path_});
   }
   Close();
   return failure;
@@ -212,6 +229,7 @@ std::string SyncDirectoryOf(const std::string& path) {
   // as they get.
   if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failure = ErrnoText();
   ::close(fd);
+  if (failure.empty()) Note({Kind::kSyncDirectory, directory});
   return failure;
 }
 

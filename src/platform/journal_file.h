@@ -67,6 +67,7 @@ class JournalFile {
   int fd_ = -1;
   std::string path_;
   std::vector<std::uint8_t> buffer_;
+  std::uint64_t written_ = 0;  // bytes gone to the disk
 };
 
 // Makes the names in the directory of `path` durable (a file created or
