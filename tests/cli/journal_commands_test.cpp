@@ -23,16 +23,6 @@ namespace {
 
 constexpr std::size_t kRecord = 236;
 
-// A journal beside PLAYER.DAT whose file list claims a name of 0xFFFFFFF0
-// bytes, its check made right.
-std::string JournalWithAHugeName(const CliRig& rig) {
-  test::PlantedJournal journal;
-  const std::uint64_t length = rig.dir.Read("game/PLAYER.DAT").size();
-  journal.files = {{"PLAYER.DAT", test::InodeOf(rig.game + "PLAYER.DAT"), length, length, 0xFFFFFFF0}};
-  journal.entries = {{0, 0, std::string(8, 'o'), std::string(8, 'n')}};
-  return journal.Bytes();
-}
-
 TEST(JournalCommands, APlantedJournalStopsTheCommandsThatNeedItsFileWithALineAndLeavesEverything) {
   struct Case {
     std::vector<std::string> command;
@@ -41,7 +31,7 @@ TEST(JournalCommands, APlantedJournalStopsTheCommandsThatNeedItsFileWithALineAnd
   for (const Case& c : {Case{{"export", "players"}, 1}, Case{{"import", "players", "-"}, 1}, Case{{"export", "monsters"}, 0}}) {
     SCOPED_TRACE(c.command[0] + " " + c.command[1]);
     CliRig rig;
-    const std::string journal = JournalWithAHugeName(rig);
+    const std::string journal = test::JournalWithAHugeName(rig.game + "PLAYER.DAT").Bytes();
     rig.dir.Write("game/PLAYER.DAT-journal", journal);
     const std::string before = rig.GameFiles();
     EXPECT_EQ(rig.Run(c.command, R"([{"account": 1, "Gems": 5}])"), c.status);

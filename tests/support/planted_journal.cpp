@@ -51,4 +51,13 @@ std::uint64_t InodeOf(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
+PlantedJournal JournalWithAHugeName(const std::string& path) {
+  PlantedJournal journal;
+  struct stat info {};
+  const std::uint64_t length = ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  journal.files = {{"PLAYER.DAT", InodeOf(path), length, length, 0xFFFFFFF0}};
+  journal.entries = {{0, 0, std::string(8, 'o'), std::string(8, 'n')}};
+  return journal;
+}
+
 }  // namespace vyk::test

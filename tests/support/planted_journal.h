@@ -39,4 +39,8 @@ struct PlantedJournal {
 // The inode of the file at `path` (0 when there is none).
 std::uint64_t InodeOf(const std::string& path);
 
+// A journal for the game file at `path` whose list of files claims a name of
+// 0xFFFFFFF0 bytes, its check made right.
+PlantedJournal JournalWithAHugeName(const std::string& path);
+
 }  // namespace vyk::test
