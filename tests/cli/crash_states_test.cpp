@@ -65,14 +65,17 @@ std::string NameOfPath(const std::string& path) { return path.substr(path.rfind(
 
 // Puts the state on the disk: the game files written over in place (they
 // keep their inodes, which the journal names), the journal there or not.
-void Lay(const test::DiskFiles& state, const test::DiskFiles& universe, const test::TempDir& dir) {
+// `onDisk` is what the disk holds now; a file that holds its bytes already
+// is left as it is.
+void Lay(const test::DiskFiles& state, const test::DiskFiles& universe, const test::TempDir& dir, const test::DiskFiles& onDisk) {
   for (const auto& [path, unused] : universe) {
-    const auto found = state.find(path);
+    const auto wanted = state.find(path);
+    const auto held = onDisk.find(path);
     const std::string name = path.substr(dir.Path().size());
-    if (found != state.end()) {
-      dir.Write(name, found->second);
-    } else {
+    if (wanted == state.end()) {
       ::unlink(path.c_str());
+    } else if (held == onDisk.end() || held->second != wanted->second) {
+      dir.Write(name, wanted->second);
     }
   }
 }
@@ -103,24 +106,38 @@ TEST_P(CrashStates, EveryStateACrashCouldLeaveComesBackAsTheOldFilesOrTheNew) {
   ASSERT_NE(before, after);
   ASSERT_FALSE(operations.empty());
 
-  test::DiskFiles universe = before;
+  // Only the files the operations touch: the others never change.
+  test::DiskFiles universe;
   for (const operation_record::Operation& operation : operations) {
     if (operation.kind != operation_record::Operation::Kind::kSyncDirectory) universe[operation.path];
   }
-  const std::vector<test::DiskFiles> states = test::CrashStates(before, operations);
+  const auto touched = [&](const test::DiskFiles& files) {
+    test::DiskFiles kept;
+    for (const auto& [path, bytes] : files) {
+      if (universe.contains(path)) kept[path] = bytes;
+    }
+    return kept;
+  };
+  const test::DiskFiles old = touched(before);
+  const test::DiskFiles fresh = touched(after);
+  const std::vector<test::DiskFiles> states = test::CrashStates(old, operations);
   std::size_t cameBackOld = 0;
+  test::DiskFiles onDisk = fresh;
   for (std::size_t k = 0; k < states.size(); ++k) {
     SCOPED_TRACE("crash state " + std::to_string(k) + " of " + std::to_string(states.size()));
-    Lay(states[k], universe, dir);
+    Lay(states[k], universe, dir, onDisk);
     for (const FoundJournal& found : RollBackInterruptedSaves(game)) {
       EXPECT_TRUE(found.settled) << found.message;
     }
-    const test::DiskFiles now = GameFilesIn(game);
-    const bool old = now == before;
-    EXPECT_TRUE(old || now == after) << "neither old nor new, from a crash that left " << Described(states[k], before, after);
+    onDisk.clear();
+    for (const auto& [path, unused] : old) onDisk[path] = test::ReadWholeFile(path);
+    const bool cameBack = onDisk == old;
+    EXPECT_TRUE(cameBack || onDisk == fresh) << "neither old nor new, from a crash that left " << Described(states[k], old, fresh);
     for (const char* name : kGameFiles) EXPECT_FALSE(dir.Exists(std::string("game/") + name + "-journal"));
-    cameBackOld += old ? 1 : 0;
+    cameBackOld += cameBack ? 1 : 0;
   }
+  const test::DiskFiles end = GameFilesIn(game);
+  EXPECT_TRUE(end == before || end == after);
   EXPECT_GT(cameBackOld, 0u);
   EXPECT_LT(cameBackOld, states.size());
   std::cout << "[ states   ] " << GetParam().name << ": " << operations.size() << " operations, " << states.size()
@@ -134,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& game) {
                                   return Import(game, "players",
                                                 R"([{"account": 1, "Gems": 77}, {"account": 3, "PlayerName": "Crash Tester"}, {"account": 5, "Gems": 4321}])");
+                                }},
+                      // More writes between two syncs than are tried in every subset.
+                      CrashCase{"EveryAccountImport",
+                                [](const std::string& game) {
+                                  std::string input = "[";
+                                  for (int account = 0; account < 8; ++account) {
+                                    input += (account > 0 ? ", " : "") + std::string("{\"account\": ") + std::to_string(account) +
+                                             ", \"Gems\": " + std::to_string(900 + account) + ", \"PlayerName\": \"Crash " +
+                                             std::to_string(account) + "\"}";
+                                  }
+                                  return Import(game, "players", input + "]");
                                 }},
                       CrashCase{"TextsInBothFiles",
                                 [](const std::string& game) {

@@ -12,7 +12,7 @@ namespace {
 using operation_record::Operation;
 using Kind = Operation::Kind;
 
-constexpr std::size_t kMostPendingEnumerated = 10;
+constexpr std::size_t kMostPendingEnumerated = 8;
 
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');

@@ -19,7 +19,7 @@ using DiskFiles = std::map<std::string, std::string>;
 // file since its last sync persisted in any subset (a write also torn: its
 // first half there, the rest as it was or zero where it lengthened the
 // file), a file created or removed there or not
-// until its directory is synced. Where more than 10 operations are pending
+// until its directory is synced. Where more than 8 operations are pending
 // at once, a sample: none, all, each alone, all but each, the first and the
 // last ones in order. Each state once.
 std::vector<DiskFiles> CrashStates(const DiskFiles& before, std::span<const operation_record::Operation> operations);
