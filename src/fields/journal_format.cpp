@@ -1,9 +1,10 @@
 #include "fields/journal_format.h"
 
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 #include <optional>
+
+#include "platform/file_slot.h"
 
 namespace vyk {
 
@@ -62,12 +63,6 @@ constexpr std::uint64_t kLeastLayerSize = 8 + 8;
 
 Failure Damaged(const std::string& why) { return Failure{"it is damaged (" + why + ")"}; }
 
-bool SameNameInAnyCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 // A name beside the journal: one component, no byte the system would end
 // it at, none that would show as anything but text.
 bool IsPlainName(std::string_view name) {
@@ -94,7 +89,7 @@ std::optional<std::string> ParseFiles(Cursor& in, StoredJournal& journal) {
     if (!IsPlainName(file.name)) return "a file's name is no plain name";
     if (file.lengthAfter < file.lengthBefore) return "a file is to be shorter after the save";
     const bool twice = std::any_of(journal.files.begin(), journal.files.end(),
-                                   [&](const StoredJournal::File& other) { return SameNameInAnyCase(other.name, file.name); });
+                                   [&](const StoredJournal::File& other) { return SameDosName(other.name, file.name); });
     if (twice) return "it names a file twice";
     journal.files.push_back(std::move(file));
   }

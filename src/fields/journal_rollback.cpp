@@ -1,7 +1,6 @@
 #include "fields/journal_rollback.h"
 
 #include <algorithm>
-#include <cctype>
 #include <new>
 
 #include "fields/journal_format.h"
@@ -18,23 +17,17 @@ namespace {
 constexpr const char* kJournalSuffix = "-journal";
 constexpr const char* kGameFileNames[] = {"VORN.EXE", "VORN.OVR", "VENEMY.DAT", "PLAYER.DAT"};
 
-bool SameNameInAnyCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 // The files a journal may name: its own game file, and the game's files,
 // beside it. Anything else (a path elsewhere, a name of another file) is no
 // journal VYK wrote, and nothing is written there on its word.
 bool MayBeNamed(const std::string& name, const std::string& journal) {
   const std::string own = NameOf(journal);
   const std::string_view suffix = kJournalSuffix;
-  if (own.size() > suffix.size() && SameNameInAnyCase(name, std::string_view(own).substr(0, own.size() - suffix.size()))) {
+  if (own.size() > suffix.size() && SameDosName(name, std::string_view(own).substr(0, own.size() - suffix.size()))) {
     return true;
   }
   return std::any_of(std::begin(kGameFileNames), std::end(kGameFileNames),
-                     [&](const char* game) { return SameNameInAnyCase(name, game); });
+                     [&](const char* game) { return SameDosName(name, game); });
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::size_t most) {

@@ -30,13 +30,6 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 // The operating system would end such a name at the NUL and find another file.
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
-bool SameDosName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  }
-  return true;
-}
 
 // The files the open slots hold, one entry per slot.
 struct HeldFile {
@@ -454,6 +447,14 @@ void FileSlot::Close() {
   fd_ = -1;
   readOnly_ = false;
   memoryBacked_ = false;
+}
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
 }
 
 bool IsHeldInASlot(const std::string& path) {

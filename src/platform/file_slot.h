@@ -154,6 +154,10 @@ std::string ResolveDosName(const std::string& path);
 // missing one keeps the name exactly as typed.
 std::string ResolveTypedName(const std::string& path);
 
+// True when the two names are one DOS name: equal but for the case of their
+// ASCII letters.
+bool SameDosName(std::string_view a, std::string_view b);
+
 // True when the DOS name names a file that an open slot holds (under this or
 // any other name), such as a game file or the settings file.
 bool IsHeldInASlot(const std::string& path);
