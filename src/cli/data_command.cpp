@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #include "cli/byte_stream.h"
@@ -38,6 +40,10 @@ struct DataRequest {
   bool lines = false;
   std::string directory;
 };
+
+// How often a command looks again, 20 ms apart, for a journal that another
+// VYK is undoing.
+constexpr int kUndoWaitRounds = 250;
 
 constexpr OptionSpec kExportOptions[] = {{"lines", 0, false}, {"game", 'g', true}};
 constexpr OptionSpec kImportOptions[] = {
@@ -184,12 +190,30 @@ class DataCommand {
         return false;
       }
     }
+    std::vector<std::string> told;
+    std::vector<std::string> leftAsItIs;
     bool settled = true;
-    for (const FoundJournal& found : PrepareGameDirectory(request_.directory)) {
-      SayError(streams_.err, found.message);
-      const std::string gameFile = ResolveDosName(found.gameFile);
-      const bool needed = std::any_of(files.begin(), files.end(), [&](const FileSlot* file) { return file->Path() == gameFile; });
-      if (!found.settled && needed) settled = false;
+    for (int round = 0;; ++round) {
+      for (const FoundJournal& found : PrepareGameDirectory(request_.directory)) {
+        if (std::find(told.begin(), told.end(), found.message) == told.end()) SayError(streams_.err, found.message);
+        told.push_back(found.message);
+        if (found.settled) continue;
+        leftAsItIs.push_back(ResolveDosName(JournalPathOf(found.gameFile)));
+        const std::string gameFile = ResolveDosName(found.gameFile);
+        if (std::any_of(files.begin(), files.end(), [&](const FileSlot* file) { return file->Path() == gameFile; })) settled = false;
+      }
+      // A journal still there, and not one left as it is, is being undone
+      // by another VYK that started at the same time: it is waited for.
+      const bool beingUndone = std::any_of(files.begin(), files.end(), [&](const FileSlot* file) {
+        const std::string journal = ResolveDosName(JournalPathOf(file->Path()));
+        return IsRegularDosFile(journal) && std::find(leftAsItIs.begin(), leftAsItIs.end(), journal) == leftAsItIs.end();
+      });
+      if (!beingUndone) break;
+      if (round == kUndoWaitRounds) {
+        Fail("another VYK is undoing a save into the game's files; try again when it is done");
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!settled) SayError(streams_.err, "nothing was read or written");
     return settled;

@@ -130,7 +130,9 @@ std::optional<FoundJournal> RollBackInterruptedSave(const std::string& gameFile)
     if (const std::string failure = journal.Remove(); !failure.empty()) {
       return Unsettled(gameFile, "Could not remove " + path + ": " + failure);
     }
-    return {gameFile, "Removed " + path + ", " + why + "."};
+    // Where it may not be removed it is emptied, which says the same.
+    const char* done = IsRegularDosFile(path) ? "Emptied " : "Removed ";
+    return {gameFile, done + path + ", " + why + "."};
   };
   switch (CompletenessOf(*bytes)) {
     case JournalCompleteness::kEmpty:

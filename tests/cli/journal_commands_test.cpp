@@ -133,6 +133,24 @@ TEST(JournalCommands, AnExportWaitsForASaveThatRunsAndPrintsTheFileWhole) {
   EXPECT_EQ(printed, rig.out) << "what the export printed is the file as the save left it";
 }
 
+TEST(JournalCommands, AnExportWaitsForAnotherVykThatUndoesASaveCutShort) {
+  CliRig rig;
+  // The other VYK holds the journal, not the file: it puts old bytes back.
+  RunningSave undoing(rig);
+  undoing.players.Unlock();
+  ASSERT_TRUE(undoing.players.Write(kRecord, std::string(kRecord / 2, 'U')));
+  int status = -1;
+  EXPECT_TRUE(WaitedFor(rig, {"export", "players"}, "", status, [&] {
+    EXPECT_TRUE(undoing.players.Write(kRecord + kRecord / 2, std::string(kRecord / 2, 'U')));
+    undoing.End();
+  }));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(rig.err, "");
+  const std::string printed = rig.out;
+  ASSERT_EQ(rig.Run({"export", "players"}), 0);
+  EXPECT_EQ(printed, rig.out);
+}
+
 TEST(JournalCommands, ASecondImportDuringASaveWaitsForItAndThenWrites) {
   CliRig rig;
   RunningSave save(rig);
