@@ -115,41 +115,32 @@ bool WaitedFor(CliRig& rig, const std::vector<std::string>& command, const std::
   return !endedBefore;
 }
 
-TEST(JournalCommands, AnExportWaitsForASaveThatRunsAndPrintsTheFileWhole) {
+// An export started while another VYK has written half of record 1 of
+// PLAYER.DAT and holds the journal (and, with `holdsTheFile`, the file's save
+// lock): it waits until the other has written the rest and removed the
+// journal, and prints the file as it is then.
+void ExpectAnExportToWaitForTheWholeFile(bool holdsTheFile) {
   CliRig rig;
-  RunningSave save(rig);
-  // Half the save is in the file when the export starts.
-  const std::string firstHalf(kRecord / 2, 'H');
-  ASSERT_TRUE(save.players.Write(kRecord, firstHalf));
+  RunningSave other(rig);
+  if (!holdsTheFile) other.players.Unlock();
+  ASSERT_TRUE(other.players.Write(kRecord, std::string(kRecord / 2, 'H')));
   int status = -1;
   EXPECT_TRUE(WaitedFor(rig, {"export", "players"}, "", status, [&] {
-    EXPECT_TRUE(save.players.Write(kRecord + kRecord / 2, std::string(kRecord / 2, 'H')));
-    save.End();
+    EXPECT_TRUE(other.players.Write(kRecord + kRecord / 2, std::string(kRecord / 2, 'H')));
+    other.End();
   }));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(rig.err, "");
   const std::string printed = rig.out;
   ASSERT_EQ(rig.Run({"export", "players"}), 0);
-  EXPECT_EQ(printed, rig.out) << "what the export printed is the file as the save left it";
+  EXPECT_EQ(printed, rig.out) << "what the export printed is the file as the other VYK left it";
 }
 
-TEST(JournalCommands, AnExportWaitsForAnotherVykThatUndoesASaveCutShort) {
-  CliRig rig;
-  // The other VYK holds the journal, not the file: it puts old bytes back.
-  RunningSave undoing(rig);
-  undoing.players.Unlock();
-  ASSERT_TRUE(undoing.players.Write(kRecord, std::string(kRecord / 2, 'U')));
-  int status = -1;
-  EXPECT_TRUE(WaitedFor(rig, {"export", "players"}, "", status, [&] {
-    EXPECT_TRUE(undoing.players.Write(kRecord + kRecord / 2, std::string(kRecord / 2, 'U')));
-    undoing.End();
-  }));
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(rig.err, "");
-  const std::string printed = rig.out;
-  ASSERT_EQ(rig.Run({"export", "players"}), 0);
-  EXPECT_EQ(printed, rig.out);
-}
+TEST(JournalCommands, AnExportWaitsForASaveThatRunsAndPrintsTheFileWhole) { ExpectAnExportToWaitForTheWholeFile(true); }
+
+// The other VYK holds the journal, not the file: it is undoing a save that a
+// crash cut short, putting old bytes back.
+TEST(JournalCommands, AnExportWaitsForAnotherVykThatUndoesASaveCutShort) { ExpectAnExportToWaitForTheWholeFile(false); }
 
 TEST(JournalCommands, ASecondImportDuringASaveWaitsForItAndThenWrites) {
   CliRig rig;
