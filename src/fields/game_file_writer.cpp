@@ -6,6 +6,7 @@
 
 #include "fields/first_write_backup.h"
 #include "fields/game_file_journal.h"
+#include "fields/journal_rollback.h"
 
 namespace vyk {
 
@@ -58,6 +59,9 @@ bool WriteGameFileRanges(std::span<const FileRange> ranges) {
     Report(lock.FailedFile(), lock.status().message(), {});
     return false;
   }
+  // A save that another VYK left cut short is undone before the old bytes
+  // of this one are read, or its journal would keep that half-written state.
+  if (FileSlot& first = *ranges.front().file; !first.IsMemoryBacked()) RollBackInterruptedSave(first.Path());
   BackUpBeforeFirstWrite(ranges);
   // Everything of the save is recorded before its first byte is written, so
   // that a save cut short, here or by the end of the process, can be undone.

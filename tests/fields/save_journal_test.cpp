@@ -207,6 +207,31 @@ TEST(SaveJournal, ASaveThatFindsAJournalLeftUndoesItFirst) {
   EXPECT_EQ(left.save.Files(), fresh.Files());
 }
 
+TEST(SaveJournal, ASaveThatFindsAJournalLeftRecordsTheFileAsUndoneNotAsTheCrashLeftIt) {
+  // The slots are open before another VYK's save dies, as in an editor that
+  // runs meanwhile; then each write of the save (those that undo the other
+  // first, the journal's, the ranges') fails in turn.
+  for (int failing = 1; failing <= 12; ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+    TwoFileSave save;
+    FileSlot players = FileSlot::Open(save.dir.File("PLAYER.DAT"));
+    ASSERT_EQ(test::ExitStatusOfChild([&] {
+                write_faults::EndProcessAtWrite(5, test::kEndedMidSave);
+                save.Save();
+              }),
+              test::kEndedMidSave);
+    // Inside record 1, which the other save had written.
+    const std::vector<FileRange> ranges = {{&players, kRecord + 100, BytesOf(std::string(20, '2'))}};
+    write_faults::FailWrite(failing);
+    const bool saved = WriteGameFileRanges(ranges);
+    write_faults::Disarm();
+    RollBackLines(save.dir.Path());
+    std::string expected = save.first;
+    if (saved) expected.replace(kRecord + 100, 20, std::string(20, '2'));
+    EXPECT_EQ(save.Files(), std::make_pair(expected, save.second));
+  }
+}
+
 TEST(SaveJournal, ADirectoryWhereNoJournalCanBeMadeFailsTheSaveAndChangesNothing) {
   TwoFileSave save;
   const auto before = save.Files();
