@@ -43,13 +43,15 @@ bool Import(const std::string& game, const std::string& what, const std::string&
 }
 
 // What the account editor hands the writer when two accounts were changed
-// and a new one added behind the last.
+// (one of them by two ranges over one another) and a new one added behind
+// the last.
 bool PlayerSave(const std::string& game) {
   FileSlot players = FileSlot::Open(game + "PLAYER.DAT");
   const std::uint64_t length = players.Length();
   const std::vector<FileRange> ranges = {
       {&players, 1 * 236 + 4, Bytes(30, 'x')},
       {&players, 3 * 236, Bytes(236, 'y')},
+      {&players, 3 * 236 + 5, Bytes(12, 'w')},
       {&players, length, Bytes(236, 'z')},
   };
   return WriteGameFileRanges(ranges);

@@ -104,6 +104,8 @@ std::vector<std::vector<std::size_t>> Subsets(const std::vector<std::size_t>& pe
 
 void AddStatesAt(const Disk& disk, std::span<const Operation> operations, std::set<DiskFiles>& states) {
   for (const std::vector<std::size_t>& subset : Subsets(disk.pending)) states.insert(StateOf(disk, operations, subset, std::nullopt));
+  // Writes that overlap reach the disk in either order.
+  states.insert(StateOf(disk, operations, {disk.pending.rbegin(), disk.pending.rend()}, std::nullopt));
   for (const std::size_t index : disk.pending) {
     if (operations[index].kind != Kind::kWrite || operations[index].bytes.size() < 2) continue;
     states.insert(StateOf(disk, operations, {index}, index));
