@@ -19,7 +19,7 @@
 #include "platform/operation_record.h"
 #include "support/crash_states.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

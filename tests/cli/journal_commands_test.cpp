@@ -75,7 +75,7 @@ TEST(JournalCommands, AnImportThatCannotCreateItsJournalWritesNothingAndSaysWhat
   test::ExpectAsUnprivilegedUser([&] {
     EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account": 1, "Gems": 5}])"), 1);
     EXPECT_EQ(rig.err, "vyk: could not write " + rig.game + "PLAYER.DAT: VYK needs to create PLAYER.DAT-journal in " + rig.game +
-                           ": Permission denied\n");
+                           ": Permission denied\nvyk: nothing was written\n");
   });
   ASSERT_EQ(::chmod(rig.game.c_str(), 0755), 0);
   EXPECT_EQ(rig.GameFiles(), before);
@@ -157,7 +157,8 @@ TEST(JournalCommands, ASaveThatItsReadersHoldUpIsRefusedAfterAWhileAndWritesNoth
   FileSlot reader = FileSlot::OpenForReading(rig.game + "PLAYER.DAT");
   ASSERT_TRUE(reader.LockForReading());
   EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account": 1, "Gems": 5}])"), 1);
-  EXPECT_EQ(rig.err, "vyk: could not write " + rig.game + "PLAYER.DAT: another VYK is reading or saving PLAYER.DAT; try again when it is done\n");
+  EXPECT_EQ(rig.err, "vyk: could not write " + rig.game + "PLAYER.DAT: another VYK is reading or saving PLAYER.DAT; try again when it is done\n" +
+                         "vyk: nothing was written\n");
   EXPECT_EQ(rig.GameFiles(), before);
   EXPECT_FALSE(rig.dir.Exists("game/PLAYER.DAT-journal"));
 }
