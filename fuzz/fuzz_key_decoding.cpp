@@ -32,6 +32,12 @@ void CheckCharacter(char32_t character) {
       return;
     case DecodedInput::Kind::kResize:
       Fail("a resize from a character");
+    case DecodedInput::Kind::kRedraw:
+      if (character != 0x0C) Fail("a redraw from another character than Ctrl-L");
+      return;
+    case DecodedInput::Kind::kSuspend:
+      if (character != 0x1A) Fail("a stop from another character than Ctrl-Z");
+      return;
     case DecodedInput::Kind::kIgnored:
       if (character < 0x80) Fail("an ASCII character was ignored");
       return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -63,7 +64,11 @@ int RunEditor(bool backups) {
   try {
     // The terminal is given back as it goes at the end of this block, before
     // the status is returned.
-    vyk::Terminal terminal(screen);
+    // Tests hold the frame writer and curses' painting to the same cells.
+    const char* frames = std::getenv("VYK_FRAMES");
+    const bool cursesPaints = frames != nullptr && std::string(frames) == "curses";
+    vyk::Terminal terminal(screen, cursesPaints ? vyk::Terminal::Frames::kCursesPainter
+                                                : vyk::Terminal::Frames::kWriterWhereItCan);
     vyk::Console console{screen, terminal};
     if (backups) {
       vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [&console](const std::string& line) {

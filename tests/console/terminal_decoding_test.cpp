@@ -27,6 +27,9 @@ TEST(TerminalKeys, CharactersBecomeTheProgramsKeys) {
       {0x7F, {Kind::kKey, kKeyBackspace}},
       {0x1B, {Kind::kEscape, kKeyEscape}},
       {0x00, {Kind::kKey, kKeyExtended}},
+      // For the front end, in every state, line entry included.
+      {0x0C, {Kind::kRedraw, 0}},
+      {0x1A, {Kind::kSuspend, 0}},
       {U'a', {Kind::kKey, 'a'}},
       {U'\t', {Kind::kKey, '\t'}},
       {0x01, {Kind::kKey, 0x01}},

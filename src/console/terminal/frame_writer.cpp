@@ -9,35 +9,18 @@
 #include <initializer_list>
 
 #include "console/cp437.h"
+#include "console/terminal/terminfo_text.h"
 
 namespace vyk {
 
 namespace {
 
-// Without the padding ("$<5>") that terminals of old needed: a terminal
-// that reads from a pseudo-terminal or a network needs none.
-std::string WithoutPadding(std::string text) {
-  for (std::size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
-    const std::size_t end = text.find('>', start);
-    if (end == std::string::npos) break;
-    text.erase(start, end - start + 1);
-  }
-  return text;
-}
-
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return WithoutPadding(value);
-}
+std::string Capability(const char* name) { return TerminfoText(name); }
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
 
-// A capability with its parameters filled in; empty when the terminal has none.
 std::string WithParameters(const std::string& capability, int first, int second = 0) {
-  if (capability.empty()) return {};
-  const char* filled = tiparm(capability.c_str(), first, second);
-  return filled != nullptr ? WithoutPadding(filled) : std::string();
+  return TerminfoWithParameters(capability, first, second);
 }
 
 }  // namespace
@@ -64,6 +47,11 @@ struct TerminalStrings {
   std::string blink = Capability("blink");
   std::string marginsOff = Capability("rmam");
   std::string marginsOn = Capability("smam");
+  std::string insertOne = Capability("ich1");
+  std::string insert = Capability("ich");
+  std::string clear = Capability("clear");
+  std::string eraseToScreenEnd = Capability("ed");
+  bool hidesCursor = !Capability("civis").empty();
   // Erasing fills with the current background, not the terminal's own.
   bool erasesInColour = Flag("bce");
   // Writing the bottom right cell scrolls the screen.
@@ -117,7 +105,22 @@ FrameWriter::~FrameWriter() = default;
 
 bool FrameWriter::TerminalCanTakeIt() {
   const bool colours = !has_colors() || (!Capability("setaf").empty() && !Capability("setab").empty());
-  return !Capability("cup").empty() && !Capability("sgr0").empty() && colours;
+  const bool clears = !Capability("clear").empty() || !Capability("ed").empty();
+  return !Capability("cup").empty() && !Capability("sgr0").empty() && clears && colours;
+}
+
+std::string FrameWriter::ClearScreen() {
+  const TerminalStrings& s = *strings_;
+  // Reset first: a terminal that erases in colour would fill with the pen in use.
+  std::string out = s.reset;
+  if (!s.resetTakesColours) out += s.defaultColours;
+  out += !s.clear.empty() ? s.clear : WithParameters(s.moveTo, 0, 0) + s.eraseToScreenEnd;
+  ScreenCleared();
+  pen_ = Pen{};
+  penKnown_ = true;
+  row_ = 1;
+  column_ = 1;
+  return out;
 }
 
 void FrameWriter::ScreenCleared() {
@@ -255,6 +258,11 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
         return;
       }
     }
+    const bool lastCell = row == kScreenRows && column == kScreenColumns;
+    if (lastCell && s.lastCellScrolls && (s.marginsOff.empty() || s.marginsOn.empty())) {
+      WriteLastCellByInsert(out, iceColours);
+      return;
+    }
     // Over unchanged cells of the pen in use by writing them again, where
     // that is shorter than moving.
     if (row_ == row && column_ > 0 && column_ < column && penKnown_) {
@@ -269,8 +277,6 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
     } else {
       out += MoveTo(row, column);
     }
-    const bool lastCell = row == kScreenRows && column == kScreenColumns;
-    if (lastCell && s.lastCellScrolls && (s.marginsOff.empty() || s.marginsOn.empty())) continue;
     out += ChangePen(PenFor(first, iceColours));
     if (lastCell && s.lastCellScrolls) out += s.marginsOff;
     AppendGlyph(out, first.glyph);
@@ -286,6 +292,28 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
   }
 }
 
+void FrameWriter::WriteLastCellByInsert(std::string& out, bool iceColours) {
+  const TerminalStrings& s = *strings_;
+  const std::string insert = !s.insertOne.empty() ? s.insertOne : WithParameters(s.insert, 1);
+  const VisibleCell& last = sent_.At(kScreenRows, kScreenColumns);
+  const VisibleCell& before = sent_.At(kScreenRows, kScreenColumns - 1);
+  // What cannot be drawn counts as shown, so that no frame moves there again.
+  shown_[Index(kScreenRows, kScreenColumns)] = last;
+  if (insert.empty()) return;
+  // The last glyph goes into the cell before it and is pushed on by an
+  // inserted blank, where the glyph of that cell is written again.
+  out += MoveTo(kScreenRows, kScreenColumns - 1);
+  out += ChangePen(PenFor(last, iceColours));
+  AppendGlyph(out, last.glyph);
+  column_ = kScreenColumns;
+  out += MoveTo(kScreenRows, kScreenColumns - 1);
+  out += insert;
+  out += ChangePen(PenFor(before, iceColours));
+  AppendGlyph(out, before.glyph);
+  shown_[Index(kScreenRows, kScreenColumns - 1)] = before;
+  column_ = kScreenColumns;
+}
+
 std::string FrameWriter::Frame(const Screen& screen) {
   // With iCE colours switched, the same attributes look otherwise.
   if (screen.IceColours() != iceColours_) {
@@ -295,7 +323,12 @@ std::string FrameWriter::Frame(const Screen& screen) {
   sent_.Update(screen);
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) WriteRow(out, row, screen.IceColours());
-  if (screen.CursorVisible()) out += MoveTo(screen.CursorRow(), screen.CursorColumn());
+  if (screen.CursorVisible()) {
+    out += MoveTo(screen.CursorRow(), screen.CursorColumn());
+  } else if (!strings_->hidesCursor) {
+    // Where curses leaves a cursor it cannot hide: the start of the last row.
+    out += MoveTo(kScreenRows, 1);
+  }
   return out;
 }
 

@@ -22,6 +22,10 @@ DecodedInput DecodeCharacter(char32_t character) {
       return KeyInput(kKeyBackspace);
     case 0x1B:
       return {DecodedInput::Kind::kEscape, kKeyEscape};
+    case 0x0C:
+      return {DecodedInput::Kind::kRedraw, 0};
+    case 0x1A:
+      return {DecodedInput::Kind::kSuspend, 0};
     case 0x00:
       return KeyInput(kKeyExtended);
     default:

@@ -1,0 +1,29 @@
+#include "console/terminal/terminfo_text.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace vyk {
+
+std::string WithoutPadding(std::string text) {
+  for (std::size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
+    const std::size_t end = text.find('>', start);
+    if (end == std::string::npos) break;
+    text.erase(start, end - start + 1);
+  }
+  return text;
+}
+
+std::string TerminfoText(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return WithoutPadding(value);
+}
+
+std::string TerminfoWithParameters(const std::string& capability, int first, int second) {
+  if (capability.empty()) return {};
+  const char* filled = tiparm(capability.c_str(), first, second);
+  return filled != nullptr ? WithoutPadding(filled) : std::string();
+}
+
+}  // namespace vyk
