@@ -70,12 +70,13 @@ void CheckKeyCode(int keyCode) {
   const DecodedInput input = vyk::DecodeKeyCode(keyCode);
   const bool asExpected =
       keyCode == KEY_RESIZE   ? input.kind == DecodedInput::Kind::kResize
+      : keyCode == KEY_SUSPEND ? input.kind == DecodedInput::Kind::kSuspend
       : IsEditingKeyCode(keyCode) ? input.kind == DecodedInput::Kind::kKey && input.key > vyk::kKeyExtended &&
                                         input.key <= vyk::kKeyDelete
       : keyCode == KEY_ENTER  ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyEnter}
       : keyCode == KEY_BACKSPACE ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyBackspace}
                               : input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyExtended};
-  if (!asExpected) Fail("a key code decoded otherwise than as Enter, Backspace, resize, an editing key or the extended key");
+  if (!asExpected) Fail("a key code decoded otherwise than as Enter, Backspace, resize, suspend, an editing key or the extended key");
 }
 
 // Follows the characters after an ESC as the terminal does.

@@ -52,6 +52,8 @@ TEST(TerminalKeys, KeyCodesAreEnterBackspaceResizeTheEditingKeysOrOneExtendedKey
   EXPECT_EQ(DecodeKeyCode(KEY_ENTER), (DecodedInput{Kind::kKey, kKeyEnter}));
   EXPECT_EQ(DecodeKeyCode(KEY_BACKSPACE), (DecodedInput{Kind::kKey, kKeyBackspace}));
   EXPECT_EQ(DecodeKeyCode(KEY_RESIZE).kind, Kind::kResize);
+  // Ctrl-Z where the terminal's description calls it the suspend key (linux).
+  EXPECT_EQ(DecodeKeyCode(KEY_SUSPEND).kind, Kind::kSuspend);
   const std::pair<int, Key> editingKeys[] = {
       {KEY_UP, kKeyUp},     {KEY_DOWN, kKeyDown}, {KEY_LEFT, kKeyLeft}, {KEY_RIGHT, kKeyRight},
       {KEY_HOME, kKeyHome}, {KEY_A1, kKeyHome},   {KEY_FIND, kKeyHome}, {KEY_END, kKeyEnd},

@@ -49,8 +49,6 @@ struct TerminalStrings {
   std::string marginsOn = Capability("smam");
   std::string insertOne = Capability("ich1");
   std::string insert = Capability("ich");
-  std::string clear = Capability("clear");
-  std::string eraseToScreenEnd = Capability("ed");
   bool hidesCursor = !Capability("civis").empty();
   // Erasing fills with the current background, not the terminal's own.
   bool erasesInColour = Flag("bce");
@@ -110,11 +108,7 @@ bool FrameWriter::TerminalCanTakeIt() {
 }
 
 std::string FrameWriter::ClearScreen() {
-  const TerminalStrings& s = *strings_;
-  // Reset first: a terminal that erases in colour would fill with the pen in use.
-  std::string out = s.reset;
-  if (!s.resetTakesColours) out += s.defaultColours;
-  out += !s.clear.empty() ? s.clear : WithParameters(s.moveTo, 0, 0) + s.eraseToScreenEnd;
+  std::string out = PlainClearText();
   ScreenCleared();
   pen_ = Pen{};
   penKnown_ = true;

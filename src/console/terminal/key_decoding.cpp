@@ -41,6 +41,9 @@ DecodedInput DecodeKeyCode(int keyCode) {
   switch (keyCode) {
     case KEY_RESIZE:
       return {DecodedInput::Kind::kResize, 0};
+    // Ctrl-Z, where the terminal's description names it the suspend key.
+    case KEY_SUSPEND:
+      return {DecodedInput::Kind::kSuspend, 0};
     case KEY_ENTER:
       return KeyInput(kKeyEnter);
     case KEY_BACKSPACE:

@@ -26,7 +26,7 @@ struct DecodedInput {
 // ignored.
 DecodedInput DecodeCharacter(char32_t character);
 
-// A key code of curses (KEY_*): Enter, Backspace, resize, the cursor keys,
+// A key code of curses (KEY_*): Enter, Backspace, resize, suspend, the cursor keys,
 // Home, End and Delete as the program's keys of those names, and every other
 // key one extended key.
 DecodedInput DecodeKeyCode(int keyCode);

@@ -60,14 +60,17 @@ void WriteOut(const std::string& bytes) {
 // prompt comes there on a terminal without an alternate screen, and no text
 // of the program is left beside it.
 std::string LastRowLeftEmpty() {
-  std::string out = TerminfoText("sgr0") + TerminfoText("op");
-  out += TerminfoWithParameters(TerminfoText("cup"), LINES - 1, 0);
-  return out + TerminfoText("el");
+  return PlainPenText() + TerminfoWithParameters(TerminfoText("cup"), LINES - 1, 0) + TerminfoText("el");
 }
+
+// Plain colours and the cursor shown, once more after the alternate screen is
+// left: leaving it brings back the attributes saved on entering it, which may
+// be those another program left set.
+std::string PlainAfterwards() { return PlainPenText() + TerminfoText("cnorm"); }
 
 // What leaves the full-screen mode, for the signal handlers.
 std::string ExitSequence() {
-  return LastRowLeftEmpty() + TerminfoText("cnorm") + TerminfoText("rmkx") + TerminfoText("rmcup");
+  return LastRowLeftEmpty() + TerminfoText("rmkx") + TerminfoText("rmcup") + PlainAfterwards();
 }
 
 // What takes it again after a stop.
@@ -137,6 +140,7 @@ void Terminal::Restore() {
   curs_set(1);
   endwin();
   std::fflush(stdout);
+  WriteOut(PlainAfterwards());
 }
 
 void Terminal::ArmGuard() {
@@ -189,7 +193,13 @@ bool Terminal::Present() {
     return true;
   }
   const bool whole = repaintAll_;
-  if (whole) werase(stdscr);
+  if (whole) {
+    // curses clears the terminal for real (clearok), with the pen plain: it
+    // believes it knows the pen and sends nothing where it believes it so.
+    WriteOut(PlainPenText());
+    clearok(curscr, TRUE);
+    werase(stdscr);
+  }
   if (whole || !(shown_ == screen_)) {
     painter_->Paint(stdscr, screen_);
     shown_ = screen_;
@@ -236,14 +246,15 @@ void Terminal::WriteFrame() {
 }
 
 void Terminal::ShowSizeNotice() {
-  werase(stdscr);
-  wattrset(stdscr, A_NORMAL);
   const std::string notice = "VYK needs a terminal of at least " + std::to_string(kScreenColumns) + "x" +
                              std::to_string(kScreenRows) + "; this one is " + std::to_string(COLS) + "x" +
                              std::to_string(LINES) + ".";
-  mvwaddnstr(stdscr, 0, 0, notice.c_str(), static_cast<int>(notice.size()));
-  wnoutrefresh(stdscr);
-  doupdate();
+  // Written whole, past curses: after a resize its idea of the screen may be
+  // anything, and its clear of a terminal that does not erase in colour is
+  // blanks written everywhere. It is kept from painting over the notice when
+  // it next reads a key.
+  WriteOut(PlainClearText() + notice);
+  clearok(curscr, FALSE);
   repaintAll_ = true;
 }
 

@@ -26,4 +26,11 @@ std::string TerminfoWithParameters(const std::string& capability, int first, int
   return filled != nullptr ? WithoutPadding(filled) : std::string();
 }
 
+std::string PlainPenText() { return TerminfoText("sgr0") + TerminfoText("op"); }
+
+std::string PlainClearText() {
+  const std::string clear = TerminfoText("clear");
+  return PlainPenText() + (!clear.empty() ? clear : TerminfoWithParameters(TerminfoText("cup"), 0, 0) + TerminfoText("ed"));
+}
+
 }  // namespace vyk

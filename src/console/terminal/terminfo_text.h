@@ -13,6 +13,11 @@ namespace vyk {
 std::string TerminfoText(const char* name);
 // A capability with its parameters filled in; empty when it is empty.
 std::string TerminfoWithParameters(const std::string& capability, int first, int second = 0);
+// No attribute and the terminal's own colours, whatever the pen in use.
+std::string PlainPenText();
+// What clears the terminal for real, to its own colours with the pen plain;
+// the cursor ends at the top left.
+std::string PlainClearText();
 // `text` without its padding.
 std::string WithoutPadding(std::string text);
 

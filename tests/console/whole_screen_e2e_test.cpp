@@ -1,0 +1,487 @@
+// What VYK really sends, rendered by a terminal emulator that is no part of
+// it (libvterm), against the Screen the program drew: the real program in a
+// pseudo-terminal walks every editor and every event that takes the terminal
+// away or changes it (external programs, resizes, stops, Ctrl-L over
+// garbage), and after each step every cell the emulator shows must be the
+// Screen's, on each terminal type, with the frame writer and with curses'
+// painting. The Screens come from the same walk run in this process.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/screen.h"
+#include "console/terminal/key_decoding.h"
+#include "shell/startup.h"
+#include "support/emulated_terminal.h"
+#include "support/scripted_keyboard.h"
+#include "support/shell_in_pty.h"
+#include "support/temp_dir.h"
+#include "tools/sample_game/sample_game.h"
+
+namespace vyk {
+namespace {
+
+using test::EmulatedCell;
+using test::EmulatedTerminal;
+using test::ShellInPty;
+
+enum class Colours { kNone, kEight, kSixteen };
+
+struct TerminalType {
+  const char* name;
+  Colours colours;
+  bool hidesCursor;
+  bool alternateScreen;
+  // Writing the last column wraps at once (and the bottom right cell scrolls).
+  bool wrapsAtOnce;
+};
+
+const TerminalType kTerminalTypes[] = {
+    {"xterm-256color", Colours::kSixteen, true, true, false}, {"screen", Colours::kEight, true, true, false},
+    {"tmux-256color", Colours::kSixteen, true, true, false},  {"linux", Colours::kEight, true, false, false},
+    {"vt100", Colours::kNone, false, false, false},           {"vt220", Colours::kNone, true, false, false},
+    {"ansi", Colours::kEight, false, false, true},
+};
+
+// What the external programs of menu keys E and I do in the walk: draw over
+// the screen and leave colours and attributes set, as a careless program
+// would. Silent in this process, where only the Screens are recorded.
+constexpr const char* kExternalProgram =
+    "#!/bin/sh\n"
+    "[ -n \"$VYK_WALK_LIVE\" ] || exit 0\n"
+    "printf '\\033[2J\\033[3;5HAn external program was here\\033[1;5;31;44m and left this\\n\\033[?25l'\n"
+    "exit 0\n";
+
+// What another program writes to the terminal while VYK waits.
+constexpr const char* kGarbage = "\x1b[H\x1b[7;33;41mGARBAGE\x1b[12;40Hover the screen\x1b[25;1Hlast row\x1b[?25h";
+
+enum class Act {
+  kKeys,             // keys typed, one step of the program each
+  kResize,           // to `columns` x `rows`
+  kStopFromOutside,  // SIGTSTP sent to the program, then fg
+  kCtrlZ,            // Ctrl-Z typed, then fg
+  kStopAndContinue,  // garbage, SIGSTOP (cannot be caught), SIGCONT
+  kCtrlL,            // garbage, then Ctrl-L
+};
+
+struct Step {
+  std::string name;
+  Act act;
+  std::string keys;
+  int columns = 80;
+  int rows = 25;
+};
+
+Step Keys(std::string name, std::string keys) { return {std::move(name), Act::kKeys, std::move(keys)}; }
+Step Resize(std::string name, int columns, int rows) { return {std::move(name), Act::kResize, "", columns, rows}; }
+Step Event(std::string name, Act act) { return {std::move(name), act, ""}; }
+
+// The events of a waiting screen, so that each is tried at the menu, in the
+// editors and while a line is typed.
+std::vector<Step> Events(const std::string& where, bool all) {
+  const std::string at = where + ": ";
+  std::vector<Step> steps = {
+      Resize(at + "larger, 90x28", 90, 28),
+      Resize(at + "back to 80x25", 80, 25),
+      Event(at + "Ctrl-L over garbage", Act::kCtrlL),
+  };
+  if (!all) return steps;
+  const std::vector<Step> more = {
+      Resize(at + "the same size (a reattach)", 80, 25),
+      Resize(at + "smaller, 70x20", 70, 20),
+      Resize(at + "back from smaller", 80, 25),
+      Event(at + "SIGTSTP from outside, fg", Act::kStopFromOutside),
+      Event(at + "Ctrl-Z, fg", Act::kCtrlZ),
+      Event(at + "garbage, SIGSTOP, SIGCONT", Act::kStopAndContinue),
+  };
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+
+std::vector<Step> Walk() {
+  std::vector<Step> walk = {Keys("the menu", "")};
+  auto add = [&walk](const std::vector<Step>& steps) { walk.insert(walk.end(), steps.begin(), steps.end()); };
+  add(Events("the menu", true));
+  add({Keys("E, an external program", "e"), Keys("I, an external program", "i"), Keys("E again", "e")});
+  add({Keys("the player editor's picture", "p"), Keys("the player editor", " ")});
+  add(Events("the player editor", true));
+  add({Keys("a line typed", "l0")});
+  add(Events("the line entry", true));
+  add({Keys("the list", "\r7\r"), Keys("the field editor", "e1\r"), Keys("a page flip", "\r")});
+  add(Events("the field editor", false));
+  add({Keys("out of the player editor", "qqn"), Keys("the monster editor", "m "), Keys("a name typed", "nOrc")});
+  add(Events("the monster editor's line", true));
+  add({Keys("the monster editor", "\r")});
+  add(Events("the monster editor", true));
+  add({Keys("the chat texts", "qnc "), Keys("a chat text", "bHi\r")});
+  add(Events("the chat texts", false));
+  add({Keys("the disease texts", "qnv "), Keys("a disease text", "1Pox\r]")});
+  add(Events("the disease texts", false));
+  add({Keys("the secret codes", "qnj "), Keys("a code", "]]kABCD\r")});
+  add(Events("the secret codes", false));
+  add({Keys("the dragon", "qnd "), Keys("the dragon's strength", "s99\r")});
+  add(Events("the dragon", false));
+  add({Keys("the looks texts", "qnl "), Keys("a look", "]sTall\r")});
+  add(Events("the looks texts", false));
+  add({Keys("the area builder", "qnb"), Keys("an area file loaded", "lAREAS.TXT\r"), Keys("a page turned", " ")});
+  add(Events("the area builder", true));
+  add({Keys("the settings", "\x1bo"), Keys("the path", "p")});
+  add(Events("the settings' line", false));
+  add({Keys("the path kept", "\r")});
+  add(Events("the settings", false));
+  add({Keys("back at the menu", "qn")});
+  return walk;
+}
+
+// The Screen at each key wait of the walk's keys, run in this process.
+std::vector<Screen> RecordedScreens(const std::string& directory, const std::vector<Step>& walk) {
+  const test::ScopedCurrentDirectory inGame(directory);
+  Screen screen;
+  test::ScriptedKeyboard keyboard(screen);
+  for (const Step& step : walk) {
+    if (step.act != Act::kKeys) continue;
+    for (char c : step.keys) keyboard.Press(DecodeCharacter(static_cast<unsigned char>(c)).key);
+  }
+  keyboard.Press(kKeyEscape);
+  Console console{screen, keyboard};
+  try {
+    RunProgram(console, nullptr);
+  } catch (const test::ScriptExhausted&) {
+    // A walk that does not go back to the menu ends where it is.
+  }
+  return keyboard.Frames();
+}
+
+bool WriteGame(const std::string& directory) {
+  if (!sample::WriteSampleGame(directory)) return false;
+  for (const char* name : {"Export.exe", "Import.exe"}) {
+    const std::string path = directory + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return false;
+    std::fputs(kExternalProgram, file);
+    std::fclose(file);
+    chmod(path.c_str(), 0755);
+  }
+  return true;
+}
+
+// What a cell should look like: its character, and colours as the terminal
+// type can show them.
+struct Look {
+  char32_t character;
+  int foreground;
+  int background;
+  bool bold;
+  bool blink;
+};
+
+bool IsBlank(char32_t character) { return character == 0 || character == U' ' || character == U'\u00A0'; }
+
+int AnsiOfDos(int colour) {
+  static const int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[colour & 7];
+}
+
+Look ExpectedLook(const Cell& cell, Colours colours, bool iceColours) {
+  const int foreground = ForegroundOf(cell.attribute);
+  const int background = BackgroundOf(cell.attribute);
+  const bool blink = BlinkOf(cell.attribute);
+  const char32_t character = UnicodeOfCp437(cell.glyph);
+  switch (colours) {
+    case Colours::kNone:
+      return {character, 7, 0, false, blink};
+    case Colours::kEight:
+      return {character, AnsiOfDos(foreground), AnsiOfDos(background), foreground >= 8, blink};
+    case Colours::kSixteen:
+      if (iceColours && blink) return {character, AnsiOfDos(foreground) + (foreground & 8), AnsiOfDos(background) + 8,
+                                       false, false};
+      return {character, AnsiOfDos(foreground) + (foreground & 8), AnsiOfDos(background), false, blink};
+  }
+  return {};
+}
+
+// The terminal's own colours are light grey on black.
+Look SeenLook(const EmulatedCell& cell) {
+  return {cell.character, cell.foreground == -1 ? 7 : cell.foreground, cell.background == -1 ? 0 : cell.background,
+          cell.bold, cell.blink};
+}
+
+// A blank shows only its background and its blink.
+bool LookAlike(const Look& seen, const Look& wanted) {
+  if (IsBlank(seen.character) && IsBlank(wanted.character)) {
+    return seen.background == wanted.background && seen.blink == wanted.blink;
+  }
+  return seen.character == wanted.character && seen.foreground == wanted.foreground &&
+         seen.background == wanted.background && seen.bold == wanted.bold && seen.blink == wanted.blink;
+}
+
+std::string Describe(const Look& look) {
+  std::string text = "'";
+  if (look.character == 0) {
+    text += "nothing";
+  } else {
+    std::string glyph;
+    const char32_t c = look.character;
+    if (c < 0x80) {
+      glyph = static_cast<char>(c);
+    } else if (c < 0x800) {
+      glyph = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      glyph = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    text += glyph;
+  }
+  text += "' colour " + std::to_string(look.foreground) + " on " + std::to_string(look.background);
+  if (look.bold) text += " bold";
+  if (look.blink) text += " blink";
+  return text;
+}
+
+// Holds what the emulator shows to what should be seen, on one terminal type.
+// The end of what a program wrote, readable in a failure message.
+std::string Escaped(const std::string& bytes) {
+  constexpr std::size_t kShown = 600;
+  std::string out;
+  for (char c : bytes.substr(bytes.size() > kShown ? bytes.size() - kShown : 0)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0x1b) {
+      out += "\\e";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", byte);
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+class Watch {
+ public:
+  Watch(const TerminalType& type, bool cursesPaints) : type_(type), cursesPaints_(cursesPaints) {}
+  const TerminalType& Type() const { return type_; }
+  bool CursesPaints() const { return cursesPaints_; }
+
+  std::string Where(const std::string& step) const {
+    return std::string("TERM=") + Type().name + ", " + (CursesPaints() ? "curses painting" : "frame writer") +
+           ", step \"" + step + "\"";
+  }
+
+  // The first difference between the emulator and what should be seen: the
+  // Screen at 80x25 and blanks beyond it, or the size notice where the
+  // terminal is too small; empty when there is none.
+  std::string Difference(const EmulatedTerminal& terminal, const Screen& screen) const {
+    const bool tooSmall = terminal.Columns() < kScreenColumns || terminal.Rows() < kScreenRows;
+    const std::string notice = "VYK needs a terminal of at least 80x25; this one is " +
+                               std::to_string(terminal.Columns()) + "x" + std::to_string(terminal.Rows()) + ".";
+    for (int row = 1; row <= terminal.Rows(); ++row) {
+      for (int column = 1; column <= terminal.Columns(); ++column) {
+        Look wanted{U' ', 7, 0, false, false};
+        if (tooSmall) {
+          if (row == 1 && column <= static_cast<int>(notice.size())) wanted.character = notice[column - 1];
+        } else if (row <= kScreenRows && column <= kScreenColumns) {
+          wanted = ExpectedLook(screen.CellAt(row, column), Type().colours, screen.IceColours());
+        }
+        const Look seen = SeenLook(terminal.CellAt(row, column));
+        if (!LookAlike(seen, wanted)) {
+          return "row " + std::to_string(row) + " column " + std::to_string(column) + ": the terminal shows " +
+                 Describe(seen) + ", the Screen holds " + Describe(wanted);
+        }
+      }
+    }
+    if (tooSmall) return {};
+    const bool visible = screen.CursorVisible();
+    if (visible || !Type().hidesCursor) {
+      const int row = visible ? screen.CursorRow() : kScreenRows;
+      const int column = visible ? screen.CursorColumn() : 1;
+      // A terminal that cannot hide the cursor cannot show it either: what
+      // another program hid is not VYK's to show.
+      if (Type().hidesCursor && !terminal.CursorVisible()) return "the cursor is hidden";
+      if (terminal.CursorRow() != row || terminal.CursorColumn() != column) {
+        return "the cursor is at row " + std::to_string(terminal.CursorRow()) + " column " +
+               std::to_string(terminal.CursorColumn()) + ", not at row " + std::to_string(row) + " column " +
+               std::to_string(column);
+      }
+    } else if (terminal.CursorVisible()) {
+      return "the cursor shows at row " + std::to_string(terminal.CursorRow()) + " column " +
+             std::to_string(terminal.CursorColumn());
+    }
+    return {};
+  }
+
+  // Feeds what the program writes until the emulator shows `screen` and the
+  // program has written nothing more for a moment.
+  void ExpectShown(ShellInPty& program, EmulatedTerminal& terminal, const Screen& screen,
+                   const std::string& step) const {
+    constexpr auto kLimit = std::chrono::seconds(10);
+    constexpr int kQuietMilliseconds = 60;
+    const auto end = std::chrono::steady_clock::now() + kLimit;
+    std::string difference;
+    std::string received;
+    while (std::chrono::steady_clock::now() < end) {
+      const std::string output = program.Read(kQuietMilliseconds);
+      terminal.Feed(output);
+      received += output;
+      difference = Difference(terminal, screen);
+      if (output.empty() && difference.empty()) return;
+    }
+    ADD_FAILURE() << Where(step) << ": " << difference << "\nthe last bytes it wrote: " << Escaped(received);
+  }
+
+
+  // The user's terminal while VYK is stopped or gone: plain colours, the
+  // cursor visible, the user's own screen where there is an alternate one.
+  void ExpectGivenBack(const EmulatedTerminal& terminal, const std::string& step) const {
+    const EmulatedCell pen = terminal.Pen();
+    EXPECT_EQ(pen.foreground, -1) << Where(step);
+    EXPECT_EQ(pen.background, -1) << Where(step);
+    EXPECT_FALSE(pen.bold) << Where(step);
+    EXPECT_FALSE(pen.blink) << Where(step);
+    if (Type().hidesCursor) {
+      EXPECT_TRUE(terminal.CursorVisible()) << Where(step);
+    }
+    EXPECT_FALSE(terminal.AlternateScreen()) << Where(step);
+    EXPECT_EQ(terminal.CursorColumn(), 1) << Where(step);
+    if (!Type().alternateScreen) {
+      EXPECT_EQ(terminal.CursorRow(), terminal.Rows()) << Where(step);
+      for (int column = 1; column <= terminal.Columns(); ++column) {
+        const EmulatedCell cell = terminal.CellAt(terminal.Rows(), column);
+        ASSERT_TRUE(IsBlank(cell.character)) << Where(step) << ": the last row holds text at column " << column;
+        ASSERT_EQ(cell.background, -1) << Where(step) << ": the last row is coloured at column " << column;
+      }
+    }
+  }
+
+  void StopAndGoOn(ShellInPty& program, EmulatedTerminal& terminal, const std::string& step) const {
+    std::string output;
+    ASSERT_TRUE(program.WaitForStop(output, std::chrono::seconds(10))) << Where(step) << ": the program did not stop";
+    terminal.Feed(output);
+    ExpectGivenBack(terminal, step + ", while stopped");
+    program.Continue();
+  }
+
+ private:
+  const TerminalType& type_;
+  bool cursesPaints_;
+};
+
+ShellInPty::Start VykStart(const std::string& directory, const char* terminalType, bool cursesPaints,
+                          bool jobControl) {
+  ShellInPty::Start start{{VYK_BINARY},
+                          {std::string("TERM=") + terminalType, "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                           "PATH=/usr/bin:/bin", "HOME=" + directory, "VYK_WALK_LIVE=1",
+                           // A sanitizer's report must not land on the screen.
+                           "ASAN_OPTIONS=log_path=" + directory + "asan"},
+                          directory};
+  start.jobControl = jobControl;
+  if (cursesPaints) start.environment.push_back("VYK_FRAMES=curses");
+  return start;
+}
+
+class WholeScreen : public ::testing::TestWithParam<std::tuple<TerminalType, bool>> {
+ protected:
+  Watch watch{std::get<0>(GetParam()), std::get<1>(GetParam())};
+};
+
+TEST_P(WholeScreen, EveryStepOfTheWalkShowsTheWholeScreen) {
+  const test::TempDir recorded;
+  const test::TempDir live;
+  ASSERT_TRUE(WriteGame(recorded.Path()) && WriteGame(live.Path()));
+  const std::vector<Step> walk = Walk();
+  const std::vector<Screen> screens = RecordedScreens(recorded.Path(), walk);
+  ShellInPty program(VykStart(live.Path(), watch.Type().name, watch.CursesPaints(), true));
+  ASSERT_TRUE(program.Started());
+  EmulatedTerminal terminal(80, 25, watch.Type().wrapsAtOnce);
+
+  std::size_t keysSent = 0;
+  for (const Step& step : walk) {
+    switch (step.act) {
+      case Act::kKeys:
+        for (std::size_t i = 0; i < step.keys.size(); ++i) {
+          program.Send(step.keys.substr(i, 1));
+          ++keysSent;
+          ASSERT_LT(keysSent, screens.size()) << watch.Where(step.name) << ": more keys than the program took";
+          // One key at a time: a key typed ahead would change what is drawn.
+          if (i + 1 < step.keys.size()) watch.ExpectShown(program, terminal, screens.at(keysSent), step.name);
+        }
+        break;
+      case Act::kResize:
+        terminal.Resize(step.columns, step.rows);
+        program.Resize(step.columns, step.rows);
+        break;
+      case Act::kStopFromOutside:
+        kill(program.ProgramPid(), SIGTSTP);
+        watch.StopAndGoOn(program, terminal, step.name);
+        break;
+      case Act::kCtrlZ:
+        program.Send("\x1a");
+        watch.StopAndGoOn(program, terminal, step.name);
+        break;
+      case Act::kStopAndContinue: {
+        terminal.Feed(kGarbage);
+        kill(program.ProgramPid(), SIGSTOP);
+        std::string output;
+        ASSERT_TRUE(program.WaitForStop(output, std::chrono::seconds(10))) << watch.Where(step.name);
+        terminal.Feed(output);
+        program.Continue();
+        break;
+      }
+      case Act::kCtrlL:
+        terminal.Feed(kGarbage);
+        program.Send("\x0c");
+        break;
+    }
+    watch.ExpectShown(program, terminal, screens.at(keysSent), step.name);
+    if (HasFailure()) return;
+  }
+  ASSERT_EQ(keysSent + 1, screens.size()) << "the program waited for keys the walk does not have";
+
+  program.Send("\x1b");
+  std::string output;
+  const std::optional<int> status = program.WaitForExit(output, std::chrono::seconds(10));
+  terminal.Feed(output);
+  ASSERT_EQ(status, 0) << watch.Where("Esc, leaving");
+  watch.ExpectGivenBack(terminal, "Esc, leaving");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalTypes, WholeScreen, ::testing::Combine(::testing::ValuesIn(kTerminalTypes), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<TerminalType, bool>>& info) {
+      std::string name = std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_curses" : "_writer");
+      for (char& c : name) {
+        if (c == '-') c = '_';
+      }
+      return name;
+    });
+
+// Where no shell with job control waits (VYK is the session's only
+// program), Ctrl-Z does nothing: the next key acts as ever.
+TEST(WholeScreenWithoutJobControl, CtrlZDoesNothing) {
+  const test::TempDir recorded;
+  const test::TempDir live;
+  ASSERT_TRUE(WriteGame(recorded.Path()) && WriteGame(live.Path()));
+  const std::vector<Screen> screens = RecordedScreens(recorded.Path(), {Keys("the player editor's picture", "p")});
+  const Watch watch(kTerminalTypes[0], false);
+  ShellInPty program(VykStart(live.Path(), watch.Type().name, false, false));
+  ASSERT_TRUE(program.Started());
+  EmulatedTerminal terminal(80, 25);
+  watch.ExpectShown(program, terminal, screens.at(0), "the menu");
+  program.Send("\x1a");
+  watch.ExpectShown(program, terminal, screens.at(0), "Ctrl-Z");
+  program.Send("p");
+  watch.ExpectShown(program, terminal, screens.at(1), "a key after Ctrl-Z");
+}
+
+}  // namespace
+}  // namespace vyk
