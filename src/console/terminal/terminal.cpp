@@ -352,6 +352,9 @@ bool Terminal::InputHasEnded() {
 }
 
 void Terminal::EndAsHangUp() {
+  // As a hangup from outside: the ending-signal callback runs first, then
+  // the guard gives the terminal back.
+  std::raise(SIGHUP);
   Restore();
   std::signal(SIGHUP, SIG_DFL);
   std::raise(SIGHUP);
