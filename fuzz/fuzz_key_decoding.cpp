@@ -76,7 +76,9 @@ void CheckKeyCode(int keyCode) {
       : keyCode == KEY_ENTER  ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyEnter}
       : keyCode == KEY_BACKSPACE ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyBackspace}
                               : input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyExtended};
-  if (!asExpected) Fail("a key code decoded otherwise than as Enter, Backspace, resize, suspend, an editing key or the extended key");
+  if (!asExpected) {
+    Fail("a key code decoded otherwise than as Enter, Backspace, resize, suspend, an editing key or the extended key");
+  }
 }
 
 // Follows the characters after an ESC as the terminal does.

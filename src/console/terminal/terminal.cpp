@@ -64,8 +64,8 @@ std::string LastRowLeftEmpty() {
 }
 
 // Plain colours and the cursor shown, once more after the alternate screen is
-// left: leaving it brings back the attributes saved on entering it, which may
-// be those another program left set.
+// left: leaving it brings back the cursor and attributes saved on entering
+// it, which may be those another program left set.
 std::string PlainAfterwards() { return PlainPenText() + TerminfoText("cnorm"); }
 
 // What leaves the full-screen mode, for the signal handlers.
@@ -224,25 +224,33 @@ void Terminal::SetCursorVisibility(int visibility, bool whatever) {
 
 void Terminal::WriteFrame() {
   const bool whole = repaintAll_;
+  // The first clear of curses is a real one: it knows nothing of the screen
+  // yet. After that it is not enough: it sends none where it believes the
+  // screen blank, and curses' idea of the cursor may be wrong.
+  const bool clearedByUs = whole && firstFrameWritten_;
   if (whole) {
     // curses takes the terminal over again after a handover; from then on it
-    // is left untouched, so that it never paints over the frames. Its clear
-    // is not enough: it sends none where it believes the screen blank.
+    // is left untouched, so that it never paints over the frames.
     werase(stdscr);
     wnoutrefresh(stdscr);
     doupdate();
-    WriteOut(writer_->ClearScreen());
+    if (clearedByUs) {
+      WriteOut(writer_->ClearScreen());
+    } else {
+      writer_->ScreenCleared();
+    }
     repaintAll_ = false;
+    firstFrameWritten_ = true;
   }
   const int visibility = screen_.CursorVisible() ? 1 : 0;
   // The cursor is hidden before the cells change under it and shown once
   // it is in its place.
-  if (visibility == 0) SetCursorVisibility(0, whole);
+  if (visibility == 0) SetCursorVisibility(0, clearedByUs);
   if (whole || !(shown_ == screen_) || visibility != 0) {
     WriteOut(writer_->Frame(screen_));
     shown_ = screen_;
   }
-  if (visibility != 0) SetCursorVisibility(1, whole);
+  if (visibility != 0) SetCursorVisibility(1, clearedByUs);
 }
 
 void Terminal::ShowSizeNotice() {
@@ -256,6 +264,7 @@ void Terminal::ShowSizeNotice() {
   WriteOut(PlainClearText() + notice);
   clearok(curscr, FALSE);
   repaintAll_ = true;
+  firstFrameWritten_ = true;
 }
 
 int Terminal::ReadWithoutTimeLimit(wint_t& character) {

@@ -80,6 +80,8 @@ class Terminal : public Keyboard, public TerminalHandover {
   std::unique_ptr<FramePainter> painter_;
   Screen shown_;
   bool repaintAll_ = true;
+  // Whether anything went out past curses yet.
+  bool firstFrameWritten_ = false;
   int cursorVisibility_ = -1;
   int emptyReads_ = 0;
 };

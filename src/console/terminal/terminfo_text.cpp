@@ -26,11 +26,19 @@ std::string TerminfoWithParameters(const std::string& capability, int first, int
   return filled != nullptr ? WithoutPadding(filled) : std::string();
 }
 
-std::string PlainPenText() { return TerminfoText("sgr0") + TerminfoText("op"); }
+bool ResetTakesColours(const std::string& reset) {
+  return reset.find("\x1b[m") != std::string::npos || reset.find("\x1b[0m") != std::string::npos;
+}
+
+std::string PlainPenText() {
+  const std::string reset = TerminfoText("sgr0");
+  return ResetTakesColours(reset) ? reset : reset + TerminfoText("op");
+}
 
 std::string PlainClearText() {
   const std::string clear = TerminfoText("clear");
-  return PlainPenText() + (!clear.empty() ? clear : TerminfoWithParameters(TerminfoText("cup"), 0, 0) + TerminfoText("ed"));
+  if (!clear.empty()) return PlainPenText() + clear;
+  return PlainPenText() + TerminfoWithParameters(TerminfoText("cup"), 0, 0) + TerminfoText("ed");
 }
 
 }  // namespace vyk

@@ -13,6 +13,9 @@ namespace vyk {
 std::string TerminfoText(const char* name);
 // A capability with its parameters filled in; empty when it is empty.
 std::string TerminfoWithParameters(const std::string& capability, int first, int second = 0);
+// True when the reset `reset` (sgr0) gives the terminal's own colours back by
+// itself, as SGR 0 does.
+bool ResetTakesColours(const std::string& reset);
 // No attribute and the terminal's own colours, whatever the pen in use.
 std::string PlainPenText();
 // What clears the terminal for real, to its own colours with the pen plain;
