@@ -465,6 +465,41 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A signal that ends VYK gives the terminal back as leaving does: no
+// padding of the terminal's description ("$<2>" of a VT100) is printed, the
+// last row is empty, the pen plain.
+TEST(WholeScreenAtAnEndingSignal, TheTerminalIsGivenBackClean) {
+  struct Case {
+    const TerminalType& type;
+    int signalNumber;
+  };
+  const Case cases[] = {
+      {kTerminalTypes[4], SIGTERM},  // vt100
+      {kTerminalTypes[4], SIGHUP},
+      {kTerminalTypes[3], SIGTERM},  // linux
+      {kTerminalTypes[0], SIGHUP},   // xterm-256color
+  };
+  const test::TempDir recorded;
+  ASSERT_TRUE(WriteGame(recorded.Path()));
+  const std::vector<Screen> screens = RecordedScreens(recorded.Path(), {});
+  for (const Case& c : cases) {
+    const std::string step = std::string("signal ") + std::to_string(c.signalNumber);
+    const test::TempDir live;
+    ASSERT_TRUE(WriteGame(live.Path()));
+    const Watch watch(c.type, false);
+    ShellInPty program(VykStart(live.Path(), c.type.name, false, true));
+    ASSERT_TRUE(program.Started());
+    EmulatedTerminal terminal(80, 25, c.type.wrapsAtOnce);
+    watch.ExpectShown(program, terminal, screens.at(0), "the menu");
+    kill(program.ProgramPid(), c.signalNumber);
+    std::string output;
+    EXPECT_EQ(program.WaitForExit(output, std::chrono::seconds(10)), 128 + c.signalNumber) << watch.Where(step);
+    terminal.Feed(output);
+    EXPECT_EQ(output.find("$<"), std::string::npos) << watch.Where(step) << ": " << Escaped(output);
+    watch.ExpectGivenBack(terminal, step);
+  }
+}
+
 // Where no shell with job control waits (VYK is the session's only
 // program), Ctrl-Z does nothing: the next key acts as ever.
 TEST(WholeScreenWithoutJobControl, CtrlZDoesNothing) {
