@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -368,6 +367,7 @@ class Watch {
     ASSERT_TRUE(program.WaitForStop(output, std::chrono::seconds(10))) << Where(step) << ": the program did not stop";
     terminal.Feed(output);
     ExpectGivenBack(terminal, step + ", while stopped");
+    EXPECT_TRUE(program.ModesAsStartedAtStop()) << Where(step) << ": the terminal's modes are not the user's";
     program.Continue();
   }
 

@@ -61,7 +61,8 @@ void DefaultSignals() {
 }
 
 // The shell: in the child, after fork. Reports go out as 'P' and the pid,
-// 'S' for a stop, 'X' and the status at the end; the command 'f' continues.
+// 'S' for a stop and whether the terminal's modes are those the program was
+// started in, 'X' and the status at the end; the command 'f' continues.
 [[noreturn]] void RunShell(const std::vector<char*>& arguments, const std::vector<char*>& variables, int reports,
                            int commands) {
   // As an interactive shell: the job's stops and terminal handovers must not
@@ -80,6 +81,8 @@ void DefaultSignals() {
     _exit(127);
   }
   setpgid(program, program);
+  termios started{};
+  tcgetattr(STDIN_FILENO, &started);
   tcsetpgrp(STDIN_FILENO, program);
   WriteAll(reports, "P", 1);
   WriteAll(reports, &program, sizeof program);
@@ -91,7 +94,11 @@ void DefaultSignals() {
     }
     if (WIFSTOPPED(waitStatus)) {
       tcsetpgrp(STDIN_FILENO, getpgrp());
+      termios now{};
+      tcgetattr(STDIN_FILENO, &now);
+      const char asStarted = std::memcmp(&now, &started, sizeof now) == 0 ? 1 : 0;
       WriteAll(reports, "S", 1);
+      WriteAll(reports, &asStarted, 1);
       char command = 0;
       if (!ReadAll(commands, &command, 1)) {
         kill(-program, SIGKILL);
@@ -199,6 +206,9 @@ std::optional<char> ShellInPty::NextReport(std::string& output, std::chrono::mil
     char kind = 0;
     if (!ReadAll(reports_, &kind, 1)) return std::nullopt;
     if (kind == 'X' && !ReadAll(reports_, &status, sizeof status)) return std::nullopt;
+    char asStarted = 0;
+    if (kind == 'S' && !ReadAll(reports_, &asStarted, 1)) return std::nullopt;
+    if (kind == 'S') modesAsStarted_ = asStarted != 0;
     // What the program wrote before the report.
     for (std::string more = Read(20); !more.empty(); more = Read(20)) output += more;
     return kind;

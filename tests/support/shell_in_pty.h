@@ -43,6 +43,9 @@ class ShellInPty {
   // True once the shell has seen the program stop, within `limit`; what the
   // program wrote meanwhile goes to `output`.
   bool WaitForStop(std::string& output, std::chrono::milliseconds limit);
+  // Whether the terminal's modes were, at the last stop, those the program
+  // was started in.
+  bool ModesAsStartedAtStop() const { return modesAsStarted_; }
   // The stopped program goes on in the foreground.
   void Continue();
   // The program's exit status (128 + N for signal N) once it has ended
@@ -60,6 +63,7 @@ class ShellInPty {
   pid_t shell_ = -1;
   pid_t program_ = -1;
   bool ended_ = false;
+  bool modesAsStarted_ = false;
 };
 
 }  // namespace vyk::test
