@@ -24,7 +24,7 @@
 #include "support/screen_watch.h"
 #include "support/shell_in_pty.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {
