@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -50,9 +51,13 @@ int RunEditor(bool backups) {
   vyk::Screen screen;
   int status = 0;
   try {
+    // Tests hold the frame writer and curses' painting to the same cells.
+    const char* frames = std::getenv("VYK_FRAMES");
+    const bool cursesPaints = frames != nullptr && std::string(frames) == "curses";
     // The terminal is given back as it goes at the end of this block, before
     // the status is returned.
-    vyk::Terminal terminal(screen);
+    vyk::Terminal terminal(screen, cursesPaints ? vyk::Terminal::Frames::kCursesPainter
+                                                : vyk::Terminal::Frames::kWriterWhereItCan);
     vyk::Console console{screen, terminal};
     if (backups) {
       vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [&console](const std::string& line) {

@@ -28,6 +28,8 @@ case $target in
   check)
     check required libgtest-dev has_header /usr/include/gtest/gtest.h
     check required tmux command -v tmux
+    # The terminal emulator that renders what VYK sends, in the tests.
+    check required libvterm-dev has_header /usr/include/vterm.h
     # The manual's examples use jq; the package test runs where lintian is.
     check required jq command -v jq
     check optional lintian command -v lintian
