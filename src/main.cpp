@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
   // The streams carry large exports and imports: no per-character
   // synchronisation with C's stdio.
   std::ios::sync_with_stdio(false);
+  // A reader that closes the pipe early (`vyk export players | head -1`)
+  // ends the export as it ends cat and jq, whatever the caller left the
+  // signal at: nothing further is wanted, so no message and no status 1.
+  std::signal(SIGPIPE, SIG_DFL);
   HoldStandardStreams();
   if (backups && arguments.front() == "import") {
     vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [](const std::string& line) {

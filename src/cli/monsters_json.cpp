@@ -75,11 +75,10 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
 
 std::vector<FileRange> MonstersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
   std::vector<FileRange> ranges;
+  const std::uint64_t length = file.Length();
   for (int number = 1; number <= kMonsterCount; ++number) {
     if (!changed_[static_cast<std::size_t>(number)]) continue;
-    const ChangedRecord record{static_cast<std::uint64_t>(number), MonsterRecordOffset(number), before_.Record(number),
-                               after_.Record(number)};
-    AddChangedFieldRanges(ranges, file, record, MonsterFieldTable(), overwritten);
+    AddChangedMonsterRanges(ranges, file, length, number, before_.Record(number), after_.Record(number), overwritten);
   }
   return ranges;
 }
