@@ -272,15 +272,14 @@ void ReportWrongStart(JsonInput& input, int c, const std::string& where, std::st
   }
 }
 
-// Whether the input starts with the UTF-8 byte order mark; it is refused by
-// name, as jq and JSON's own rules refuse it, rather than as a stray byte.
-bool StartsWithByteOrderMark(JsonInput& input) {
-  if (input.Peek() != 0xEF) return false;
-  for (const int expected : {0xEF, 0xBB, 0xBF}) {
-    if (input.Peek() != expected) return false;
-    input.Advance();
-  }
-  return true;
+// Whether the input, which starts with 0xEF, starts with the UTF-8 byte
+// order mark; it is refused by name, as jq and JSON's own rules refuse it,
+// rather than as a stray byte.
+bool IsByteOrderMark(JsonInput& input) {
+  input.Advance();
+  if (input.Peek() != 0xBB) return false;
+  input.Advance();
+  return input.Peek() == 0xBF;
 }
 
 }  // namespace
@@ -288,9 +287,10 @@ bool StartsWithByteOrderMark(JsonInput& input) {
 void ReadJsonRecords(ByteStream& stream, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
                      ImportReport& report) {
   JsonInput input(stream);
-  if (StartsWithByteOrderMark(input)) {
-    report.Error("line 1, column 1",
-                 "a byte order mark (EF BB BF), which JSON does not allow; save the input as UTF-8 without one");
+  if (input.Peek() == 0xEF) {
+    report.Error("line 1, column 1", IsByteOrderMark(input) ? "a byte order mark (EF BB BF), which JSON does not "
+                                                              "allow; save the input as UTF-8 without one"
+                                                            : "not valid JSON (the byte 0xEF)");
     return;
   }
   const int first = input.SkipBlanks();

@@ -1,5 +1,7 @@
 #include "cli/json_schema.h"
 
+#include "cli/cp437_utf8.h"
+
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "monsters/monster_record.h"
@@ -18,7 +20,8 @@ Json FieldSchema(const SchemaFacts& facts, std::string description) {
   if (facts.minimum) schema["minimum"] = *facts.minimum;
   if (facts.maximum) schema["maximum"] = *facts.maximum;
   if (facts.maxLength) schema["maxLength"] = *facts.maxLength;
-  if (facts.pattern) schema["pattern"] = *facts.pattern;
+  // Only what CP437 can store: the import refuses any other character.
+  if (facts.type == "string") schema["pattern"] = Cp437TextPattern();
   schema["description"] = std::move(description);
   return schema;
 }

@@ -26,16 +26,18 @@ PlayerRecord RecordOf(ByteView bytes) {
 }
 
 // The characters a text field of an account shows, where they lie in the
-// record as they are: its value, as JsonOfField has it.
+// record as they are: its value, as JsonOfField has it (both kinds are
+// padded by rule, so without their trailing blanks).
 std::optional<ByteView> ShownCharacters(ByteView bytes, const Field& field) {
+  std::optional<ByteView> shown;
   if (const auto* block = std::get_if<BlockTextField>(&field)) {
     const std::size_t length = std::min<std::size_t>(bytes[block->lengthOffset], block->capacity);
-    return bytes.subspan(block->lengthOffset + 1, length);
+    shown = bytes.subspan(block->lengthOffset + 1, length);
+  } else if (const auto* characters = std::get_if<CharactersField>(&field)) {
+    shown = bytes.subspan(characters->offset, characters->size);
   }
-  if (const auto* characters = std::get_if<CharactersField>(&field)) {
-    return bytes.subspan(characters->offset, characters->size);
-  }
-  return std::nullopt;
+  if (shown) shown = shown->first(UnpaddedSize(*shown));
+  return shown;
 }
 
 // Written straight from the record's bytes: export runs through every account.

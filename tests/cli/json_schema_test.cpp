@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cp437_utf8.h"
 #include "cli/data_command.h"
 #include "json_schema_validator.h"
 #include "support/temp_dir.h"
@@ -51,7 +52,7 @@ TEST(JsonSchemaTest, RefusesWhatNoKeyOfTheEditorCanGive) {
     const Json& valid;
     const char* pointer;
     Json value;
-    const char* error;
+    std::string error;
   };
   const std::vector<Case> cases = {
       {"players", players, "/0/Class", 200, "/0/Class: 200 not in [1,2,3]"},
@@ -67,7 +68,8 @@ TEST(JsonSchemaTest, RefusesWhatNoKeyOfTheEditorCanGive) {
       {"monsters", monsters, "/4/Name", 3, "/4/Name: not of type string"},
       {"monsters", monsters, "/0/record", 132, "/0/record: 132 above 131"},
       {"texts", texts, "/chat/Indenture", 3, "/chat/Indenture: 3 above 2"},
-      {"texts", texts, "/codes/Kode 1", "owls", "/codes/Kode 1: does not match ^[^a-z]*$"},
+      {"texts", texts, "/codes/Kode 1", "\u20ac", "/codes/Kode 1: does not match " + Cp437TextPattern()},
+      {"monsters", monsters, "/3/Name", "Troll\n", "/3/Name: does not match " + Cp437TextPattern()},
       {"texts", texts, "/looks/7", std::string(76, 'a'), "/looks/7: too long"},
       {"texts", texts, "/dragon/Strength", -32769, "/dragon/Strength: -32769 below -32768"},
       {"texts", texts, "/songs", Json::object(), "/songs: not allowed"},
