@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cp437_utf8.h"
 #include "cli/data_command.h"
+#include "console/cp437.h"
 #include "json_schema_validator.h"
 #include "support/temp_dir.h"
 #include "tools/sample_game/sample_game.h"
@@ -90,6 +92,24 @@ TEST(JsonSchemaTest, RefusesWhatNoKeyOfTheEditorCanGive) {
   Json noNumber = players;
   noNumber[0].erase("account");
   EXPECT_EQ(validator.Errors(SchemaOf("players"), noNumber), std::vector<std::string>{"/0: account missing"});
+}
+
+// The schema's texts hold exactly the characters the import can store: the
+// pattern and Cp437OfUtf8 agree on every character, and on a line feed at
+// the end (which "$" would let through).
+TEST(JsonSchemaTest, TheTextPatternTakesExactlyWhatCp437Stores) {
+  const std::wregex pattern(test::SchemaValidator::Wide(Cp437TextPattern()));
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // no character of its own
+    std::string text;
+    AppendUtf8(text, c);
+    std::string error;
+    const bool stored = Cp437OfUtf8(text, error).has_value();
+    EXPECT_EQ(std::regex_search(std::wstring(1, static_cast<wchar_t>(c)), pattern), stored) << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_TRUE(std::regex_search(std::wstring(L"Troll \u263a"), pattern));
+  EXPECT_FALSE(std::regex_search(std::wstring(L"Troll\n"), pattern));
+  EXPECT_FALSE(std::regex_search(std::wstring(L"\U0001F600"), pattern));
 }
 
 }  // namespace
