@@ -125,7 +125,15 @@ class RecordReader {
     // The library's message without its own "[json.exception...] parse error at ...:" prefix.
     const std::string message = error.what();
     const std::size_t colon = message.find(": ", message.find("parse error"));
-    return colon == std::string::npos ? message : message.substr(colon + 2);
+    std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
+    // The token it quotes ("; last read: '...'") may be as long as the bound.
+    constexpr std::string_view kLastRead = "; last read: '";
+    const std::size_t quote = reason.find(kLastRead);
+    if (quote != std::string::npos && reason.size() >= quote + kLastRead.size() + 1) {
+      const std::size_t first = quote + kLastRead.size();
+      reason = reason.substr(0, first) + QuotedInMessage(std::string_view(reason).substr(first, reason.size() - first - 1)) + "'";
+    }
+    return reason;
   }
 
   std::string PlaceOf(const std::string& pointer) const {
