@@ -83,8 +83,17 @@ Json MonstersSchema() {
   where["record"] = Integer(1, kMonsterCount, "the monster's record, 1 to 131");
   where["level"] = Integer(1, 12, "its level, as its record gives it");
   where["monster"] = Integer(1, kMonstersPerLevel, "its number on the level, as its record gives it");
-  return Document("VYK monsters: the monsters of VENEMY.DAT",
-                  {{"type", "array"}, {"items", RecordObject(std::move(where), MonsterFieldTable(), "record")}});
+  Json monster = RecordObject(std::move(where), MonsterFieldTable(), "record");
+  // A monster's level and number follow from its record: the import refuses
+  // any other, so the schema names them record by record.
+  Json places = Json::array();
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    places.push_back({{"if", {{"properties", {{"record", {{"const", number}}}}}, {"required", Json::array({"record"})}}},
+                      {"then", {{"properties", {{"level", {{"const", LevelOfRecord(number)}}},
+                                                {"monster", {{"const", MonsterOnLevel(number)}}}}}}}});
+  }
+  monster["allOf"] = std::move(places);
+  return Document("VYK monsters: the monsters of VENEMY.DAT", {{"type", "array"}, {"items", std::move(monster)}});
 }
 
 Json TextsSchema() {

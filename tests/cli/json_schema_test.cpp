@@ -69,6 +69,8 @@ TEST(JsonSchemaTest, RefusesWhatNoKeyOfTheEditorCanGive) {
       {"monsters", monsters, "/4/Gold", 2147483648LL, "/4/Gold: 2147483648 above 2147483647"},
       {"monsters", monsters, "/4/Name", 3, "/4/Name: not of type string"},
       {"monsters", monsters, "/0/record", 132, "/0/record: 132 above 131"},
+      {"monsters", monsters, "/11/level", 1, "/11/level: 1 is not 2"},
+      {"monsters", monsters, "/130/monster", 11, "/130/monster: 11 is not 10"},
       {"texts", texts, "/chat/Indenture", 3, "/chat/Indenture: 3 above 2"},
       {"texts", texts, "/codes/Kode 1", "\u20ac", "/codes/Kode 1: does not match " + Cp437TextPattern()},
       {"monsters", monsters, "/3/Name", "Troll\n", "/3/Name: does not match " + Cp437TextPattern()},

@@ -82,6 +82,8 @@ class SchemaValidator {
         const bool holds = condition.Errors(rule, value).empty();
         const char* branch = holds ? "then" : "else";
         if (schema.contains(branch)) Check(schema[branch], value, at);
+      } else if (keyword == "allOf") {
+        for (const Json& part : rule) Check(part, value, at);
       } else if (keyword == "then" || keyword == "else") {
         // Taken with "if".
       } else if (keyword == "enum") {

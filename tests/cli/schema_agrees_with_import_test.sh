@@ -17,7 +17,7 @@ trap 'rm -rf "$root"' EXIT
 for kind in players monsters texts; do "$vyk" schema "$kind" >"$root/$kind.schema" || exit 1; done
 
 # kind, then the document. Left out, as no schema can say them: an account
-# or a monster beyond the file's, a member given twice (a validator reads the
+# beyond the file's, a member given twice (a validator reads the
 # last), a change to an empty account's field (its schema takes whatever the
 # bytes can hold, so that every export is valid; the import takes only what
 # the editor could give).
@@ -50,6 +50,10 @@ monsters	[{"record": 1.0, "level": 1, "monster": 1.0}]
 monsters	[{"record": 1, "Name": "Meadow Troll King"}]
 monsters	[{"record": 1, "Name": "Meadow Troll King €"}]
 monsters	[{"record": 132}]
+monsters	[{"record": 12, "level": 1}]
+monsters	[{"record": 12, "level": 2, "monster": 1}]
+monsters	[{"record": 131, "level": 12, "monster": 10}]
+monsters	[{"record": 131, "monster": 11}]
 monsters	[{"record": 1, "Gold": 2147483648}]
 texts	{"codes": {"Kode 1": "abcd"}}
 texts	{"codes": {"Kode 1": "ABCDE"}}
