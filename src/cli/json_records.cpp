@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <unordered_set>
 
 #include "cli/json_input.h"
@@ -131,7 +130,8 @@ class RecordReader {
     const std::size_t quote = reason.find(kLastRead);
     if (quote != std::string::npos && reason.size() >= quote + kLastRead.size() + 1) {
       const std::size_t first = quote + kLastRead.size();
-      reason = reason.substr(0, first) + QuotedInMessage(std::string_view(reason).substr(first, reason.size() - first - 1)) + "'";
+      const std::string_view token = std::string_view(reason).substr(first, reason.size() - first - 1);
+      reason = reason.substr(0, first) + QuotedInMessage(token) + "'";
     }
     return reason;
   }
@@ -324,7 +324,9 @@ void ReadJsonRecords(ByteStream& stream, const JsonShape& shape, const std::func
   if (!lines) {
     if (Json::sax_parse(JsonInputIterator(input), JsonInputIterator(), &reader, nlohmann::json::input_format_t::json,
                         false)) {
-      if (input.SkipBlanks() >= 0) report.Error(input.Place(), "more after the end of the list (only blanks may follow it)");
+      if (input.SkipBlanks() >= 0) {
+        report.Error(input.Place(), "more after the end of the list (only blanks may follow it)");
+      }
     }
   } else {
     for (int next = first; next >= 0; next = input.SkipBlanks()) {

@@ -23,8 +23,9 @@ struct JsonMember {
   // ("5.0", "5e0") as that whole number; a list or an object as an empty one
   // of its kind, since no field takes either.
   Json value;
-  // A number as the input wrote it, where that differs from how `value`
-  // would be written ("5.0", "18446744073709551616"); empty otherwise.
+  // A number written with a fraction or an exponent, or too large for any
+  // integer, as the input wrote it ("5.0", "18446744073709551616"), for
+  // messages; empty otherwise.
   std::string written;
 
   // The value for a message, as the input wrote it, cut when long.

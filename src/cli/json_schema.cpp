@@ -88,7 +88,8 @@ Json MonstersSchema() {
   // any other, so the schema names them record by record.
   Json places = Json::array();
   for (int number = 1; number <= kMonsterCount; ++number) {
-    places.push_back({{"if", {{"properties", {{"record", {{"const", number}}}}}, {"required", Json::array({"record"})}}},
+    places.push_back({{"if", {{"properties", {{"record", {{"const", number}}}}},
+                              {"required", Json::array({"record"})}}},
                       {"then", {{"properties", {{"level", {{"const", LevelOfRecord(number)}}},
                                                 {"monster", {{"const", MonsterOnLevel(number)}}}}}}}});
   }

@@ -11,7 +11,8 @@ namespace vyk {
 namespace {
 
 // "level" and "monster" say where a record is; they are checked, never set.
-void CheckPlace(ImportReport& report, const JsonRecord& record, const JsonMember& given, const char* name, int expected) {
+void CheckPlace(ImportReport& report, const JsonRecord& record, const JsonMember& given, const char* name,
+                int expected) {
   if (!given.value.is_number_integer() || given.value.get<long long>() != expected) {
     report.Error(record.At(name), "this record's " + std::string(name) + " is " + std::to_string(expected) + ", not " +
                                       given.Quoted() + " (a monster's place follows from its record)");
