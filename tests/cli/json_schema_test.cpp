@@ -12,7 +12,7 @@
 #include "console/cp437.h"
 #include "json_schema_validator.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {
