@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
   // The streams carry large exports and imports: no per-character
   // synchronisation with C's stdio.
   std::ios::sync_with_stdio(false);
+  // A reader that closes the pipe early (`vyk export players | head -1`)
+  // ends the export as it ends cat and jq, whatever the caller left the
+  // signal at: nothing further is wanted, so no message and no status 1.
+  std::signal(SIGPIPE, SIG_DFL);
   HoldStandardStreams();
   return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr, true);
 }

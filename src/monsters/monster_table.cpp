@@ -34,13 +34,7 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
                                               MonsterFieldTable(), table.loaded_[k], record)) {
       logged.push_back({"VENEMY.DAT", std::move(change)});
     }
-    const std::uint64_t offset = MonsterRecordOffset(number);
-    if (offset + kMonsterRecordSize > length) {
-      ranges.push_back({&file, offset, Bytes(record.begin(), record.end())});
-      continue;
-    }
-    AddChangedFieldRanges(ranges, file, {static_cast<std::uint64_t>(number), offset, table.loaded_[k], record},
-                          MonsterFieldTable(), overwritten);
+    AddChangedMonsterRanges(ranges, file, length, number, table.loaded_[k], record, overwritten);
   }
   const SaveRecord changes{"monsters", logged};
   if (!WriteGameFileRanges(ranges, &changes)) {
@@ -49,6 +43,20 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
   }
   table.loaded_ = table.records_;
   return true;
+}
+
+void AddChangedMonsterRanges(std::vector<FileRange>& ranges, FileSlot& file, std::uint64_t length, int number,
+                             const MonsterRecord& loaded, const MonsterRecord& now,
+                             std::vector<OverwrittenField>* overwritten) {
+  const std::uint64_t offset = MonsterRecordOffset(number);
+  // Only a whole record is a monster to the game: one the file cuts short
+  // or lacks is written whole, so that none is left with only some fields.
+  if (offset + kMonsterRecordSize > length) {
+    ranges.push_back({&file, offset, Bytes(now.begin(), now.end())});
+    return;
+  }
+  AddChangedFieldRanges(ranges, file, {static_cast<std::uint64_t>(number), offset, loaded, now}, MonsterFieldTable(),
+                        overwritten);
 }
 
 }  // namespace vyk

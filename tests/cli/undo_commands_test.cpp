@@ -203,16 +203,7 @@ TEST(RestoreCommandTest, AnEmptiedAccountAndAMonsterComeBackWhole) {
   EXPECT_EQ(rig.Run({"restore", "players", rig.Copy("PLAYER.DAT")}), 0) << rig.err;
   EXPECT_EQ(rig.Run({"restore", "monsters", rig.Copy("VENEMY.DAT"), "--record", "5"}), 0) << rig.err;
   EXPECT_EQ(rig.err, "1 monster changed, 2 fields\n");
-  // The account's numbers as the copy has them; its texts in the form the
-  // editor stores them (padded with blanks to the field's width).
-  rig.Run({"diff", "players", rig.Copy("PLAYER.DAT"), "--json"});
-  for (const std::string& text : Lines(rig.out)) {
-    const Json line = Json::parse(text);
-    ASSERT_TRUE(line["old"].is_string()) << text;
-    std::string padded = line["new"].get<std::string>();
-    EXPECT_TRUE(padded.starts_with(line["old"].get<std::string>())) << text;
-    EXPECT_EQ(padded.find_first_not_of(' ', line["old"].get<std::string>().size()), std::string::npos) << text;
-  }
+  EXPECT_EQ(rig.Run({"diff", "players", rig.Copy("PLAYER.DAT")}), 0) << rig.out;
   EXPECT_EQ(rig.Run({"diff", "monsters", rig.Copy("VENEMY.DAT")}), 1);
   EXPECT_EQ(Lines(rig.out).size(), 1u) << rig.out;
   EXPECT_NE(rig.out.find("monster 6"), std::string::npos) << rig.out;

@@ -84,7 +84,7 @@ TEST_F(ChatEditorTest, ASaveLogsTheFieldItChanged) {
   const std::vector<std::string> changes = test::LoggedChanges(rig.dir.File("VYK.LOG"));
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_TRUE(changes[0].starts_with("chat VORN.EXE: chat: Exit Chat \"")) << changes[0];
-  EXPECT_TRUE(changes[0].ends_with("-> \"" + FitToWidth("Bye now", 45) + "\"")) << changes[0];
+  EXPECT_TRUE(changes[0].ends_with("-> \"Bye now\"")) << changes[0];
 }
 
 TEST_F(ChatEditorTest, AnOverlongEntryLosesWhatIsBeyondTheWidthAndAnEmptyOneChangesNothing) {
