@@ -1,5 +1,7 @@
 #include "fields/game_file_journal.h"
 
+#include "fields/game_file_names.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -30,7 +32,6 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kTrailerSize = 12;
 constexpr std::size_t kChunk = 1024 * 1024;
 constexpr const char* kJournalSuffix = "-journal";
-constexpr const char* kGameFileNames[] = {"VORN.EXE", "VORN.OVR", "VENEMY.DAT", "PLAYER.DAT"};
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -66,7 +67,7 @@ bool MayBeNamed(const std::string& name, const std::string& journal) {
     return true;
   }
   return std::any_of(std::begin(kGameFileNames), std::end(kGameFileNames),
-                     [&](const char* game) { return SameNameInAnyCase(name, game); });
+                     [&](std::string_view game) { return SameNameInAnyCase(name, game); });
 }
 
 // The journal's bytes as written, with their running check.
@@ -467,8 +468,10 @@ std::optional<std::string> RollBackInterruptedSave(const std::string& gameFile) 
 
 std::vector<std::string> RollBackInterruptedSaves(const std::string& gameDirectory) {
   std::vector<std::string> lines;
-  for (const char* name : kGameFileNames) {
-    if (std::optional<std::string> line = RollBackInterruptedSave(gameDirectory + name)) lines.push_back(std::move(*line));
+  for (const std::string_view name : kGameFileNames) {
+    if (std::optional<std::string> line = RollBackInterruptedSave(gameDirectory + std::string(name))) {
+      lines.push_back(std::move(*line));
+    }
   }
   return lines;
 }
