@@ -50,11 +50,8 @@ EntryField EntryFieldOf(const FieldRow& row, ByteView bytes, const std::string* 
   EntryField entry{.name = FieldNameOf(row), .width = TextWidthOf(row.field)};
   if (!text) entry.takes = NumbersTaken(row);
   if (sharedEntry) {
-    // Nothing typed yet: Up would bring nothing, so it is not offered.
-    if (!sharedEntry->empty()) {
-      entry.recalled = *sharedEntry;
-      entry.recalledIs = text ? "the text typed last" : "the number typed last";
-    }
+    entry.recalled = *sharedEntry;
+    entry.recalledIs = text ? "the text typed last" : "the number typed last";
   } else {
     entry.recalled = StoredValueOf(row, bytes);
     entry.recalledIs = text ? "the stored text" : "the stored number";
