@@ -26,6 +26,8 @@ constexpr ValueRule kStepTo40 = v::Range(0, 40);
 constexpr std::size_t kSharedNumber = 0;
 // The caption's room on the label: "  (1)Player Name     : ".
 constexpr std::size_t kCaptionWidth = 16;
+// A page's rows run from row 3 to row 17, above the command row.
+constexpr long kMostRowsOnAPage = 15;
 
 // One field as it is written down once: the label is made from the key and
 // the caption, the JSON name from the caption's words unless it is given.
@@ -129,6 +131,10 @@ static_assert(std::ranges::none_of(kAccountFields, [](const AccountField& row) {
                        }) > 1;
               }),
               "no key is used twice on one page");
+static_assert(std::ranges::none_of(kAccountFields, [](const AccountField& row) {
+                return std::ranges::count(kAccountFields, row.page, &AccountField::page) > kMostRowsOnAPage;
+              }),
+              "every page's rows fit above its command row");
 
 // "  `2(`51`2)Player Name     : `0": the key in magenta, the caption in green.
 std::string LabelOf(const AccountField& row) {
