@@ -121,20 +121,17 @@ constexpr auto kAccountFields = std::to_array<AccountField>({
     Named("FlirtedWithPlayer", Plain("Flirted w/Player", v::Choices(kFlagFive), 4, '4', f::FlirtedWithPlayer, r::kFlagFive)),
 });
 
-static_assert(std::ranges::all_of(kAccountFields, [](const AccountField& row) {
-                return row.caption.size() <= kCaptionWidth && row.page >= 1 && row.page <= kPlayerFieldPages;
-              }),
-              "every caption fits its label and every field is on a page of the editor");
-static_assert(std::ranges::none_of(kAccountFields, [](const AccountField& row) {
-                return std::ranges::count_if(kAccountFields, [&](const AccountField& other) {
-                         return other.page == row.page && other.key == row.key;
-                       }) > 1;
-              }),
-              "no key is used twice on one page");
-static_assert(std::ranges::none_of(kAccountFields, [](const AccountField& row) {
-                return std::ranges::count(kAccountFields, row.page, &AccountField::page) > kMostRowsOnAPage;
-              }),
-              "every page's rows fit above its command row");
+// A row's caption fits its label, its page is one of the editor's and holds
+// no more rows than fit above the command row, and its key is its page's only one.
+constexpr bool FitsTheEditor(const AccountField& row) {
+  const auto onItsPage = [&](const AccountField& other) { return other.page == row.page; };
+  const auto sameKey = [&](const AccountField& other) { return onItsPage(other) && other.key == row.key; };
+  return row.caption.size() <= kCaptionWidth && row.page >= 1 && row.page <= kPlayerFieldPages &&
+         std::ranges::count_if(kAccountFields, onItsPage) <= kMostRowsOnAPage &&
+         std::ranges::count_if(kAccountFields, sameKey) == 1;
+}
+static_assert(std::ranges::all_of(kAccountFields, FitsTheEditor),
+              "a caption too wide, a page too long or a key twice on one page");
 
 // "  `2(`51`2)Player Name     : `0": the key in magenta, the caption in green.
 std::string LabelOf(const AccountField& row) {
