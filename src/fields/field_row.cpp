@@ -26,7 +26,8 @@ bool IsNumber(const Field& field) { return StoredValuesOf(field).kind != ValueRu
 // the row's range, else every value of the field's width.
 std::string NumbersTaken(const FieldRow& row) {
   if (!row.rule->takes.empty()) return std::string(row.rule->takes);
-  const ValueRule range = row.range ? value_rules::Range(row.range->lowest, row.range->highest) : StoredValuesOf(row.field);
+  const ValueRule range =
+      row.range ? value_rules::Range(row.range->lowest, row.range->highest) : StoredValuesOf(row.field);
   return "a number, " + AllowedValuesText(range);
 }
 

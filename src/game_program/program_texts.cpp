@@ -137,7 +137,8 @@ const std::array<TableField, kLooksTextCount>& LooksTable() {
     std::array<TableField, kLooksTextCount> rows;
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const FixedTextField field{kLooksTextOffsets[k] + std::size_t{1}, kLongestLooksText};
-      rows[k] = TableRow(names[k], v::Text(kLongestLooksText), 0, {'S', kSaidLabel, field, &field_rules::kFixedText}, true);
+      rows[k] = TableRow(names[k], v::Text(kLongestLooksText), 0, {'S', kSaidLabel, field, &field_rules::kFixedText},
+                         true);
     }
     return rows;
   }();

@@ -13,7 +13,8 @@ namespace v = value_rules;
 
 // An empty answer for a text leaves it exactly as it was.
 constexpr TableField Text(std::string_view name, Key key, std::string_view label, BlockTextField field, int row) {
-  return TableRow(name, v::Text(field.capacity), 0, {key, label, field, &field_rules::kBlockText, AnswerFrom::kField, 0, row});
+  return TableRow(name, v::Text(field.capacity), 0,
+                  {key, label, field, &field_rules::kBlockText, AnswerFrom::kField, 0, row});
 }
 
 // Each number key works on its own kept entry, which the editor hands to

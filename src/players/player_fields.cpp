@@ -118,7 +118,8 @@ constexpr auto kAccountFields = std::to_array<AccountField>({
     Number("Kills", v::kNumber16, 4, '1', f::Kills, rules::kNumber16),
     Plain("Weird Event?", v::Choices(kFlagFive), 4, '2', f::WeirdEvent, r::kFlagFive),
     Plain("Done Special?", v::Choices(kFlagOne), 4, '3', f::DoneSpecial, r::kFlagNotZero),
-    Named("FlirtedWithPlayer", Plain("Flirted w/Player", v::Choices(kFlagFive), 4, '4', f::FlirtedWithPlayer, r::kFlagFive)),
+    Named("FlirtedWithPlayer",
+          Plain("Flirted w/Player", v::Choices(kFlagFive), 4, '4', f::FlirtedWithPlayer, r::kFlagFive)),
 });
 
 // A row's caption fits its label, its page is one of the editor's and holds

@@ -42,7 +42,8 @@ void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
 using enum VersionGate;
 
 constexpr auto kMenuKeys = std::to_array<MenuKey>({
-    {.key = 'P', .what = "Player accounts", .file = kPlayerFileName, .picture = "PLAYER.ANS", .action = RunPlayerEditor},
+    {.key = 'P', .what = "Player accounts", .file = kPlayerFileName, .picture = "PLAYER.ANS",
+     .action = RunPlayerEditor},
     {.key = 'M', .what = "Monsters", .file = kMonsterFileName, .picture = "MONSTER.ANS", .action = RunMonsterEditor},
     {.key = 'C', .what = "Chat texts", .file = kProgramFileName, .picture = "CHAT.ANS", .gate = kProgramFile,
      .action = RunChatEditor},

@@ -84,7 +84,9 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
 Status StoreFirstRunGamePath(FileSlot& settingsFile, const std::string& gamePath) {
   const std::optional<std::uint64_t> length = settingsFile.IsOpen() ? settingsFile.LengthChecked() : 0;
   if (length != std::uint64_t{0}) return Succeeded();
-  if (!WriteSettingsFile(settingsFile, gamePath, true)) return Failure{std::string(kSettingsFileName) + " was not written"};
+  if (!WriteSettingsFile(settingsFile, gamePath, true)) {
+    return Failure{std::string(kSettingsFileName) + " was not written"};
+  }
   return Succeeded();
 }
 

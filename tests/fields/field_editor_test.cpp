@@ -140,7 +140,8 @@ TEST(FieldEditorTest, TheHintSaysWhatANumberEntryTakes) {
     std::string about;
   };
   const Case cases[] = {
-      {FindTableField(players, "HitPoints")->screen, "7", "  Hit Points: a number; wraps to 16 bits; Up: the number typed last"},
+      {FindTableField(players, "HitPoints")->screen, "7",
+       "  Hit Points: a number; wraps to 16 bits; Up: the number typed last"},
       {FindTableField(players, "MaxHP")->screen, "", "  Max HP: a number; wraps to 16 bits"},
       {FindTableField(players, "Gems")->screen, "", "  Gems: a number, -32768 to 32767"},
       {zeroTo9999, "3", "  Quests: a number, 0 to 9999; Up: the number typed last"},
