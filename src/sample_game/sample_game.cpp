@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,12 +6,12 @@
 #include "areas/area_builder.h"
 #include "fields/game_file_names.h"
 #include "shell/settings.h"
-#include "tools/sample_game/sample_areas.h"
-#include "tools/sample_game/sample_monsters.h"
-#include "tools/sample_game/sample_overlay.h"
-#include "tools/sample_game/sample_players.h"
-#include "tools/sample_game/sample_program.h"
-#include "tools/sample_game/sample_screens.h"
+#include "sample_game/sample_areas.h"
+#include "sample_game/sample_monsters.h"
+#include "sample_game/sample_overlay.h"
+#include "sample_game/sample_players.h"
+#include "sample_game/sample_program.h"
+#include "sample_game/sample_screens.h"
 
 namespace vyk::sample {
 
