@@ -9,6 +9,7 @@ namespace vyk {
 Status ExportMonsterData(CommandCall& call) {
   Result<FileSlot> file = call.games.Open(kMonsterFileName, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   const std::optional<MonsterTable> table = LoadMonsterTable(*file);
   if (!table) return CommandCall::Noted();
   ExportMonsters(*table, call.streams.out, call.Has(kLinesOption));
@@ -18,6 +19,7 @@ Status ExportMonsterData(CommandCall& call) {
 Status ImportMonsterData(CommandCall& call, ByteStream& input) {
   Result<FileSlot> file = call.games.Open(kMonsterFileName, ImportAccess(call));
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   std::optional<MonsterTable> table = LoadMonsterTable(*file);
   if (!table) return CommandCall::Noted();
   MonstersImport import(*table);

@@ -11,6 +11,7 @@ namespace vyk {
 Status ExportPlayerData(CommandCall& call) {
   Result<FileSlot> file = call.games.Open(kPlayerFileName, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   // A read that fails is noted by the slot; a write that fails is said by
   // the check of standard output.
   ExportPlayers(*file, call.streams.out, call.Has(kLinesOption));
@@ -20,6 +21,7 @@ Status ExportPlayerData(CommandCall& call) {
 Status ImportPlayerData(CommandCall& call, ByteStream& input) {
   Result<FileSlot> file = call.games.Open(kPlayerFileName, ImportAccess(call));
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   std::optional<PlayersImport> import;
   try {
     import = PlayersImport::Load(*file);
