@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "fields/game_file_names.h"
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "monsters/monster_record.h"
@@ -103,14 +104,14 @@ Result<GameRecords> ReadGameRecords(std::string_view kind, const std::string& pa
   if (!bytes) return bytes.failure();
   GameRecords copy{std::string(kind), "", std::move(*bytes), {}};
   if (kind == "players") {
-    copy.file = "PLAYER.DAT";
+    copy.file = kPlayerFileName;
     AddPlayers(copy);
   } else if (kind == "monsters") {
-    copy.file = "VENEMY.DAT";
+    copy.file = kMonsterFileName;
     AddMonsters(copy);
   } else {
     const bool overlay = copy.bytes.size() == kReleaseOverlayLength;
-    copy.file = overlay ? "VORN.OVR" : "VORN.EXE";
+    copy.file = overlay ? kOverlayFileName : kProgramFileName;
     AddTexts(copy, overlay);
   }
   return copy;

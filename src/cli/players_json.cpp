@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 
+#include "fields/game_file_names.h"
 #include "fields/cp437_utf8.h"
 #include "cli/json_list_writer.h"
 #include "platform/memory_budget.h"
@@ -150,7 +151,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   if (report.Failed()) return;
   const bool wasEmpty = IsEmptyAccount(RecordOf(before));
   const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
-  NoteChangedRecord(report, "PLAYER.DAT", "account", account, name, PlayerFieldTable(), changed, before, after.RawBytes());
+  NoteChangedRecord(report, kPlayerFileName, "account", account, name, PlayerFieldTable(), changed, before, after.RawBytes());
   if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
     report.changes.push_back(ChangedRecordText("account", account, name) + ": " +
                              (wasEmpty ? "in use again" : "emptied"));

@@ -18,7 +18,7 @@ void NoteChange(ImportReport& report, const TextPart& part, std::string_view nam
   FieldChange change{std::string(part.name), 0, "", std::string(name), JsonOfField(before, field),
                      JsonOfField(after, field)};
   if (report.listChanges) report.changes.push_back(ChangeLineText(change));
-  report.logged.push_back({part.inOverlay ? "VORN.OVR" : "VORN.EXE", std::move(change)});
+  report.logged.push_back({std::string(part.inOverlay ? kOverlayFileName : kProgramFileName), std::move(change)});
 }
 
 void AppendRanges(std::vector<FileRange>& ranges, FileSlot* file, const ProgramImage& image,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/number_entry.h"
+#include "fields/game_file_names.h"
 #include "fields/change_lines.h"
 #include "game_program/program_image.h"
 
@@ -59,7 +60,7 @@ bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, c
   const TextPart& part = TextPartOf(editor);
   std::vector<LoggedChange> logged;
   for (FieldChange& change : FieldChangesOf(part.name, 0, "", part.fields, loaded, image)) {
-    logged.push_back({part.inOverlay ? "VORN.OVR" : "VORN.EXE", std::move(change)});
+    logged.push_back({std::string(part.inOverlay ? kOverlayFileName : kProgramFileName), std::move(change)});
   }
   const SaveRecord record{std::string(part.name), logged};
   return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, edited, &record); });

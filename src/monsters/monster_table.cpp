@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fields/game_file_names.h"
 #include "fields/change_lines.h"
 #include "fields/game_file_writer.h"
 #include "monsters/monster_fields.h"
@@ -32,7 +33,7 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
     for (FieldChange& change : FieldChangesOf("monster", static_cast<std::uint64_t>(number),
                                               RecordNameText(table.loaded_[k], monster_fields::Name),
                                               MonsterFieldTable(), table.loaded_[k], record)) {
-      logged.push_back({"VENEMY.DAT", std::move(change)});
+      logged.push_back({std::string(kMonsterFileName), std::move(change)});
     }
     AddChangedMonsterRanges(ranges, file, length, number, table.loaded_[k], record, overwritten);
   }

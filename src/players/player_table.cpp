@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "fields/game_file_names.h"
 #include "fields/change_lines.h"
 #include "fields/game_file_writer.h"
 #include "players/player_fields.h"
@@ -102,7 +103,7 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
     const std::string name = AccountNameText(IsEmptyAccount(onDisk) ? record.RawBytes() : onDisk.RawBytes());
     for (FieldChange& change :
          FieldChangesOf("account", account, name, PlayerFieldTable(), onDisk.RawBytes(), record.RawBytes())) {
-      logged.push_back({"PLAYER.DAT", std::move(change)});
+      logged.push_back({std::string(kPlayerFileName), std::move(change)});
     }
   }
   for (std::size_t k = table.held_; k < table.count_; ++k) {
