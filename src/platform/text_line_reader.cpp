@@ -80,11 +80,33 @@ void TextLineReader::HandOverCopiedRun(std::size_t end) {
   copyBegin_ = end;
 }
 
-std::optional<std::string_view> TextLineReader::CopyLinesUntil(StopLine stop, const Sink& out) {
+void TextLineReader::PassOverPlainLines(std::string_view everyStopLineHolds) {
+  const std::string_view unread(reinterpret_cast<const char*>(buffer_.data()) + begin_, end_ - begin_);
+  std::size_t end = unread.rfind('\n') + 1;  // 0 without a whole line
+  // The line that holds the text is looked at on its own.
+  if (const std::size_t found = unread.substr(0, end).find(everyStopLineHolds); found != std::string_view::npos) {
+    end = unread.substr(0, found).rfind('\n') + 1;
+  }
+  // So is a line ended by LF alone, which is converted.
+  for (std::size_t at = unread.find('\n'); at < end; at = unread.find('\n', at + 1)) {
+    if (at == 0 || unread[at - 1] != '\r') {
+      end = unread.substr(0, at).rfind('\n') + 1;
+      break;
+    }
+  }
+  begin_ += end;
+  scanned_ = begin_;
+}
+
+std::optional<std::string_view> TextLineReader::CopyLinesUntil(StopLine stop, const Sink& out,
+                                                               std::string_view everyStopLineHolds) {
   copySink_ = &out;
   copyBegin_ = begin_;
   std::optional<std::string_view> stoppedAt;
-  while (const std::optional<Line> line = NextLine()) {
+  for (;;) {
+    if (!everyStopLineHolds.empty()) PassOverPlainLines(everyStopLineHolds);
+    const std::optional<Line> line = NextLine();
+    if (!line) break;
     if (line->endedByCrLf && !stop(line->text)) continue;
     const std::size_t start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line->text.data()) -
                                                        buffer_.data());

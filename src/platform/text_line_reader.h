@@ -32,7 +32,10 @@ class TextLineReader {
   // ended by CR LF, and returns that line as Next would (nothing at the end of
   // the file). Lines already ended by CR LF go out as they are in the file, in
   // blocks as large as the buffer; only the others are converted.
-  std::optional<std::string_view> CopyLinesUntil(StopLine stop, const Sink& out);
+  // With `everyStopLineHolds`, a text found in every line `stop` holds for,
+  // runs of lines without it are handed over without looking at each line.
+  std::optional<std::string_view> CopyLinesUntil(StopLine stop, const Sink& out,
+                                                 std::string_view everyStopLineHolds = {});
   // True when a read failed, so that the lines given were not the whole file.
   bool Failed() const { return failed_; }
 
@@ -47,6 +50,9 @@ class TextLineReader {
   bool Refill();
   // Hands the lines of the copy in progress, up to `end`, to its sink.
   void HandOverCopiedRun(std::size_t end);
+  // Passes over the whole lines from begin_ that end in CR LF and cannot be
+  // stop lines, as they lie in the buffer.
+  void PassOverPlainLines(std::string_view everyStopLineHolds);
 
   FileSlot file_;
   std::vector<std::uint8_t> buffer_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -314,6 +315,11 @@ TEST_P(RebuildTest, ChecksAsTheBuilderDoes) {
   EXPECT_EQ(rig.dir.Read("AREAS.TXT"), areas);
   if (rebuild.status != 0) {
     EXPECT_EQ(rig.dir.Read("FULL.TXT"), "kept\r\n");
+    // A rebuild refused in its pass leaves no temporary file behind.
+    for (const auto& entry : std::filesystem::directory_iterator(rig.dir.Path())) {
+      EXPECT_TRUE(entry.path().filename() != "NEW.TXT" && !entry.path().filename().string().starts_with("."))
+          << entry.path();
+    }
   }
 }
 
@@ -327,7 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RebuildCase{"MissingReplacement", {"AREAS.TXT", "NEW.TXT", "-r", "2=GONE.TXT"}, 1,
                                   "GONE.TXT: file not found"},
                       RebuildCase{"NoSuchArea", {"AREAS.TXT", "NEW.TXT", "-r", "99=NEWINN.TXT"}, 1, "no area 99"},
-                      RebuildCase{"TooManyAreas", {"MANY.TXT", "NEW.TXT"}, 1, "too many areas"}),
+                      RebuildCase{"TooManyAreas", {"MANY.TXT", "NEW.TXT"}, 1, "too many areas"},
+                      // Found while the output is written: it stays as it was.
+                      RebuildCase{"TooManyAreasKeepTheOutput", {"MANY.TXT", "FULL.TXT", "--force"}, 1, "too many areas"},
+                      RebuildCase{"NoSuchAreaKeepsTheOutput", {"AREAS.TXT", "FULL.TXT", "-f", "-r", "9=NEWINN.TXT"}, 1,
+                                  "AREAS.TXT has 6 areas; there is no area 9"},
+                      // The count of areas is said before what is found without reading.
+                      RebuildCase{"TooManyAreasBeforeTheSameFile", {"MANY.TXT", "./many.txt"}, 1, "too many areas"},
+                      RebuildCase{"NoSuchAreaBeforeAFullOutput", {"AREAS.TXT", "FULL.TXT", "-r", "9=GONE.TXT"}, 1,
+                                  "no area 9"}),
     [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, RebuildWritesWhatTheBuilderWould) {
