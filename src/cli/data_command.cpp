@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "cli/players_json.h"
 #include "cli/texts_json.h"
 #include "fields/game_file_writer.h"
+#include "fields/ordered_save.h"
+#include "platform/memory_budget.h"
 #include "shell/game_release.h"
 #include "version.h"
 
@@ -190,6 +193,12 @@ class DataCommand {
 
   // Errors, or the changes and (unless a dry run) the one write; the status.
   int Finish(const ImportReport& report, std::string_view records, const std::vector<FileRange>& ranges) {
+    return Finish(report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges); }, nullptr);
+  }
+  // The same with the write, and the changes listed by `list` before those
+  // the report holds.
+  int Finish(const ImportReport& report, std::string_view records, const std::function<bool()>& write,
+             const std::function<void(std::ostream&)>* list) {
     if (report.Failed()) {
       for (const std::string& error : report.errors) SayError(streams_.err, InputName() + ": " + error);
       if (report.errorsNotKept > 0) {
@@ -199,11 +208,12 @@ class DataCommand {
       return kFailed;
     }
     if (request_.dryRun) {
+      if (list) (*list)(streams_.out);
       for (const std::string& change : report.changes) streams_.out << change << "\n";
-      if (report.changes.empty()) streams_.out << "no changes\n";
+      if (report.changes.empty() && report.recordsChanged == 0) streams_.out << "no changes\n";
       return StandardOutputWritten(streams_.out, streams_.err) ? 0 : kFailed;
     }
-    if (!ranges.empty() && !WriteGameFileRanges(ranges)) return kFailed;
+    if (!write()) return kFailed;
     if (failed_) return kFailed;
     if (!request_.quiet) {
       if (report.recordsChanged == 0) {
@@ -237,10 +247,18 @@ class DataCommand {
     }
     if (!import) return kFailed;
     ImportReport report;
-    ReadInto(input, *import, report);
+    try {
+      ReadInto(input, *import, report);
+    } catch (const std::bad_alloc&) {
+      return Fail("the changes to " + file->Path() + " do not fit in the memory VYK may use (" +
+                  std::to_string(MemoryBudget() / (1024 * 1024)) + " MiB); nothing was written");
+    }
     std::vector<OverwrittenField> overwritten;
-    const std::vector<FileRange> ranges = report.Failed() ? std::vector<FileRange>{} : import->Ranges(*file, Overwritten(overwritten));
-    const int status = Finish(report, "account", ranges);
+    const std::optional<ChangedRecordRanges> writes =
+        report.Failed() || request_.dryRun ? std::nullopt : std::optional(import->OrderedWrites());
+    const std::function<void(std::ostream&)> list = [&](std::ostream& out) { import->ListChanges(out); };
+    const int status = Finish(
+        report, "account", [&] { return WriteOrderedRanges(*file, *writes, Overwritten(overwritten)); }, &list);
     NoteOverwritten(overwritten, "account");
     return status;
   }
