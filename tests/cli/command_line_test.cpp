@@ -11,6 +11,7 @@
 
 #include "cli/cli_rig.h"
 #include "cli/command_table.h"
+#include "cli/players_json.h"
 #include "cli/json_field.h"
 #include "cli/terminal_text.h"
 #include "platform/memory_budget.h"
@@ -210,6 +211,35 @@ TEST(CommandLineTest, APlayerFileTooLargeForMemoryIsExportedAndNamedByImport) {
             std::string::npos)
       << rig.err;
   EXPECT_EQ(rig.GameFiles(), before);
+}
+
+TEST(CommandLineTest, ChangesBeyondTheMemoryVykMayUseAreRefusedBeforeAnyWrite) {
+  CliRig rig;
+  const std::string before = rig.GameFiles();
+  // Room for the file and the import's buffers, none for the changes.
+  const ScopedMemoryBudget budget(PlayersImport::MemoryBefore(rig.dir.Read("game/PLAYER.DAT").size()) + 1000);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":1,"Gems":12}])"), 1);
+  EXPECT_NE(rig.err.find("do not fit in the memory VYK may use"), std::string::npos) << rig.err;
+  EXPECT_NE(rig.err.find("; nothing was written\n"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.GameFiles(), before);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, "[]"), 0) << rig.err;
+}
+
+TEST(CommandLineTest, ADryRunListsTheChangesInTheOrderGivenAndNothingWhenAnErrorFollows) {
+  CliRig rig;
+  const std::string changes = R"([{"account":5,"Gems":12345},{"account":2,"Kids":3,"Gems":4321},{"account":6,"empty":true}])";
+  ASSERT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, changes), 0) << rig.err;
+  std::vector<std::string> lines;
+  for (std::istringstream out(rig.out); std::getline(out, lines.emplace_back());) {
+  }
+  lines.pop_back();
+  ASSERT_GE(lines.size(), 4u) << rig.out;
+  EXPECT_TRUE(lines[0].starts_with("account 5: Gems ")) << rig.out;
+  EXPECT_TRUE(lines[1].starts_with("account 2: ")) << rig.out;
+  EXPECT_EQ(lines.back(), "account 6: emptied") << rig.out;
+  const std::string withError = changes.substr(0, changes.size() - 1) + R"(,{"account":7,"Gems":"many"}])";
+  EXPECT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, withError), 1);
+  EXPECT_EQ(rig.out, "");
 }
 
 TEST(CommandLineTest, AMissingProgramFileIsAnErrorForEveryTextCommand) {
