@@ -89,7 +89,8 @@ PlayersImport::PlayersImport(std::vector<std::uint8_t> bytes, std::size_t heldWh
       count_(bytes_.size() / kPlayerRecordSize),
       heldWhole_(heldWhole),
       given_(count_),
-      changed_(PlayerFieldTable()) {}
+      changed_(PlayerFieldTable()),
+      budget_(MemoryBudget()) {}
 
 std::uint64_t PlayersImport::MemoryBefore(std::uint64_t length) {
   const std::uint64_t count = AccountCountForLength(length);
@@ -165,7 +166,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   CountChangedRecord(report, changed);
   changed_.Add(account, changed, before, after.RawBytes());
   // Checked after the change is held: the budget is a limit, not a reserve.
-  if (MemoryBefore(bytes_.size()) + changed_.HeldBytes() > MemoryBudget()) throw std::bad_alloc();
+  if (MemoryBefore(bytes_.size()) + changed_.HeldBytes() > budget_) throw std::bad_alloc();
 }
 
 void PlayersImport::ListChanges(std::ostream& out) const {

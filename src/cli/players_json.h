@@ -73,6 +73,7 @@ class PlayersImport {
   std::size_t heldWhole_;
   std::vector<bool> given_;
   ChangedRecords changed_;
+  std::uint64_t budget_;  // asked once: the limits may not change in a run
 };
 
 }  // namespace vyk

@@ -6,7 +6,7 @@
 namespace vyk {
 
 namespace {
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = 1024 * 1024;
 constexpr char kEndOfText = '\x1A';
 constexpr std::string_view kCrLf = "\r\n";
 }  // namespace
