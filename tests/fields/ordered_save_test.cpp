@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/write_faults.h"
+#include "support/byte_patterns.h"
 #include "support/killed_process.h"
 #include "support/temp_dir.h"
 
@@ -18,13 +19,8 @@ namespace {
 
 constexpr std::size_t kRecord = 236;
 
-std::string Pattern(std::size_t size, char seed) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + i % 37);
-  return bytes;
-}
-
-Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using test::BytesOf;
+using test::Pattern;
 
 struct HeldRange {
   std::uint64_t offset;

@@ -14,6 +14,7 @@
 #include "fields/game_file_journal.h"
 #include "fields/game_file_writer.h"
 #include "platform/write_faults.h"
+#include "support/byte_patterns.h"
 #include "support/killed_process.h"
 #include "support/temp_dir.h"
 
@@ -22,13 +23,8 @@ namespace {
 
 constexpr std::size_t kRecord = 236;
 
-std::string Pattern(std::size_t size, char seed) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + i % 37);
-  return bytes;
-}
-
-Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using test::BytesOf;
+using test::Pattern;
 
 // Two files of a game, and a save over both that changes records in each,
 // writes one stretch twice and lengthens the first file by two records.
