@@ -1,5 +1,6 @@
 #include "areas/area_rebuild.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -39,9 +40,17 @@ class AreaLines {
   const std::optional<std::string_view>& Current() const { return current_; }
   bool Failed() const { return data_.Failed(); }
 
-  // To the next header line; end lines and the text around them go.
-  void PassToHeader() {
-    while (current_ && !IsHeaderLine(*current_)) current_ = data_.CopyLinesUntil(IsHeaderLine, discard_, kAreaMarker);
+  // To the next header line; end lines and the text around them go, and
+  // `passed` counts them.
+  void PassToHeader(std::uint64_t* passed = nullptr) {
+    const TextLineReader::Sink counted = [passed](std::string_view bytes) {
+      *passed += static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    };
+    while (current_ && !IsHeaderLine(*current_)) {
+      // The current line was read on its own; the lines copied end in LF.
+      if (passed) ++*passed;
+      current_ = data_.CopyLinesUntil(IsHeaderLine, passed ? counted : discard_, kAreaMarker);
+    }
   }
   // The text below the current line, to `out` or (without) nowhere.
   void TakeText(const TextLineReader::Sink* out) {
@@ -109,7 +118,8 @@ class OnePassRebuild {
       : data_(std::move(data)), names_(names), replacements_(replacements), output_(output) {}
 
   RebuildOutcome Run(const std::string& dataFile, std::span<const AreaReplacement> asked) {
-    for (data_.PassToHeader(); data_.Current() && !output_.Failed(); data_.PassToHeader()) {
+    std::uint64_t linesAbove = 0;
+    for (data_.PassToHeader(&linesAbove); data_.Current() && !output_.Failed(); data_.PassToHeader()) {
       if (++areas_ > kMostAreas) return {Kind::kTooManyAreas, dataFile, {}};
       output_.Write(kAreaMarker);
       WriteLine(output_, AreaNameOfHeader(*data_.Current()));
@@ -122,7 +132,9 @@ class OnePassRebuild {
       if (replacement.area > areas_) return {Kind::kNoSuchArea, dataFile, {}, replacement.area, areas_};
     }
     WriteLine(output_, kAreaMarker);
-    return {};
+    RebuildOutcome written;
+    written.linesAboveFirstArea = linesAbove;
+    return written;
   }
 
  private:
@@ -200,9 +212,10 @@ RebuildOutcome RebuildDataFile(const std::string& dataFile, std::span<const Area
   ReplacingFile output(outputName);
   if (output.Failed()) return refused({Kind::kWriteFailed, output.Path(), output.Failure()});
   OnePassRebuild rebuild(std::move(*data), names, files, output);
-  if (RebuildOutcome outcome = rebuild.Run(dataFile, replacements); outcome.kind != Kind::kWritten) return outcome;
+  RebuildOutcome outcome = rebuild.Run(dataFile, replacements);
+  if (outcome.kind != Kind::kWritten) return outcome;
   if (!output.Commit()) return {Kind::kWriteFailed, output.Path(), output.Failure()};
-  return {};
+  return outcome;
 }
 
 }  // namespace vyk

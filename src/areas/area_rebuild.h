@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,9 @@ struct RebuildOutcome {
   // kNoSuchArea: the area asked for, and how many the data file has.
   int area = 0;
   int areas = 0;
+  // RebuildDataFile: the lines above the data file's first area, which no
+  // rebuild keeps.
+  std::uint64_t linesAboveFirstArea = 0;
 };
 
 // Writes a new area data file: for each area in order its header line, then

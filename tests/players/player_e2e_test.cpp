@@ -14,7 +14,7 @@
 #include "players/player_record.h"
 #include "support/tmux_session.h"
 #include "support/vyk_in_tmux.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

@@ -1,0 +1,54 @@
+#include <new>
+
+#include "cli/data_command.h"
+#include "cli/data_transfer.h"
+#include "cli/kind_transfers.h"
+#include "cli/players_json.h"
+#include "fields/ordered_save.h"
+#include "platform/memory_budget.h"
+
+namespace vyk {
+
+namespace {
+constexpr std::string_view kPlayerFile = "PLAYER.DAT";
+}  // namespace
+
+Status ExportPlayerData(CommandCall& call) {
+  Result<FileSlot> file = call.games.Open(kPlayerFile, GameFileOpener::Access::kRead);
+  if (!file) return file.failure();
+  // A read that fails is noted by the slot; a write that fails is said by
+  // the check of standard output.
+  ExportPlayers(*file, call.streams.out, call.Has(kLinesOption));
+  return Succeeded();
+}
+
+Status ImportPlayerData(CommandCall& call, ByteStream& input) {
+  Result<FileSlot> file = call.games.Open(kPlayerFile, ImportAccess(call));
+  if (!file) return file.failure();
+  std::optional<PlayersImport> import;
+  try {
+    import = PlayersImport::Load(*file);
+  } catch (const std::bad_alloc&) {
+    return Failure{file->Path() + " (" + std::to_string(file->Length()) +
+                   " bytes) is too large for the memory VYK may use; nothing was written"};
+  }
+  if (!import) return CommandCall::Noted();
+  ImportReport report;
+  try {
+    ReadInto(call, input, *import, report);
+  } catch (const std::bad_alloc&) {
+    return Failure{"the changes to " + file->Path() + " do not fit in the memory VYK may use (" +
+                   std::to_string(MemoryBudget() / (1024 * 1024)) + " MiB); nothing was written"};
+  }
+  std::vector<OverwrittenField> overwritten;
+  // Made before the first write: it holds the order of the writes.
+  const std::optional<ChangedRecordRanges> writes =
+      report.Failed() || !ImportWrites(call) ? std::nullopt : std::optional(import->OrderedWrites());
+  const Status status = FinishImport(
+      call, report, "account", [&] { return WriteOrderedRanges(*file, *writes, Overwritten(call, overwritten)); },
+      [&](std::ostream& out) { import->ListChanges(out); });
+  NoteOverwritten(call, overwritten, "account");
+  return status;
+}
+
+}  // namespace vyk
