@@ -372,7 +372,7 @@ Status FailedWith(const std::string& failure) {
 
 Result<bool> StreamedSaveJournal::Begin() {
   const std::optional<std::uint64_t> length = file_.LengthChecked();
-  if (!length) return Failure{"the file's length could not be read"};
+  if (!length) return Failure{};  // the slot has told of the read
   lengthBefore_ = *length;
   if (file_.IsMemoryBacked()) return false;
   std::string error;
