@@ -27,7 +27,6 @@ void WriteLine(ReplacingFile& output, std::string_view line) {
 }
 
 bool IsHeaderLine(std::string_view line) { return KindOfAreaLine(line) == AreaLineKind::kHeader; }
-bool NoLine(std::string_view) { return false; }
 
 RebuildOutcome NotFound(const std::string& file) { return {Kind::kSourceNotFound, file, {}}; }
 
@@ -66,7 +65,7 @@ class AreaLines {
 // Copies a replacement file whole; false when it could not be read to its end.
 bool CopyReplacement(FileSlot& file, const TextLineReader::Sink& out) {
   TextLineReader reader(std::move(file));
-  reader.CopyLinesUntil(NoLine, out);
+  reader.CopyToEnd(out);
   return !reader.Failed();
 }
 

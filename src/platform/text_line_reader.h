@@ -36,6 +36,8 @@ class TextLineReader {
   // runs of lines without it are handed over without looking at each line.
   std::optional<std::string_view> CopyLinesUntil(StopLine stop, const Sink& out,
                                                  std::string_view everyStopLineHolds = {});
+  // Gives every line to the end to `out` as CopyLinesUntil does, in blocks.
+  void CopyToEnd(const Sink& out);
   // True when a read failed, so that the lines given were not the whole file.
   bool Failed() const { return failed_; }
 
@@ -51,8 +53,11 @@ class TextLineReader {
   // Hands the lines of the copy in progress, up to `end`, to its sink.
   void HandOverCopiedRun(std::size_t end);
   // Passes over the whole lines from begin_ that end in CR LF and cannot be
-  // stop lines, as they lie in the buffer.
+  // stop lines (none can without the text), as they lie in the buffer.
   void PassOverPlainLines(std::string_view everyStopLineHolds);
+  // CopyLinesUntil; without `stop` no line stops, and with `plain` runs of
+  // lines are passed over as PassOverPlainLines finds them.
+  std::optional<std::string_view> CopyLines(StopLine stop, const Sink& out, std::optional<std::string_view> plain);
 
   FileSlot file_;
   std::vector<std::uint8_t> buffer_;

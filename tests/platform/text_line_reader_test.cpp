@@ -131,6 +131,13 @@ TEST(TextLineReader, PassingOverLinesWithoutTheStopTextCopiesTheSame) {
     const Copied passedOver = CopyOf(c.bytes, AtMarker, "@#");
     EXPECT_EQ(passedOver.written, lineByLine.written) << c.name;
     EXPECT_EQ(passedOver.stoppedAt, lineByLine.stoppedAt) << c.name;
+    // And to the end, where no line stops.
+    test::TempDir dir;
+    dir.Write("T.TXT", c.bytes);
+    TextLineReader reader(FileSlot::OpenForReading(dir.File("T.TXT")));
+    std::string whole;
+    reader.CopyToEnd([&whole](std::string_view piece) { whole += piece; });
+    EXPECT_EQ(whole, CopyOf(c.bytes, [](std::string_view) { return false; }).written) << c.name;
   }
 }
 
