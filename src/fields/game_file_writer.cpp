@@ -1,9 +1,13 @@
 #include "fields/game_file_writer.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "fields/first_write_backup.h"
 #include "fields/game_file_journal.h"
+#include "fields/journal_rollback.h"
+#include "fields/save_lock.h"
 
 namespace vyk {
 
@@ -19,6 +23,14 @@ void Report(FileSlot& file, std::string reason, const std::string& undoFailure) 
 
 bool WriteGameFileRanges(std::span<const FileRange> ranges) {
   if (ranges.empty()) return true;
+  const SaveLock lock(ranges);
+  if (!lock.status()) {
+    Report(lock.FailedFile(), lock.status().message(), {});
+    return false;
+  }
+  // A save that another VYK left cut short is undone before the old bytes
+  // of this one are read, or its journal would keep that half-written state.
+  if (FileSlot& first = *ranges.front().file; !first.IsMemoryBacked()) RollBackInterruptedSave(first.Path());
   BackUpBeforeFirstWrite(ranges);
   // Everything of the save is recorded before its first byte is written, so
   // that a save cut short, here or by the end of the process, can be undone.
@@ -38,7 +50,7 @@ bool WriteGameFileRanges(std::span<const FileRange> ranges) {
   }
   if (const std::string failure = journal->End(); !failure.empty()) {
     const std::string undoFailure = journal->Undo(ranges.size());
-    Report(journal->FirstFile(), failure, undoFailure);
+    Report(journal->FailedFile(), failure, undoFailure);
     return false;
   }
   return true;

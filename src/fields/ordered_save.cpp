@@ -4,6 +4,8 @@
 
 #include "fields/first_write_backup.h"
 #include "fields/game_file_journal.h"
+#include "fields/journal_rollback.h"
+#include "fields/save_lock.h"
 
 namespace vyk {
 
@@ -43,12 +45,32 @@ bool WriteHeld(FileSlot& file, const OrderedRanges& ranges, std::vector<Overwrit
   return WriteGameFileRanges(held);
 }
 
+bool WriteLocked(FileSlot& file, const OrderedRanges& ranges, std::vector<OverwrittenField>* overwritten);
+
 }  // namespace
 
 bool WriteOrderedRanges(FileSlot& file, const OrderedRanges& ranges, std::vector<OverwrittenField>* overwritten) {
   OrderedRanges::Place place;
   OrderedRange range;
   if (!ranges.Next(place, range)) return true;
+  const FileRange whole[] = {{&file, 0, {}}};
+  if (!file.IsMemoryBacked()) {
+    const SaveLock lock(whole);
+    if (!lock.status()) {
+      file.ReportWriteFailure(lock.status().message());
+      return false;
+    }
+    return WriteLocked(file, ranges, overwritten);
+  }
+  return WriteHeld(file, ranges, overwritten);
+}
+
+namespace {
+
+bool WriteLocked(FileSlot& file, const OrderedRanges& ranges, std::vector<OverwrittenField>* overwritten) {
+  // A save that another VYK left cut short is undone before the old bytes
+  // of this one are read, or its journal would keep that half-written state.
+  RollBackInterruptedSave(file.Path());
   const FileRange whole[] = {{&file, 0, {}}};
   BackUpBeforeFirstWrite(whole);
   StreamedSaveJournal journal(file, ranges);
@@ -58,7 +80,8 @@ bool WriteOrderedRanges(FileSlot& file, const OrderedRanges& ranges, std::vector
     return false;
   }
   if (!*recorded) return WriteHeld(file, ranges, overwritten);
-
+  OrderedRanges::Place place;
+  OrderedRange range;
   Bytes piece;
   std::uint64_t end = 0;  // of the bytes written so far
   place = {};
@@ -95,6 +118,8 @@ bool WriteOrderedRanges(FileSlot& file, const OrderedRanges& ranges, std::vector
   }
   return true;
 }
+
+}  // namespace
 
 ChangedRecordRanges::ChangedRecordRanges(const ChangedRecords& changes, std::uint64_t firstOffset, std::uint64_t recordSize,
                                          const void* owner, LoadedRecord loaded)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fields/changed_fields.h"
+#include "fields/game_file_writer.h"
 #include "monsters/monster_record.h"
 #include "platform/file_slot.h"
 
@@ -45,5 +46,12 @@ std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file);
 // changed too meanwhile (the user's value is written). False when a write
 // failed (the slot reports it); nothing counts as saved then.
 bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten = nullptr);
+
+// The writes of one changed record, as a save makes them: its changed
+// fields, or the whole record where the file (`length` bytes long) does not
+// hold it whole; `overwritten` as for SaveMonsterTable.
+void AddChangedMonsterRanges(std::vector<FileRange>& ranges, FileSlot& file, std::uint64_t length, int number,
+                             const MonsterRecord& loaded, const MonsterRecord& now,
+                             std::vector<OverwrittenField>* overwritten);
 
 }  // namespace vyk
