@@ -12,6 +12,7 @@
 #include "console/line_entry.h"
 #include "console/text_search.h"
 #include "fields/editor_frame.h"
+#include "fields/editor_table_load.h"
 #include "fields/failure_message.h"
 #include "fields/field_row.h"
 #include "fields/save_question.h"
@@ -164,7 +165,7 @@ std::span<const FieldRow> MonsterFieldRows() {
 }
 
 void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory) {
-  std::optional<MonsterTable> table = LoadMonsterTable(monsterFile);
+  Result<MonsterTable> table = LoadForEditor(console, monsterFile, LoadMonsterTable);
   if (!table) return;
   Screen& screen = console.screen;
   int number = 1;
