@@ -1,6 +1,7 @@
 #include "cli/record_import.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vyk {
 
@@ -47,18 +48,26 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
   return changed;
 }
 
-void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
-                       FieldMask changed, ByteView before, ByteView after) {
+void CountChangedRecord(ImportReport& report, FieldMask changed) {
   if (changed == 0) return;
   ++report.recordsChanged;
+  report.fieldsChanged += static_cast<std::size_t>(std::popcount(changed));
+}
+
+void SayChangedFields(std::string_view prefix, std::span<const TableField> fields, FieldMask changed, ByteView before,
+                      ByteView after, const std::function<void(const std::string&)>& say) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if ((changed & (FieldMask{1} << i)) == 0) continue;
-    ++report.fieldsChanged;
-    if (!report.listChanges) continue;
-    report.changes.push_back(std::string(prefix) + std::string(fields[i].name) + " " +
-                             JsonOfField(before, fields[i].FieldIn(before)).dump() + " -> " +
-                             JsonOfField(after, fields[i].FieldIn(after)).dump());
+    say(std::string(prefix) + std::string(fields[i].name) + " " + JsonOfField(before, fields[i].FieldIn(before)).dump() +
+        " -> " + JsonOfField(after, fields[i].FieldIn(after)).dump());
   }
+}
+
+void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
+                       FieldMask changed, ByteView before, ByteView after) {
+  CountChangedRecord(report, changed);
+  if (!report.listChanges) return;
+  SayChangedFields(prefix, fields, changed, before, after, [&](const std::string& line) { report.changes.push_back(line); });
 }
 
 }  // namespace vyk
