@@ -1,6 +1,7 @@
 #include "cli/record_import.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vyk {
 
@@ -45,6 +46,18 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
     if (ExtentDiffers(before, after, ExtentOf(fields[i].FieldIn(after)))) changed |= FieldMask{1} << i;
   }
   return changed;
+}
+
+void CountChangedRecord(ImportReport& report, FieldMask changed) {
+  if (changed == 0) return;
+  ++report.recordsChanged;
+  report.fieldsChanged += static_cast<std::size_t>(std::popcount(changed));
+}
+
+void SayChangedFields(std::string_view record, std::uint64_t number, std::string_view name,
+                      std::span<const TableField> fields, ByteView before, ByteView after,
+                      const std::function<void(const std::string&)>& say) {
+  for (const FieldChange& change : FieldChangesOf(record, number, name, fields, before, after)) say(ChangeLineText(change));
 }
 
 void NoteChangedRecord(ImportReport& report, std::string_view file, std::string_view record, std::uint64_t number,
