@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -12,6 +13,8 @@
 #include "cli/command_messages.h"
 #include "cli/data_command.h"
 #include "cli/terminal_text.h"
+#include "cli/unsaved_import_file.h"
+#include "console/end_of_run.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
@@ -60,6 +63,13 @@ int RunEditor(bool backups) {
   }
   vyk::Screen screen;
   int status = 0;
+  // A hang-up or SIGTERM in an editor keeps what it holds unsaved in an
+  // import file, outside the game's files.
+  std::optional<vyk::Failure> notKept;
+  vyk::SetBeforeEndOfRun([&notKept] {
+    vyk::Status kept = vyk::KeepUnsavedChanges(vyk::kBackupDirectory, std::time(nullptr));
+    if (!kept) notKept = kept.failure();
+  });
   try {
     // The terminal is given back as it goes at the end of this block, before
     // the status is returned.
@@ -72,6 +82,11 @@ int RunEditor(bool backups) {
     }
     status = vyk::RunProgram(console, &terminal);
     vyk::KeepNoFirstWriteBackups();
+  } catch (const vyk::EndOfRun& end) {
+    // The terminal has been given back (unless it hung up); the program now
+    // ends as the signal would have ended it.
+    if (notKept) std::fprintf(stderr, "vyk: the unsaved changes were not kept: %s\n", notKept->message.c_str());
+    vyk::EndAsTheSignal(end.signal);
   } catch (const std::exception& fault) {
     vyk::Terminal::Restore();
     std::fprintf(stderr, "vyk: %s\n", fault.what());

@@ -62,6 +62,7 @@ void DiseaseEditor(Console& console, FileSlot& programFile, DiseaseEditorMemory&
   if (!image) return;
   const ProgramImage loaded = *image;
   memory.page = ValidPage(memory.page);
+  const OpenVisit visit([&] { return UnsavedTextsOf(ProgramEditor::kDisease, loaded, *image); });
   DrawDiseaseScreen(console.screen, memory.page, *image);
   while (true) {
     const Key key = UpperKey(console.keyboard.WaitKey());

@@ -44,6 +44,7 @@ void DragonEditor(Console& console, FileSlot& programFile, DragonEditorMemory& m
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
   const ProgramImage loaded = *image;
+  const OpenVisit visit([&] { return UnsavedTextsOf(ProgramEditor::kDragon, loaded, *image); });
   while (true) {
     DrawDragonScreen(console.screen, *image);
     const Key key = UpperKey(console.keyboard.WaitKey());

@@ -28,6 +28,7 @@ void LooksEditor(Console& console, FileSlot& overlayFile, LooksEditorMemory& mem
   if (!image) return;
   const ProgramImage loaded = *image;
   const std::vector<FieldRow> texts = LooksTextRows(*image);
+  const OpenVisit visit([&] { return UnsavedTextsOf(ProgramEditor::kLooks, loaded, *image); });
   int& k = memory.textNumber;
   if (k < 0 || k >= kLooksTextCount) k = 0;
   for (;;) {

@@ -7,6 +7,16 @@
 
 namespace vyk {
 
+UnsavedChanges UnsavedChangesOf(const MonsterTable& table) {
+  UnsavedChanges changes{.kind = "monsters", .records = {}};
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    if (table.Record(number) == table.AsInFile(number)) continue;
+    changes.records.push_back(
+        {static_cast<std::uint64_t>(number), {}, MonsterFieldTable(), table.AsInFile(number), table.Record(number)});
+  }
+  return changes;
+}
+
 std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file) {
   const std::optional<Bytes> bytes = file.ReadChecked(0, kMonsterCount * kMonsterRecordSize);
   if (!bytes) return std::nullopt;

@@ -189,6 +189,7 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
   }
   if (!table) return;
   EditorState state{console, std::move(*table), memory};
+  const OpenVisit visit([&state] { return UnsavedChangesOf(state.table); });
   for (;;) {
     RenderColourText(screen, kCommandPrompt);
     const Key key = UpperKey(console.keyboard.WaitKey());

@@ -29,6 +29,17 @@ PlayerRecord& PlayerTable::Record(std::size_t account) {
   return record;
 }
 
+const PlayerRecord& PlayerTable::AsInFile(std::size_t account) const {
+  const auto& copies = account < held_ ? onDisk_ : added_;
+  const auto copy = copies.find(account);
+  return copy != copies.end() ? copy->second : At(account);
+}
+
+void PlayerTable::PutBack(std::size_t account) {
+  const PlayerRecord copy = AsInFile(account);
+  At(account) = copy;
+}
+
 void PlayerTable::Append(const PlayerRecord::Bytes& bytes) {
   if (count_ == FirstOfBlock(blocks_.size())) {
     // Made whole before it joins, so that running out of memory leaves the
@@ -84,6 +95,7 @@ bool GrowPlayerTable(PlayerTable& table, const FileSlot& file) {
   std::copy_n(read->begin(), kPlayerRecordSize, bytes.begin());
   table.Append(bytes);
   MarkAccountEmpty(table.At(table.count_ - 1));
+  table.added_.insert_or_assign(table.count_ - 1, table.At(table.count_ - 1));
   return true;
 }
 
@@ -110,7 +122,20 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
   // Held from now on; a record still being changed is compared with this.
   for (std::size_t k = table.held_; k < table.count_; ++k) table.onDisk_.insert_or_assign(k, table.At(k));
   table.held_ = table.count_;
+  table.added_.clear();
   return true;
+}
+
+UnsavedChanges UnsavedChangesOf(const PlayerTable& table) {
+  UnsavedChanges changes{.kind = "players", .records = {}};
+  for (const auto& [account, onDisk] : table.onDisk_) {
+    const PlayerRecord& record = table.At(account);
+    if (record != onDisk) changes.records.push_back({account, {}, PlayerFieldTable(), onDisk.RawBytes(), record.RawBytes()});
+  }
+  for (std::size_t k = table.held_; k < table.count_; ++k) {
+    changes.records.push_back({k, {}, PlayerFieldTable(), table.AsInFile(k).RawBytes(), table.At(k).RawBytes(), true});
+  }
+  return changes;
 }
 
 }  // namespace vyk

@@ -7,6 +7,8 @@
 #include "console/console_device.h"
 #include "console/screen_files.h"
 #include "fields/failure_message.h"
+#include "fields/first_write_backup.h"
+#include "fields/unsaved_notice.h"
 #include "fields/game_file_journal.h"
 #include "shell/ctrl_c_at_startup.h"
 #include "shell/game_check.h"
@@ -76,6 +78,9 @@ int RunProgram(Console& console, TerminalHandover* handover) {
   } catch (const CtrlCAtStartUp&) {
     Shutdown(state);
     return kExitStatusAfterCtrlC;
+  }
+  for (const std::string& line : TakeUnsavedNotice(kBackupDirectory)) {
+    ShowFailureMessage(runConsole, line, "The last run ended before they were saved. Press a key.");
   }
   keyboard.EndStartUp();
   EraseCtrlCNote(console.screen);

@@ -97,8 +97,10 @@ TEST(MonsterEditorScreen, HelpThenTheWholeScreenDrawnAgain) {
                                        {12, at30 + "(+)Up a Level"},
                                        {13, at30 + "([)Previous Monster"},
                                        {14, at30 + "(])Next Monster"},
-                                       {15, at30 + "(F)ind a Monster by Name"}}));
-  for (int row = 11; row <= 15; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
+                                       {15, at30 + "(F)ind a Monster by Name"},
+                                       {16, at30 + "(V)iew Unsaved Changes"},
+                                       {17, at30 + "(U)ndo This Monster's Changes"}}));
+  for (int row = 11; row <= 17; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
   EXPECT_EQ(rig.Frame(2).Text(), rig.Frame(0).Text());
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(VisibleColours(rig.Frame(2), row), VisibleColours(rig.Frame(0), row)) << row;

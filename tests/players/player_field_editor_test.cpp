@@ -22,6 +22,12 @@ std::string Span(char colour, int count) { return std::string(static_cast<std::s
 std::string LabelColours(char before) { return Span(before, 2) + "25" + Span('2', 19); }
 std::string Header(std::size_t account) { return std::string(34, ' ') + "Account: : " + std::to_string(account); }
 constexpr std::string_view kCommandRow = "  Command (?/Help):";
+// A help line with another from column 41.
+std::string Beside(std::string_view left, std::string_view right) {
+  std::string row(left);
+  row.resize(40, ' ');
+  return row + std::string(right);
+}
 
 // Six sample accounts, the field editor run on one of them with a script.
 struct FieldEditorRun {
@@ -158,8 +164,8 @@ TEST(PlayerFieldEditorScreen, HelpLinesOnRowsTwentyToTwentyFiveWithoutScrolling)
                              {15, "  (#)Strength        : 90"},
                              {16, "  ($)Charm           : 2"},
                              {18, std::string(kCommandRow)},
-                             {20, "  (1-$) - Edit Option"},
-                             {21, "  ENTER - Next Options"},
+                             {20, Beside("  (1-$) - Edit Option", "  V     - View Unsaved Changes")},
+                             {21, Beside("  ENTER - Next Options", "  U     - Undo This Player's Changes")},
                              {22, "  ]     - Next Player"},
                              {23, "  [     - Previous Player"},
                              {24, "  ?     - Help"},
@@ -167,6 +173,9 @@ TEST(PlayerFieldEditorScreen, HelpLinesOnRowsTwentyToTwentyFiveWithoutScrolling)
                          }));
   EXPECT_EQ(ColourRow(help, 20, 3, 21), "2a2a" "2222" "aaaaaaaaaaa");
   EXPECT_EQ(ColourRow(help, 21, 3, 22), "aaaaaa" "22" "aaaaaaaaaaaa");
+  // The keys of our own, from column 41, in the same colours.
+  EXPECT_EQ(ColourRow(help, 20, 43, 51), "a" "22222" "2" "a" "a");
+  EXPECT_EQ(ColourRow(help, 21, 43, 51), "a" "22222" "2" "a" "a");
   // After the key the page is drawn again in full.
   EXPECT_EQ(run.Frame(2).Row(20), "");
   EXPECT_EQ(run.Frame(2).Row(3), "  (1)Player Name     : Bram");

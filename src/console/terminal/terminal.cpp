@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/end_of_run.h"
 #include "console/terminal/escape_sequence_tail.h"
 #include "console/terminal/frame_painter.h"
 #include "console/terminal/frame_writer.h"
@@ -42,6 +43,8 @@ constexpr int kEmptyReadsAtEnd = 3;
 // The one curses screen of the run and whether it is in full-screen mode.
 SCREEN* cursesScreen = nullptr;
 bool inFullScreenMode = false;
+// The terminal hung up: nothing more is sent to it.
+bool terminalGone = false;
 termios userModes{};
 bool haveUserModes = false;
 
@@ -88,10 +91,12 @@ Terminal::Terminal(const Screen& screen) : screen_(screen) {
   if (FrameWriter::TerminalCanTakeIt()) writer_ = std::make_unique<FrameWriter>(LocaleIsUtf8(), painter_->Depth());
   inFullScreenMode = true;
   InstallTerminalGuard(&Terminal::Restore);
+  DeferEndingSignals(true);
   ArmGuard();
 }
 
 Terminal::~Terminal() {
+  DeferEndingSignals(false);
   Restore();
   writer_.reset();
   painter_.reset();
@@ -105,6 +110,7 @@ void Terminal::Restore() {
   if (!inFullScreenMode) return;
   inFullScreenMode = false;
   DisarmTerminalGuard();
+  if (terminalGone) return;
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -133,6 +139,7 @@ void Terminal::Reclaim() {
 
 Key Terminal::WaitKey() {
   for (;;) {
+    EndIfTold();
     const bool shown = Present();
     const std::optional<Key> key = ReadKey(kNoTimeLimit);
     // While the notice shows, the user cannot see what a key would do.
@@ -141,6 +148,7 @@ Key Terminal::WaitKey() {
 }
 
 std::optional<Key> Terminal::PollKey() {
+  EndIfTold();
   const bool shown = Present();
   const std::optional<Key> key = ReadKey(kPollMilliseconds);
   if (!shown) return std::nullopt;
@@ -238,10 +246,14 @@ int Terminal::ReadWithoutTimeLimit(wint_t& character) {
   sigset_t previous;
   sigemptyset(&resize);
   sigaddset(&resize, SIGWINCH);
+  // SIGHUP and SIGTERM too: one that came before the sleep is seen here,
+  // one during it wakes it.
+  sigaddset(&resize, SIGHUP);
+  sigaddset(&resize, SIGTERM);
   sigprocmask(SIG_BLOCK, &resize, &previous);
   wtimeout(stdscr, 0);
   int status = wget_wch(stdscr, &character);
-  if (status == ERR) {
+  if (status == ERR && PendingEndingSignal() == 0) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     ppoll(&input, 1, nullptr, &previous);
   }
@@ -261,7 +273,8 @@ std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
     status = wget_wch(stdscr, &character);
   }
   if (status == ERR) {
-    if (InputHasEnded()) EndAsHangUp();
+    EndIfTold();
+    if (InputHasEnded()) EndForSignal(SIGHUP);
     return std::nullopt;
   }
   emptyReads_ = 0;
@@ -312,11 +325,19 @@ bool Terminal::InputHasEnded() {
   return ++emptyReads_ >= kEmptyReadsAtEnd;
 }
 
-void Terminal::EndAsHangUp() {
-  Restore();
-  std::signal(SIGHUP, SIG_DFL);
-  std::raise(SIGHUP);
-  std::_Exit(128 + SIGHUP);
+void Terminal::EndIfTold() {
+  if (const int signal = PendingEndingSignal()) EndForSignal(signal);
+}
+
+void Terminal::EndForSignal(int signal) {
+  // A terminal that hung up gets no more bytes, and no write may end the
+  // program before what it must keep is kept.
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (signal == SIGHUP && poll(&input, 1, 0) >= 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    terminalGone = true;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  EndTheRun(signal);
 }
 
 void Terminal::OnResize() {

@@ -19,6 +19,8 @@ class FrameWriter;
 // keys of those names, any other key sequence kKeyExtended. Resizes are
 // handled here and never reach the program. The terminal is given back as it
 // was on destruction, on SIGTERM, SIGHUP and SIGINT, and on a fatal error.
+// SIGTERM and SIGHUP, and input that has ended, end the run at the next key
+// wait by EndTheRun, so that what the editors hold can be kept first.
 class Terminal : public Keyboard, public TerminalHandover {
  public:
   explicit Terminal(const Screen& screen);
@@ -56,8 +58,11 @@ class Terminal : public Keyboard, public TerminalHandover {
   // After a read that gave nothing: true when no key can come any more (the
   // input has ended or broken), so that a key wait never spins for ever.
   bool InputHasEnded();
-  // The terminal is gone: given back, the program ends as on a hangup.
-  [[noreturn]] static void EndAsHangUp();
+  // When SIGHUP or SIGTERM came: the run ends (EndTheRun) with it.
+  static void EndIfTold();
+  // The run ends as told by `signal`; the terminal is given back by the
+  // destructor, unless it hung up.
+  [[noreturn]] static void EndForSignal(int signal);
   void OnResize();
   void ArmGuard();
 

@@ -28,6 +28,10 @@ struct GuardState {
 };
 
 GuardState guard;
+// SIGHUP and SIGTERM only set this while a key wait will see it; a second
+// one before it is seen ends the program at once.
+volatile std::sig_atomic_t deferEnding = 0;
+volatile std::sig_atomic_t pendingEnd = 0;
 void (*orderlyRestoreFunction)() = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 struct sigaction previousFatalActions[kFatalSignals.size()];
@@ -46,6 +50,10 @@ void RestoreFromSignal() {
 }
 
 void OnEndingSignal(int signalNumber) {
+  if (deferEnding && pendingEnd == 0 && signalNumber != SIGINT) {
+    pendingEnd = signalNumber;
+    return;
+  }
   RestoreFromSignal();
   std::signal(signalNumber, SIG_DFL);
   std::raise(signalNumber);
@@ -81,6 +89,10 @@ void ArmTerminalGuard(int terminalFd, const termios& userModes, bool haveUserMod
 }
 
 void DisarmTerminalGuard() { guard.armed = 0; }
+
+void DeferEndingSignals(bool defer) { deferEnding = defer ? 1 : 0; }
+
+int PendingEndingSignal() { return pendingEnd; }
 
 void InstallTerminalGuard(void (*orderlyRestore)()) {
   static bool installed = false;

@@ -18,6 +18,12 @@ void ArmTerminalGuard(int terminalFd, const termios& userModes, bool haveUserMod
 // The terminal is the user's again by the ordinary way.
 void DisarmTerminalGuard();
 
+// While deferred, SIGTERM and SIGHUP only note themselves, for the key wait
+// to end the run in ordinary code; a second one ends it at once.
+void DeferEndingSignals(bool defer);
+// The signal noted while deferred, or 0.
+int PendingEndingSignal();
+
 // Installs the handlers once. `orderlyRestore` gives the terminal back in
 // ordinary code (std::terminate); the signals then die with their default
 // action, so that the exit status still shows the signal.
