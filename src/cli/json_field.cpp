@@ -1,7 +1,7 @@
 #include "cli/json_field.h"
 
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 #include "fields/field_rules.h"
 #include "fields/field_table.h"
 
@@ -56,11 +56,6 @@ std::string JsonTypeName(const Json& value) {
     case Json::value_t::number_float: return "a number with a fraction";
     default: return "a number";
   }
-}
-
-Json JsonOfField(ByteView bytes, const Field& field) {
-  if (RangeOf(field)) return IntegerValue(bytes, field);
-  return Utf8OfCp437(ShownAsText(bytes, field));
 }
 
 std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value) {

@@ -3,17 +3,10 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "fields/field_json.h"
 #include "fields/field_kinds.h"
 
 namespace vyk {
-
-using Json = nlohmann::ordered_json;
-
-// A field's value as export writes it: texts as UTF-8 of their glyphs, whole
-// (a fixed text with its trailing blanks), numbers as numbers.
-Json JsonOfField(ByteView bytes, const Field& field);
 
 // Stores a value given for the field by the rule the editors use for it (an
 // edited block text gets its full length, a fixed text is padded to its

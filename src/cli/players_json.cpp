@@ -4,7 +4,7 @@
 #include <new>
 #include <ostream>
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 #include "cli/json_list_writer.h"
 #include "platform/memory_budget.h"
 #include "players/player_fields.h"
@@ -146,11 +146,12 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
     return;
   }
   if (report.Failed()) return;
-  NoteChangedRecord(report, "account " + std::to_string(account) + ": ", PlayerFieldTable(), changed, before,
-                    after.RawBytes());
   const bool wasEmpty = IsEmptyAccount(RecordOf(before));
+  const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
+  NoteChangedRecord(report, "account", account, name, PlayerFieldTable(), changed, before, after.RawBytes());
   if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
-    report.changes.push_back("account " + std::to_string(account) + ": " + (wasEmpty ? "in use again" : "emptied"));
+    report.changes.push_back(ChangedRecordText("account", account, name) + ": " +
+                             (wasEmpty ? "in use again" : "emptied"));
   }
   changed_.push_back({account, after});
 }

@@ -46,18 +46,26 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
   return changed;
 }
 
-void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
-                       FieldMask changed, ByteView before, ByteView after) {
-  if (changed == 0) return;
-  ++report.recordsChanged;
+std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
+                                        std::span<const TableField> fields, FieldMask changed, ByteView before,
+                                        ByteView after) {
+  std::vector<FieldChange> changes;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if ((changed & (FieldMask{1} << i)) == 0) continue;
-    ++report.fieldsChanged;
-    if (!report.listChanges) continue;
-    report.changes.push_back(std::string(prefix) + std::string(fields[i].name) + " " +
-                             JsonOfField(before, fields[i].FieldIn(before)).dump() + " -> " +
-                             JsonOfField(after, fields[i].FieldIn(after)).dump());
+    changes.push_back({std::string(record), number, std::string(name), std::string(fields[i].name),
+                       JsonOfField(before, fields[i].FieldIn(before)), JsonOfField(after, fields[i].FieldIn(after))});
   }
+  return changes;
+}
+
+void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
+                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after) {
+  if (changed == 0) return;
+  ++report.recordsChanged;
+  const std::vector<FieldChange> changes = FieldChangesOf(record, number, name, fields, changed, before, after);
+  report.fieldsChanged += changes.size();
+  if (!report.listChanges) return;
+  for (const FieldChange& change : changes) report.changes.push_back(ChangeLineText(change));
 }
 
 }  // namespace vyk

@@ -11,6 +11,7 @@
 #include "cli/json_field.h"
 #include "cli/json_list_writer.h"
 #include "cli/json_records.h"
+#include "fields/change_lines.h"
 #include "fields/field_kinds.h"
 #include "fields/field_table.h"
 #include "fields/game_file_writer.h"
@@ -39,9 +40,15 @@ std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, co
 // The fields whose bytes differ between `before` and `after`.
 FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after);
 
+// The changed fields of one record as change lines; `record` and `name` as in
+// FieldChange.
+std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
+                                        std::span<const TableField> fields, FieldMask changed, ByteView before,
+                                        ByteView after);
+
 // Counts a changed record in the report and, when it lists changes, adds
-// "<prefix>Gems 3 -> 7" for each changed field.
-void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
-                       FieldMask changed, ByteView before, ByteView after);
+// "account 3 (Bram): Gems 3 -> 7" for each changed field.
+void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
+                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after);
 
 }  // namespace vyk

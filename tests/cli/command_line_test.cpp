@@ -142,7 +142,7 @@ TEST(CommandLineTest, JsonLinesTravelBothWaysAndCountTheirChanges) {
 
   const std::string changes = "{\"account\":1,\"Gems\":77}\n\n  {\"account\":2,\"Gems\":78,\"Kids\":5}";
   ASSERT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, changes), 0) << rig.err;
-  EXPECT_NE(rig.out.find("account 2: Kids"), std::string::npos) << rig.out;
+  EXPECT_NE(rig.out.find("account 2 (Bram): Kids 2 -> 5\n"), std::string::npos) << rig.out;
   EXPECT_EQ(rig.GameFiles(), before);
   ASSERT_EQ(rig.Run({"import", "players", "-"}, changes), 0) << rig.err;
   EXPECT_EQ(rig.err, "2 accounts changed, 3 fields\n");
