@@ -13,7 +13,7 @@
 #include "cli/command_messages.h"
 #include "cli/data_command.h"
 #include "cli/terminal_text.h"
-#include "cli/unsaved_import_file.h"
+#include "fields/unsaved_import_file.h"
 #include "console/end_of_run.h"
 #include "console/console.h"
 #include "console/screen.h"

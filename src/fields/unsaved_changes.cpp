@@ -1,5 +1,6 @@
 #include "fields/unsaved_changes.h"
 
+#include "fields/change_lines.h"
 #include "fields/changed_fields.h"
 
 #include <algorithm>
@@ -29,6 +30,21 @@ std::vector<const TableField*> ChangedFieldsOf(const UnsavedRecord& record) {
 bool HasUnsavedChanges(const UnsavedChanges& changes) {
   return std::any_of(changes.records.begin(), changes.records.end(),
                      [](const UnsavedRecord& record) { return record.newToFile || !ChangedFieldsOf(record).empty(); });
+}
+
+std::vector<std::string> UnsavedChangeLines(const UnsavedChanges& changes) {
+  std::vector<std::string> lines;
+  for (const UnsavedRecord& record : changes.records) {
+    const std::string named = ChangedRecordText(record.record, record.number, record.name);
+    if (record.newToFile) lines.push_back(named + ": new to the file");
+    for (const TableField* field : ChangedFieldsOf(record)) {
+      lines.push_back(ChangeLineText({std::string(record.record), record.number, record.name, std::string(field->name),
+                                      JsonOfField(record.inFile, field->FieldIn(record.inFile)),
+                                      JsonOfField(record.now, field->FieldIn(record.now))}));
+    }
+    if (!record.becomes.empty()) lines.push_back(named + ": " + std::string(record.becomes));
+  }
+  return lines;
 }
 
 OpenVisit::OpenVisit(std::function<UnsavedChanges()> changes) : changes_(std::move(changes)), outer_(openVisit) {

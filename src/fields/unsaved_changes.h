@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,17 +19,27 @@ namespace vyk {
 // One record of the visit (an account, a monster, or one part of the game
 // program's texts) as the file holds it and as a save would write it.
 struct UnsavedRecord {
-  // The account or monster number; nothing for a part of the texts.
-  std::optional<std::uint64_t> number;
-  // The part of the texts ("chat"); empty for an account or a monster.
-  std::string_view part;
-  std::span<const TableField> fields;
-  ByteView inFile;
-  ByteView now;
+  // "account", "monster", or the part of the texts ("chat"), as change lines
+  // name them.
+  std::string_view record;
+  // The account's or monster's number; unused for a part of the texts.
+  std::uint64_t number = 0;
+  // The record's name as change lines give it; "" when it has none.
+  std::string name{};
+  std::span<const TableField> fields{};
+  ByteView inFile{};
+  ByteView now{};
   // Not in the file yet (an account added in memory): `inFile` is the record
   // as it was added.
   bool newToFile = false;
+  // What becomes of the record beyond its fields ("emptied", "in use
+  // again"); empty when nothing.
+  std::string_view becomes{};
 };
+
+// What becomes of an account beyond its fields.
+inline constexpr std::string_view kAccountEmptied = "emptied";
+inline constexpr std::string_view kAccountInUseAgain = "in use again";
 
 // Every changed record of one kind of data: "players", "monsters" or "texts",
 // as the command line names them.
@@ -41,9 +52,13 @@ struct UnsavedChanges {
 // the table's order.
 std::vector<const TableField*> ChangedFieldsOf(const UnsavedRecord& record);
 
-// The records of `records` with a field that differs (a record new to the
-// file counts as changed).
+// True when a record has a field that differs or is new to the file.
 bool HasUnsavedChanges(const UnsavedChanges& changes);
+
+// What a save would write, one line per changed field in the form of the
+// import's dry run ("account 0 (Bram): Gems 0 -> 5"), the file's value first;
+// a record new to the file or emptied says so in a line of its own. UTF-8.
+std::vector<std::string> UnsavedChangeLines(const UnsavedChanges& changes);
 
 // While it lives, the visit that created it is the open one: its unsaved
 // changes can be asked for from anywhere, also when the run must end at a

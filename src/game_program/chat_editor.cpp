@@ -97,7 +97,9 @@ void ChatEditor(Console& console, FileSlot& programFile, const std::function<voi
       SaveProgramFields(console, programFile, kSaveQuestion, loaded, visit.image, visit.Rows());
       return;
     }
-    if (key == 'C') {
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kChat, loaded, visit.image));
+    } else if (key == 'C') {
       openSettings();
     } else if (key == 'I') {
       ChangeIndenture(console, visit);

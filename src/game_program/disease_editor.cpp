@@ -70,6 +70,10 @@ void DiseaseEditor(Console& console, FileSlot& programFile, DiseaseEditorMemory&
       SaveProgramFields(console, programFile, kSaveQuestion, loaded, *image, DiseaseRows());
       return;
     }
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kDisease, loaded, *image));
+      continue;
+    }
     if (key == ']') {
       memory.page = memory.page % kPageCount + 1;
     } else if (key == '[') {

@@ -52,7 +52,9 @@ void DragonEditor(Console& console, FileSlot& programFile, DragonEditorMemory& m
       SaveProgramFields(console, programFile, kSaveQuestion, loaded, *image, DragonRows());
       return;
     }
-    if (const FieldRow* row = FindFieldRow(DragonRows(), key)) {
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kDragon, loaded, *image));
+    } else if (const FieldRow* row = FindFieldRow(DragonRows(), key)) {
       ChangeField(console, *row, *image, KeptEntryOf(memory, key));
     }
   }

@@ -63,7 +63,7 @@ bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& que
 
 UnsavedChanges UnsavedTextsOf(ProgramEditor editor, ByteView loaded, ByteView image) {
   const TextPart& part = TextPartOf(editor);
-  return {.kind = "texts", .records = {{std::nullopt, part.name, part.fields, loaded, image}}};
+  return {.kind = "texts", .records = {{.record = part.name, .fields = part.fields, .inFile = loaded, .now = image}}};
 }
 
 }  // namespace vyk

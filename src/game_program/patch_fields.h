@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "fields/field_row.h"
+#include "fields/change_list_screen.h"
 #include "fields/field_rules.h"
 #include "fields/save_question.h"
 #include "fields/unsaved_changes.h"

@@ -75,6 +75,10 @@ void SecretCodeEditor(Console& console, FileSlot& programFile, SecretCodeEditorM
       if (Save(console, programFile, visit)) console.screen.Clear();
       return;
     }
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kSecretCodes, visit.loaded, visit.image));
+      continue;
+    }
     if (key < 0 || key > 0xFF || kKeysThatRedraw.find(static_cast<char>(key)) == std::string_view::npos) continue;
     ActOnKey(console, visit, memory, key);
     DrawSecretCodeScreen(console.screen, visit);

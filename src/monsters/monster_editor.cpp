@@ -11,6 +11,7 @@
 #include "console/colours.h"
 #include "console/line_entry.h"
 #include "console/text_search.h"
+#include "fields/change_list_screen.h"
 #include "fields/editor_frame.h"
 #include "fields/failure_message.h"
 #include "fields/field_row.h"
@@ -189,6 +190,7 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '?': ShowHelp(console); break;
       case 'F': Find(console, *table, number, findText); break;
       case 'U': table->PutBack(number); break;
+      case 'V': ShowUnsavedChanges(console, UnsavedChangesOf(*table)); break;
       case 'Q':
       {
         std::vector<OverwrittenField> overwritten;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fields/change_lines.h"
 #include "fields/game_file_writer.h"
 #include "monsters/monster_fields.h"
 
@@ -11,8 +12,12 @@ UnsavedChanges UnsavedChangesOf(const MonsterTable& table) {
   UnsavedChanges changes{.kind = "monsters", .records = {}};
   for (int number = 1; number <= kMonsterCount; ++number) {
     if (table.Record(number) == table.AsInFile(number)) continue;
-    changes.records.push_back(
-        {static_cast<std::uint64_t>(number), {}, MonsterFieldTable(), table.AsInFile(number), table.Record(number)});
+    changes.records.push_back({.record = "monster",
+                               .number = static_cast<std::uint64_t>(number),
+                               .name = RecordNameText(table.AsInFile(number), monster_fields::Name),
+                               .fields = MonsterFieldTable(),
+                               .inFile = table.AsInFile(number),
+                               .now = table.Record(number)});
   }
   return changes;
 }

@@ -10,6 +10,7 @@
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "console/line_entry.h"
+#include "fields/change_list_screen.h"
 #include "fields/field_row.h"
 #include "players/player_fields.h"
 
@@ -102,6 +103,8 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
       if (k > 0) --k;
     } else if (key == ']') {
       if (k < table.Highest()) ++k;
+    } else if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedChangesOf(table));
     } else if (key == 'U') {
       table.PutBack(k);
     } else if (key == '?') {

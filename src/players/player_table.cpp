@@ -126,14 +126,33 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
   return true;
 }
 
+namespace {
+
+// Named as the import's dry run names it: by the name it had, or, when it
+// was empty, by the one it gets.
+UnsavedRecord UnsavedAccount(std::size_t account, const PlayerRecord& inFile, const PlayerRecord& now, bool newToFile) {
+  const bool wasEmpty = IsEmptyAccount(inFile);
+  const bool isEmpty = IsEmptyAccount(now);
+  return {.record = "account",
+          .number = account,
+          .name = AccountNameText(wasEmpty ? now.RawBytes() : inFile.RawBytes()),
+          .fields = PlayerFieldTable(),
+          .inFile = inFile.RawBytes(),
+          .now = now.RawBytes(),
+          .newToFile = newToFile,
+          .becomes = wasEmpty == isEmpty ? "" : isEmpty ? kAccountEmptied : kAccountInUseAgain};
+}
+
+}  // namespace
+
 UnsavedChanges UnsavedChangesOf(const PlayerTable& table) {
   UnsavedChanges changes{.kind = "players", .records = {}};
   for (const auto& [account, onDisk] : table.onDisk_) {
     const PlayerRecord& record = table.At(account);
-    if (record != onDisk) changes.records.push_back({account, {}, PlayerFieldTable(), onDisk.RawBytes(), record.RawBytes()});
+    if (record != onDisk) changes.records.push_back(UnsavedAccount(account, onDisk, record, false));
   }
   for (std::size_t k = table.held_; k < table.count_; ++k) {
-    changes.records.push_back({k, {}, PlayerFieldTable(), table.AsInFile(k).RawBytes(), table.At(k).RawBytes(), true});
+    changes.records.push_back(UnsavedAccount(k, table.AsInFile(k), table.At(k), true));
   }
   return changes;
 }

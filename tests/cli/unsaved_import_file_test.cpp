@@ -1,4 +1,4 @@
-#include "cli/unsaved_import_file.h"
+#include "fields/unsaved_import_file.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -174,8 +174,8 @@ TEST(PlayerFieldEditorScreen, HelpLinesOnRowsTwentyToTwentyFiveWithoutScrolling)
   EXPECT_EQ(ColourRow(help, 20, 3, 21), "2a2a" "2222" "aaaaaaaaaaa");
   EXPECT_EQ(ColourRow(help, 21, 3, 22), "aaaaaa" "22" "aaaaaaaaaaaa");
   // The keys of our own, from column 41, in the same colours.
-  EXPECT_EQ(ColourRow(help, 20, 43, 51), "a" "22222" "2" "a" "a");
-  EXPECT_EQ(ColourRow(help, 21, 43, 51), "a" "22222" "2" "a" "a");
+  EXPECT_EQ(ColourRow(help, 20, 43, 51), "aaaaaa" "22" "a");
+  EXPECT_EQ(ColourRow(help, 21, 43, 51), "aaaaaa" "22" "a");
   // After the key the page is drawn again in full.
   EXPECT_EQ(run.Frame(2).Row(20), "");
   EXPECT_EQ(run.Frame(2).Row(3), "  (1)Player Name     : Bram");

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "cli/json_field.h"
+#include "fields/field_json.h"
 #include "fields/unsaved_changes.h"
 #include "platform/result.h"
 

@@ -1,4 +1,4 @@
-#include "cli/unsaved_import_file.h"
+#include "fields/unsaved_import_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "fields/unsaved_notice.h"
-#include "players/player_record.h"
 
 namespace vyk {
 
@@ -22,19 +21,11 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 bool IsNameField(const TableField& field) { return field.name == "PlayerName" || field.name == "RealName"; }
 
-bool EmptiedAccount(const UnsavedRecord& record) {
-  PlayerRecord before;
-  PlayerRecord now;
-  std::copy_n(record.inFile.begin(), std::min(record.inFile.size(), kPlayerRecordSize), before.RawBytes().begin());
-  std::copy_n(record.now.begin(), std::min(record.now.size(), kPlayerRecordSize), now.RawBytes().begin());
-  return IsEmptyAccount(now) && !IsEmptyAccount(before);
-}
-
 Json RecordObject(const UnsavedRecord& record, std::string_view kind) {
   Json object = Json::object();
   const bool players = kind == "players";
-  object[players ? "account" : "record"] = *record.number;
-  const bool emptied = players && EmptiedAccount(record);
+  object[players ? "account" : "record"] = record.number;
+  const bool emptied = players && record.becomes == kAccountEmptied;
   if (emptied) object["empty"] = true;
   for (const TableField* field : ChangedFieldsOf(record)) {
     // Emptying sets the names; "empty" says it the way import takes it.
@@ -93,13 +84,13 @@ Json UnsavedImportJson(const UnsavedChanges& changes) {
       for (const TableField* field : ChangedFieldsOf(record)) {
         fields[std::string(field->name)] = JsonOfField(record.now, field->FieldIn(record.now));
       }
-      if (!fields.empty()) parts[std::string(record.part)] = std::move(fields);
+      if (!fields.empty()) parts[std::string(record.record)] = std::move(fields);
     }
     return parts;
   }
   Json list = Json::array();
   for (const UnsavedRecord& record : changes.records) {
-    if (record.newToFile || !record.number) continue;
+    if (record.newToFile) continue;
     Json object = RecordObject(record, changes.kind);
     if (object.size() > 1) list.push_back(std::move(object));
   }
