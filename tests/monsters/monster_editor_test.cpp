@@ -414,5 +414,35 @@ TEST(MonsterEditorFile, AShortFileShowsZerosAndGrowsOnlyForAChangedRecord) {
   EXPECT_EQ(Get(RecordIn(saved, 12), m::Hp), 3);
 }
 
+// U puts the monster shown back as the file holds it; the others keep what
+// the visit did to them, and the save writes only that.
+TEST(MonsterEditorPutBack, UndoesTheChangesOfTheMonsterShownOnly) {
+  MonsterRig rig;
+  rig.keys.Type("G").Line("4242").Type("]").Type("G").Line("77").Type("N").Line("Bog Wight").Type("U").Type("Qy");
+  rig.Run();
+  std::size_t onTwo = 0;
+  while (rig.Frame(onTwo).Row(2) != HeaderRow(1, 2)) ++onTwo;
+  const Screen& afterU = rig.keys.Frames().back();
+  for (int row = 6; row <= 13; ++row) EXPECT_EQ(afterU.Row(row), rig.Frame(onTwo).Row(row)) << "drawn as it came, row " << row;
+  MonsterRecord first = RecordIn(SampleMonsterBytes(), 1);
+  Set(first, m::Gold, 4242);
+  EXPECT_EQ(rig.FileBytes(), WithRecord(SampleMonsterBytes(), 1, first)) << "monster 2 is as it was";
+}
+
+// V lists what a save writes, then the whole editor screen is there again.
+TEST(MonsterEditorUnsavedChanges, ListedThenTheScreenAsItWas) {
+  MonsterRig rig;
+  rig.keys.Type("G").Line("4242").Type("]").Type("V").Type(" ").Type("Qn");
+  rig.Run();
+  std::size_t list = 0;
+  while (list < rig.keys.Frames().size() && rig.Frame(list).Row(1).find("What a save writes") == std::string::npos) ++list;
+  ASSERT_LT(list, rig.keys.Frames().size());
+  EXPECT_EQ(rig.Frame(list).Row(3), "  monster 1 (Meadow Rat): Gold " +
+                                        std::to_string(Get(RecordIn(SampleMonsterBytes(), 1), m::Gold)) + " -> 4242");
+  EXPECT_EQ(rig.Frame(list).Row(4), "");
+  EXPECT_EQ(rig.Frame(list + 1), rig.Frame(list - 1));
+  EXPECT_EQ(rig.FileBytes(), SampleMonsterBytes());
+}
+
 }  // namespace
 }  // namespace vyk
