@@ -28,8 +28,9 @@ struct GuardState {
 };
 
 GuardState guard;
-// SIGHUP and SIGTERM only set this while a key wait will see it; a second
-// one before it is seen ends the program at once.
+// SIGHUP and SIGTERM only set this while a key wait will see it. A hang-up
+// comes more than once (from the terminal, then from the shell to its jobs)
+// and is noted once; a SIGTERM while one is noted ends the program at once.
 volatile std::sig_atomic_t deferEnding = 0;
 volatile std::sig_atomic_t pendingEnd = 0;
 void (*orderlyRestoreFunction)() = nullptr;
@@ -50,8 +51,8 @@ void RestoreFromSignal() {
 }
 
 void OnEndingSignal(int signalNumber) {
-  if (deferEnding && pendingEnd == 0 && signalNumber != SIGINT) {
-    pendingEnd = signalNumber;
+  if (deferEnding && signalNumber != SIGINT && (pendingEnd == 0 || signalNumber == SIGHUP)) {
+    if (pendingEnd == 0) pendingEnd = signalNumber;
     return;
   }
   RestoreFromSignal();

@@ -19,7 +19,8 @@ void ArmTerminalGuard(int terminalFd, const termios& userModes, bool haveUserMod
 void DisarmTerminalGuard();
 
 // While deferred, SIGTERM and SIGHUP only note themselves, for the key wait
-// to end the run in ordinary code; a second one ends it at once.
+// to end the run in ordinary code; a SIGTERM after one is noted ends it at
+// once.
 void DeferEndingSignals(bool defer);
 // The signal noted while deferred, or 0.
 int PendingEndingSignal();
