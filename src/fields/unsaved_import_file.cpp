@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "fields/first_write_backup.h"
 #include "fields/unsaved_notice.h"
 
 namespace vyk {
@@ -33,14 +34,6 @@ Json RecordObject(const UnsavedRecord& record, std::string_view kind) {
     object[std::string(field->name)] = JsonOfField(record.now, field->FieldIn(record.now));
   }
   return object;
-}
-
-std::string Stamp(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-  return text.data();
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -103,7 +96,7 @@ Result<std::string> WriteUnsavedImportFile(const std::string& directory, const J
   }
   const std::string text = importFile.dump(2) + "\n";
   std::string path;
-  const int fd = CreateNew(directory, Stamp(now), path);
+  const int fd = CreateNew(directory, BackupStamp(now), path);
   if (fd < 0) return Failure{"Could not create a file in " + directory + ": " + ErrnoText()};
   const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
   const std::string reason = written ? "" : ErrnoText();
