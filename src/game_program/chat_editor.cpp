@@ -89,7 +89,7 @@ void ChatEditor(Console& console, FileSlot& programFile, const std::function<voi
   const ProgramImage loaded = *image;
   ChatVisit visit{std::move(*image), {}, kHeaderWidth};
   visit.indentureText[0].assign(1, static_cast<char>(visit.Indenture()));
-  const OpenVisit open([&] { return UnsavedTextsOf(ProgramEditor::kChat, loaded, visit.image); });
+  const OpenVisit unsaved([&] { return UnsavedTextsOf(ProgramEditor::kChat, loaded, visit.image); });
   while (true) {
     DrawChatScreen(console.screen, visit);
     const Key key = UpperKey(console.keyboard.WaitKey());

@@ -67,7 +67,7 @@ void SecretCodeEditor(Console& console, FileSlot& programFile, SecretCodeEditorM
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
   SecretCodeVisit visit{.loaded = *image, .image = std::move(*image)};
-  const OpenVisit open([&visit] { return UnsavedTextsOf(ProgramEditor::kSecretCodes, visit.loaded, visit.image); });
+  const OpenVisit unsaved([&visit] { return UnsavedTextsOf(ProgramEditor::kSecretCodes, visit.loaded, visit.image); });
   DrawSecretCodeScreen(console.screen, visit);
   for (;;) {
     const Key key = UpperKey(console.keyboard.WaitKey());

@@ -62,6 +62,15 @@ bool ReadSettings(RunState& state) {
   return true;
 }
 
+// The menu then comes as it would have without them.
+void TellUnsavedChangesKept(Console& console) {
+  const Screen before = console.screen;
+  for (const std::string& line : TakeUnsavedNotice(kBackupDirectory)) {
+    ShowFailureMessage(console, line, "The last run ended before they were saved. Press a key.");
+  }
+  console.screen = before;
+}
+
 }  // namespace
 
 int RunProgram(Console& console, TerminalHandover* handover) {
@@ -79,9 +88,7 @@ int RunProgram(Console& console, TerminalHandover* handover) {
     Shutdown(state);
     return kExitStatusAfterCtrlC;
   }
-  for (const std::string& line : TakeUnsavedNotice(kBackupDirectory)) {
-    ShowFailureMessage(runConsole, line, "The last run ended before they were saved. Press a key.");
-  }
+  TellUnsavedChangesKept(runConsole);
   keyboard.EndStartUp();
   EraseCtrlCNote(console.screen);
   console.screen.HideCursor();
