@@ -61,7 +61,7 @@ void DrawPage(Screen& screen, const std::vector<std::string>& rows, std::size_t 
   screen.MoveTo(kKeyRow, kColumn);
   screen.SetColour(kDarkGrey);
   const std::string where = pages > 1 ? "Page " + std::to_string(page) + " of " + std::to_string(pages) + ". " : "";
-  screen.Print(where + (page < pages ? "A key shows the next page." : "A key goes back."));
+  screen.Print(where + (page < pages ? "A key shows the next page, Esc goes back." : "A key goes back."));
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void ShowUnsavedChanges(Console& console, const UnsavedChanges& changes) {
   for (std::size_t page = 1; page <= pages; ++page) {
     DrawPage(screen, rows, (page - 1) * kRowsOnPage, page, pages);
     screen.HideCursor();
-    console.keyboard.WaitKey();
+    if (console.keyboard.WaitKey() == kKeyEscape) break;
   }
   screen = before;
 }

@@ -524,7 +524,7 @@ TEST(PlayerFieldEditorUnsavedChanges, APageAtATimeAndLongLinesGoOnBelow) {
   run.rig.keys.Type("x").Type("V").Press(' ').Press(' ').Type("Q");
   run.Run(0);
   ASSERT_EQ(ListFrames(run), (std::vector<std::size_t>{2, 3}));
-  EXPECT_EQ(run.Frame(2).Row(24), "  Page 1 of 2. A key shows the next page.");
+  EXPECT_EQ(run.Frame(2).Row(24), "  Page 1 of 2. A key shows the next page, Esc goes back.");
   EXPECT_EQ(run.Frame(2).Row(22).substr(0, 13), "  account 19 ");
   EXPECT_EQ(run.Frame(3).Row(24), "  Page 2 of 2. A key goes back.");
   EXPECT_EQ(run.Frame(3).Row(3).substr(0, 13), "  account 20 ");
@@ -536,6 +536,15 @@ TEST(PlayerFieldEditorUnsavedChanges, APageAtATimeAndLongLinesGoOnBelow) {
   const std::string joined = last.Row(12) + last.Row(13).substr(6) + last.Row(14).substr(6);
   EXPECT_NE(joined.find("\"" + std::string(50, 'r') + "\""), std::string::npos) << joined;
   EXPECT_EQ(run.Frame(4), run.Frame(1));
+}
+
+TEST(PlayerFieldEditorUnsavedChanges, EscStopsTheListOnAnyPage) {
+  FieldEditorRun run(30);
+  for (std::size_t k = 0; k < 30; ++k) run.Record(k).Set(f::Gems, static_cast<std::int16_t>(1000 + k));
+  run.rig.keys.Type("x").Type("V").Press(kKeyEscape).Type("Q");
+  run.Run(0);
+  EXPECT_EQ(ListFrames(run), std::vector<std::size_t>{2});
+  EXPECT_EQ(run.Frame(3), run.Frame(1));
 }
 
 TEST(PlayerFieldEditorUnsavedChanges, NoneToList) {
