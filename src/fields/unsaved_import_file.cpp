@@ -20,17 +20,14 @@ constexpr int kNamesTried = 1000;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool IsNameField(const TableField& field) { return field.name == "PlayerName" || field.name == "RealName"; }
-
 Json RecordObject(const UnsavedRecord& record, std::string_view kind) {
   Json object = Json::object();
   const bool players = kind == "players";
   object[players ? "account" : "record"] = record.number;
-  const bool emptied = players && record.becomes == kAccountEmptied;
-  if (emptied) object["empty"] = true;
+  // Import empties an account after it has set the fields given, so the
+  // names read "X" whatever they are given as.
+  if (players && record.becomes == kAccountEmptied) object["empty"] = true;
   for (const TableField* field : ChangedFieldsOf(record)) {
-    // Emptying sets the names; "empty" says it the way import takes it.
-    if (emptied && IsNameField(*field)) continue;
     object[std::string(field->name)] = JsonOfField(record.now, field->FieldIn(record.now));
   }
   return object;

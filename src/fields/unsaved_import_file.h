@@ -11,7 +11,7 @@ namespace vyk {
 
 // The import file that keeps a visit's unsaved changes, in the form that
 // `vyk import KIND FILE` applies: only the fields that changed, each as
-// export writes it. An account emptied in memory is given as "empty": true.
+// export writes it. An account emptied in memory also has "empty": true.
 // An account added in memory and never saved is left out: the file has no
 // place for it that an import could fill.
 Json UnsavedImportJson(const UnsavedChanges& changes);
