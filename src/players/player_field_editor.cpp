@@ -50,11 +50,16 @@ void DrawPage(Screen& screen, const PlayerRecord& record, std::size_t account, i
   screen.LineEnd();
   // A value from the file may end in ";"; every field keeps its own row.
   DrawFieldRows(screen, PlayerFieldRows(page), record.RawBytes(), ValueEnd::kEndsRow);
-  if (inTheGame) {
-    screen.MoveTo(kInGameRow, 1);
-    screen.SetColour(kLightRed);
-    screen.Print(kInGameWarning);
-  }
+  if (!inTheGame) return;
+  // The page goes on from where its rows left the cursor and the colour.
+  const int row = screen.CursorRow();
+  const int column = screen.CursorColumn();
+  const int colour = screen.Colour();
+  screen.MoveTo(kInGameRow, 1);
+  screen.SetColour(kLightRed);
+  screen.Print(kInGameWarning);
+  screen.MoveTo(row, column);
+  screen.SetColour(colour);
 }
 
 void ShowHelp(Console& console) {
