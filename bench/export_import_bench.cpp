@@ -22,7 +22,7 @@
 #include "measured_program.h"
 #include "platform/file_slot.h"
 #include "players/player_record.h"
-#include "tools/sample_game/sample_players.h"
+#include "sample_game/sample_players.h"
 
 namespace vyk {
 namespace {

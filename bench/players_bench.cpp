@@ -17,7 +17,7 @@
 #include "players/player_list.h"
 #include "players/player_record.h"
 #include "players/player_table.h"
-#include "tools/sample_game/sample_players.h"
+#include "sample_game/sample_players.h"
 
 namespace vyk {
 namespace {

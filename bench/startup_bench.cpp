@@ -10,7 +10,7 @@
 #include "bench/paired_runs.h"
 #include "bench/pty_program.h"
 #include "bench/scratch_directory.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk::bench {
 namespace {

@@ -20,7 +20,7 @@
 #include "bench/scratch_directory.h"
 #include "bench/least_bytes_encoder.h"
 #include "bench/wire_screen.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk::bench {
 namespace {

@@ -1,6 +1,7 @@
 # What `make install` puts in place and what the Debian package holds: the
-# program, its manual page, the README with the copyright and the package's
-# changelog, and the practice game's screen files for a sysop to copy.
+# program, its manual page, its bash completion, the README with the
+# copyright and the package's changelog, and the practice game's screen
+# files for a sysop to copy.
 include(GNUInstallDirs)
 
 # Who answers for the package: Debian's own DEBFULLNAME and DEBEMAIL when
@@ -33,18 +34,24 @@ foreach(pair "changelog.Debian|${vyk_package_files}/changelog.Debian" "vyk.1|${C
                      DEPENDS ${source} VERBATIM)
   list(APPEND vyk_compressed ${vyk_package_files}/${name}.gz)
 endforeach()
-add_custom_target(package_files ALL DEPENDS ${vyk_compressed})
+# The bash completion, printed by the program from its command table.
+add_custom_command(OUTPUT ${vyk_package_files}/vyk.bash-completion
+                   COMMAND sh -c "\"$0\" completion bash > \"$1\"" $<TARGET_FILE:vyk> ${vyk_package_files}/vyk.bash-completion
+                   DEPENDS vyk VERBATIM)
+add_custom_target(package_files ALL DEPENDS ${vyk_compressed} ${vyk_package_files}/vyk.bash-completion)
 
-# The practice game's screen files, made by the same generator as `make demo`.
+# The practice game's screen files, as `vyk sample` writes them.
 set(vyk_practice ${CMAKE_CURRENT_BINARY_DIR}/practice)
 add_custom_command(OUTPUT ${vyk_practice}/VYK.ANS
                    COMMAND ${CMAKE_COMMAND} -E rm -rf ${vyk_practice}
-                   COMMAND make_sample_game ${vyk_practice}
-                   DEPENDS make_sample_game VERBATIM)
+                   COMMAND vyk sample -q ${vyk_practice}
+                   DEPENDS vyk VERBATIM)
 add_custom_target(practice_screens ALL DEPENDS ${vyk_practice}/VYK.ANS)
 
 install(TARGETS vyk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${vyk_package_files}/vyk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${vyk_package_files}/vyk.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME vyk)
 install(FILES README.md doc/debian/copyright ${vyk_package_files}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${vyk_practice}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vyk FILES_MATCHING PATTERN "*.ANS" PATTERN "game" EXCLUDE)
 

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <exception>
@@ -11,9 +10,7 @@
 #include <vector>
 
 #include "cli/command_messages.h"
-#include "cli/data_command.h"
-#include "cli/terminal_text.h"
-#include "fields/unsaved_import_file.h"
+#include "cli/command_line.h"
 #include "console/end_of_run.h"
 #include "console/console.h"
 #include "console/screen.h"
@@ -21,6 +18,7 @@
 #include "console/terminal/terminal_check.h"
 #include "fields/failure_message.h"
 #include "fields/first_write_backup.h"
+#include "fields/unsaved_import_file.h"
 #include "shell/startup.h"
 
 namespace {
@@ -42,16 +40,6 @@ void HoldStandardStreams() {
     }
     if (fd == 2) std::cerr.setstate(std::ios::badbit);
   }
-}
-
-// --no-backup stands alone (the editor) or among the arguments of import;
-// true when it was given (and it is taken out of `arguments`).
-bool TakeNoBackupOption(std::vector<std::string>& arguments) {
-  const auto option = std::find(arguments.begin(), arguments.end(), "--no-backup");
-  if (option == arguments.end()) return false;
-  if (arguments.size() != 1 && arguments.front() != "import") return false;
-  arguments.erase(option);
-  return true;
 }
 
 int RunEditor(bool backups) {
@@ -98,20 +86,15 @@ int RunEditor(bool backups) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  const bool backups = !TakeNoBackupOption(arguments);
-  if (arguments.empty()) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The editor: alone, or with --no-backup alone.
+  if (arguments.empty() || (arguments.size() == 1 && arguments[0] == "--no-backup")) {
     HoldStandardStreams();
-    return RunEditor(backups);
+    return RunEditor(arguments.empty());
   }
   // The streams carry large exports and imports: no per-character
   // synchronisation with C's stdio.
   std::ios::sync_with_stdio(false);
   HoldStandardStreams();
-  if (backups && arguments.front() == "import") {
-    vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [](const std::string& line) {
-      std::cerr << "vyk: " << vyk::EscapedForTerminal(line) << "; writing without a copy\n";
-    });
-  }
-  return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr);
+  return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr, true);
 }

@@ -10,17 +10,22 @@ std::optional<std::string> CommandArguments::Value(std::string_view name) const 
   return found->second.back();
 }
 
-std::optional<CommandArguments> ParseCommandArguments(std::span<const std::string> arguments,
-                                                      std::span<const OptionSpec> specs, std::string& error) {
+std::vector<std::string> CommandArguments::Values(const OptionSpec& option) const {
+  const auto found = options.find(option.name);
+  return found == options.end() ? std::vector<std::string>{} : found->second;
+}
+
+Result<CommandArguments> ParseCommandArguments(std::span<const std::string> arguments,
+                                               std::span<const OptionSpec> specs) {
   std::vector<OptionSpec> all(specs.begin(), specs.end());
-  all.push_back({"help", 'h', false});
+  all.push_back(kHelpOption);
   // ":" first: a missing value is told apart from an unknown option.
   std::string letters = ":";
   std::vector<option> longOptions;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i].letter != 0) {
       letters += all[i].letter;
-      if (all[i].takesValue) letters += ':';
+      if (all[i].TakesValue()) letters += ':';
     }
   }
   // Names are kept alive by `all`'s string_views, which point at constants.
@@ -28,7 +33,7 @@ std::optional<CommandArguments> ParseCommandArguments(std::span<const std::strin
   names.reserve(all.size());
   for (const OptionSpec& spec : all) names.emplace_back(spec.name);
   for (std::size_t i = 0; i < all.size(); ++i) {
-    longOptions.push_back({names[i].c_str(), all[i].takesValue ? required_argument : no_argument, nullptr,
+    longOptions.push_back({names[i].c_str(), all[i].TakesValue() ? required_argument : no_argument, nullptr,
                            static_cast<int>(256 + i)});
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
@@ -50,8 +55,14 @@ std::optional<CommandArguments> ParseCommandArguments(std::span<const std::strin
     if (found == '?' || found == ':') {
       const std::string given = optind - 1 < argc && optind >= 1 ? argv[optind - 1] : "";
       const std::string shown = optopt != 0 && !given.starts_with("--") ? std::string("-") + static_cast<char>(optopt) : given;
-      error = found == ':' ? shown + " needs a value" : "unknown option " + shown;
-      return std::nullopt;
+      if (found == '?') return Failure{"unknown option \"" + shown + "\""};
+      std::string value = "a value";
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        if (optopt == static_cast<int>(256 + i) || (all[i].letter != 0 && optopt == all[i].letter)) {
+          value = all[i].value;
+        }
+      }
+      return Failure{"option \"" + shown + "\" needs " + value};
     }
     std::size_t index = all.size();
     if (found >= 256) {
@@ -62,7 +73,7 @@ std::optional<CommandArguments> ParseCommandArguments(std::span<const std::strin
       }
     }
     if (index == all.size()) continue;
-    parsed.options[names[index]].push_back(all[index].takesValue && optarg ? optarg : "");
+    parsed.options[names[index]].push_back(all[index].TakesValue() && optarg ? optarg : "");
   }
   for (int i = optind; i < argc; ++i) parsed.operands.emplace_back(argv[i]);
   return parsed;

@@ -20,18 +20,14 @@ bool standardOutputClosed = false;
 
 void NoteStandardOutputClosed() { standardOutputClosed = true; }
 
-bool StandardOutputWritten(std::ostream& out, std::ostream& err) {
+Status StandardOutputWritten(std::ostream& out) {
   // A write that failed earlier left its reason behind.
   if (out) errno = 0;
   out.flush();
-  if (out) return true;
-  if (standardOutputClosed) {
-    SayError(err, "could not write standard output: it is closed");
-    return false;
-  }
+  if (out) return Succeeded();
+  if (standardOutputClosed) return Failure{"could not write standard output: it is closed"};
   const int why = errno;
-  SayError(err, std::string("could not write standard output") + (why != 0 ? std::string(": ") + std::strerror(why) : ""));
-  return false;
+  return Failure{std::string("could not write standard output") + (why != 0 ? std::string(": ") + std::strerror(why) : "")};
 }
 
 }  // namespace vyk

@@ -3,14 +3,16 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace vyk {
 
 // "vyk: <message>" on its own line, every control character of it escaped.
 void SayError(std::ostream& err, std::string_view message);
 
-// A failed write on standard output told as such: the stream is flushed, and
-// when anything of it did not get out, that is said on `err`. False then.
-bool StandardOutputWritten(std::ostream& out, std::ostream& err);
+// Whether all that was written to standard output got out: the stream is
+// flushed, and a failure says why not.
+Status StandardOutputWritten(std::ostream& out);
 
 // Standard output was closed when the program started, so that a failure to
 // write it is told as that rather than by whatever errno last held.

@@ -1,50 +1,117 @@
 #include "cli/command_table.h"
 
-#include <array>
+#include <algorithm>
 
+#include "cli/command_messages.h"
+#include "cli/completion_command.h"
 #include "cli/data_command.h"
+#include "cli/game_directory.h"
+#include "cli/kind_transfers.h"
 #include "cli/rebuild_command.h"
+#include "cli/sample_command.h"
 #include "cli/schema_command.h"
 
 namespace vyk {
 
 namespace {
 
-constexpr std::array<DataKind, 3> kDataKinds = {{
-    {"players", "PLAYER.DAT", true, true, true},
-    {"monsters", "VENEMY.DAT", true, true, true},
-    {"texts", "VORN.EXE and VORN.OVR", true, true, true},
-}};
+const DataKind kDataKinds[] = {
+    {.name = "players", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData, .schema = true},
+    {.name = "monsters", .exportTo = ExportMonsterData, .importFrom = ImportMonsterData, .schema = true},
+    {.name = "texts", .exportTo = ExportTextData, .importFrom = ImportTextData, .schema = true},
+};
 
-std::string ExportSynopsis() { return "export " + KindNames(&DataKind::exports) + " [--lines] [--game DIR]"; }
-std::string ImportSynopsis() {
-  return "import " + KindNames(&DataKind::imports) + " FILE|- [--dry-run] [-q] [--no-backup] [--game DIR]";
+constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
+constexpr OptionSpec kImportOptions[] = {kDryRunOption, kQuietOption, kNoBackupOption, kGameOption};
+constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
+constexpr OptionSpec kSampleOptions[] = {kQuietOption};
+
+const Command kCommands[] = {
+    {.name = "export",
+     .operands = "KIND",
+     .summary = "Writes the game's accounts, monsters or texts as JSON to standard output",
+     .options = kExportOptions,
+     .run = RunExportCommand,
+     .kinds = KindUse::kExport},
+    {.name = "import",
+     .operands = "KIND FILE|-",
+     .summary = "Reads JSON as export writes it (a list, or one object per line) from FILE or standard input (-) "
+                "into the game's files: only the fields it gives change, each by its editor's rule; on any error "
+                "nothing at all is written",
+     .options = kImportOptions,
+     .run = RunImportCommand,
+     .kinds = KindUse::kImport},
+    {.name = "schema",
+     .operands = "KIND",
+     .summary = "Prints the JSON Schema of what export writes and import takes",
+     .run = RunSchemaCommand,
+     .kinds = KindUse::kSchema},
+    {.name = "rebuild",
+     .operands = "DATAFILE OUTPUT",
+     .summary = "Writes a new area file from DATAFILE to OUTPUT (- for standard output), area N's text from FILE "
+                "where given, as the area builder does; the lines above the first area are left out, and their "
+                "number is said on standard error",
+     .options = kRebuildOptions,
+     .run = RunRebuildCommand},
+    {.name = "sample",
+     .operands = "DIR",
+     .summary = "Writes a practice set-up into DIR, a new or empty directory: VYK.CFG, the screen files and the "
+                "area builder's practice files, and an invented game in DIR/game/ to try every screen on",
+     .options = kSampleOptions,
+     .run = RunSampleCommand},
+    {.name = "completion",
+     .operands = "bash",
+     .summary = "Prints the bash completion of vyk's commands, kinds, options and files",
+     .run = RunCompletionCommand},
+};
+
+std::string OptionInSynopsis(const OptionSpec& option) {
+  std::string shown = option.letterInSynopsis && option.letter != 0 ? std::string("-") + option.letter
+                                                                     : "--" + std::string(option.name);
+  if (option.TakesValue()) shown += " " + std::string(option.value);
+  if (option.repeats) shown += " ...";
+  return "[" + shown + "]";
 }
-std::string SchemaSynopsis() { return "schema " + KindNames(&DataKind::schema); }
-std::string RebuildSynopsis() { return "rebuild DATAFILE OUTPUT [--replace N=FILE ...] [--force]"; }
 
-const std::array<Command, 4> kCommands = {{
-    {"export", ExportSynopsis, "Writes the game's accounts, monsters or texts as JSON to standard output",
-     "  --lines     one object per line (JSON Lines) instead of one list\n"
-     "  --game DIR  the game directory (else the one VYK.CFG here names)\n",
-     RunExportCommand},
-    {"import", ImportSynopsis,
-     "Applies such JSON (a list, or one object per line) from FILE or standard input (-): only the fields it "
-     "gives change, each by its editor's rule; any error, and nothing at all is written",
-     "  --dry-run   list the changes on standard output and write nothing\n"
-     "  -q          say nothing on success (else the number of changes, on standard error)\n"
-     "  --no-backup no backup copy of a game file before its first write\n"
-     "  --game DIR  the game directory (else the one VYK.CFG here names)\n",
-     RunImportCommand},
-    {"schema", SchemaSynopsis, "Prints the JSON Schema of what export writes and import takes", "", RunSchemaCommand},
-    {"rebuild", RebuildSynopsis,
-     "Writes a new area file from DATAFILE, area N's text from FILE where given, as the area builder does",
-     "  --replace N=FILE  area N (1-100) gets the lines of FILE; may be given for several areas\n"
-     "  --force           overwrite an OUTPUT that holds something\n",
-     RunRebuildCommand},
-}};
+std::string OptionInHelp(const OptionSpec& option) {
+  std::string shown = option.letter != 0 ? std::string("-") + option.letter + ", " : "    ";
+  shown += "--" + std::string(option.name);
+  if (option.TakesValue()) shown += " " + std::string(option.value);
+  return shown;
+}
+
+// The summary as lines of at most 78 columns, broken between words.
+std::string Wrapped(std::string_view text) {
+  constexpr std::size_t kWidth = 78;
+  std::string lines;
+  std::size_t lineStart = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (lines.size() > lineStart && lines.size() - lineStart + 1 + (end - start) > kWidth) {
+      lines += '\n';
+      lineStart = lines.size();
+    } else if (lines.size() > lineStart) {
+      lines += ' ';
+    }
+    lines += text.substr(start, end - start);
+    start = end + 1;
+  }
+  return lines;
+}
 
 }  // namespace
+
+bool KindCan(const DataKind& kind, KindUse use) {
+  switch (use) {
+    case KindUse::kExport: return kind.exportTo != nullptr;
+    case KindUse::kImport: return kind.importFrom != nullptr;
+    case KindUse::kSchema: return kind.schema;
+    case KindUse::kNone: break;
+  }
+  return false;
+}
 
 std::span<const DataKind> DataKinds() { return kDataKinds; }
 
@@ -53,6 +120,16 @@ const DataKind* FindDataKind(std::string_view name) {
     if (kind.name == name) return &kind;
   }
   return nullptr;
+}
+
+std::string KindNames(KindUse use) {
+  std::string names;
+  for (const DataKind& kind : kDataKinds) {
+    if (!KindCan(kind, use)) continue;
+    if (!names.empty()) names += '|';
+    names += kind.name;
+  }
+  return names;
 }
 
 std::span<const Command> Commands() { return kCommands; }
@@ -64,28 +141,62 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-std::string KindNames(bool DataKind::*can) {
-  std::string names;
-  for (const DataKind& kind : kDataKinds) {
-    if (!(kind.*can)) continue;
-    if (!names.empty()) names += '|';
-    names += kind.name;
+std::vector<std::string> OperandWords(const Command& command) {
+  std::vector<std::string> words;
+  const std::string_view text = command.operands;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
   }
-  return names;
+  return words;
+}
+
+std::string Synopsis(const Command& command) {
+  std::string text(command.name);
+  std::string operands(command.operands);
+  if (const std::size_t kind = operands.find("KIND"); kind != std::string::npos && command.kinds != KindUse::kNone) {
+    operands.replace(kind, 4, KindNames(command.kinds));
+  }
+  if (!operands.empty()) text += " " + operands;
+  for (const OptionSpec& option : command.options) text += " " + OptionInSynopsis(option);
+  return text;
 }
 
 std::string UsageText() {
   std::string text = "Usage: vyk [--no-backup]\n       vyk [--help | --version]\n";
-  for (const Command& command : kCommands) text += "       vyk " + command.synopsis() + "\n";
+  for (const Command& command : kCommands) text += "       vyk " + Synopsis(command) + "\n";
   text += "       vyk COMMAND --help\n";
   return text;
 }
 
 std::string CommandHelp(const Command& command) {
-  std::string text = "Usage: vyk " + command.synopsis() + "\n\n" + std::string(command.summary) + ".\n";
-  if (!command.options.empty()) text += "\n" + std::string(command.options);
+  std::string text = "Usage: vyk " + Synopsis(command) + "\n\n" + Wrapped(std::string(command.summary) + ".") + "\n";
+  if (!command.options.empty()) {
+    std::size_t width = 0;
+    for (const OptionSpec& option : command.options) width = std::max(width, OptionInHelp(option).size());
+    text += "\n";
+    for (const OptionSpec& option : command.options) {
+      const std::string shown = OptionInHelp(option);
+      text += "  " + shown + std::string(width + 2 - shown.size(), ' ') + std::string(option.help) + "\n";
+    }
+  }
   text += "\nExit status: 0 on success, 1 on any error, 2 for a wrong command line.\n";
   return text;
+}
+
+Failure CommandCall::UsageFailure(std::string message) {
+  usageError = true;
+  return Failure{std::move(message)};
+}
+
+Result<std::string> CommandCall::GameDirectory() {
+  Result<std::string> directory = vyk::GameDirectory(arguments.Value(kGameOption));
+  if (!directory) return directory;
+  for (const std::string& line : PrepareGameDirectory(*directory)) SayError(streams.err, line);
+  games.SetDirectory(*directory);
+  return directory;
 }
 
 }  // namespace vyk

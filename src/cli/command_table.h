@@ -6,20 +6,32 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_arguments.h"
+#include "cli/game_file_opener.h"
+#include "platform/result.h"
+
 namespace vyk {
 
+struct CommandCall;
+class ByteStream;
+
 // A kind of the game's data that the command line exports, imports or
-// describes.
+// describes; each carries the functions that do so (none where it cannot).
 struct DataKind {
-  std::string_view name;       // "players"
-  std::string_view gameFiles;  // the game files it is read from and written to
-  bool exports;
-  bool imports;
-  bool schema;
+  std::string_view name = {};  // "players"
+  Status (*exportTo)(CommandCall& call) = nullptr;
+  Status (*importFrom)(CommandCall& call, ByteStream& input) = nullptr;
+  bool schema = false;
 };
 
+// What a command does with the kind it names as its first operand.
+enum class KindUse { kNone, kExport, kImport, kSchema };
+
+bool KindCan(const DataKind& kind, KindUse use);
 std::span<const DataKind> DataKinds();
 const DataKind* FindDataKind(std::string_view name);
+// "players|monsters|texts": the kinds that can be used so.
+std::string KindNames(KindUse use);
 
 // The streams a command works on; `in` is read only by an import of "-".
 struct CommandStreams {
@@ -28,28 +40,58 @@ struct CommandStreams {
   std::ostream& err;
 };
 
-// A command of the command line: its name, what follows it, a line on what
-// it does, its options in words, and the function that runs it with its
-// arguments (the command's name not among them). The usage text, each
-// command's --help and the dispatch are made from this list.
+// A command of the command line. The usage text, each command's --help, the
+// manual's synopsis, the shell completion and the dispatch are made from the
+// table of these; adding a command is one row and its function.
 struct Command {
-  std::string_view name;
-  std::string (*synopsis)();
-  std::string_view summary;
-  std::string_view options;
-  int (*run)(std::span<const std::string> arguments, CommandStreams& streams);
+  std::string_view name = {};
+  // What follows the name. "KIND" stands for the kinds `kinds` allows; a
+  // word in [ ] may be left out; "..." lets the last word repeat. A word in
+  // lower case is itself the operand (the completion offers it); any other
+  // names what is given (completed as a file name).
+  std::string_view operands = {};
+  std::string_view summary = {};  // one sentence, without its full stop
+  std::span<const OptionSpec> options = {};
+  Status (*run)(CommandCall& call) = nullptr;
+  KindUse kinds = KindUse::kNone;
 };
 
 std::span<const Command> Commands();
 const Command* FindCommand(std::string_view name);
+// The words of its operands: {"KIND", "FILE|-"}.
+std::vector<std::string> OperandWords(const Command& command);
 
-// "players|monsters|texts": the kinds that can be exported, imported or
-// described.
-std::string KindNames(bool DataKind::*can);
+// A command as run: its row, its arguments (options checked against the
+// row, the number of operands too), the kind it names, its streams and the
+// opener of its game files. The function reports a failure by returning it;
+// the message is said as "vyk: ..." and the status is 1, or 2 for a failure
+// made by UsageFailure. A read or write failure of a game file opened with
+// `games` fails the command even where the function passes over it.
+struct CommandCall {
+  const Command& command;
+  CommandArguments arguments;
+  const DataKind* kind;  // the first operand's, for commands that take one
+  CommandStreams& streams;
+  GameFileOpener games;
+  bool usageError = false;
+
+  // A wrong command line: said with "Try 'vyk NAME --help'." behind it.
+  Failure UsageFailure(std::string message);
+  // A failure whose reason `games` has noted already.
+  static Failure Noted() { return Failure{}; }
+  const std::string& Operand(std::size_t index) const { return arguments.operands.at(index); }
+  bool Has(const OptionSpec& option) const { return arguments.Has(option); }
+  bool Quiet() const { return arguments.Has(kQuietOption); }
+  // The game directory of --game or VYK.CFG, readied (an interrupted save
+  // rolled back, and said so); `games` opens files in it from then on.
+  Result<std::string> GameDirectory();
+};
 
 // "Usage: vyk [--no-backup]", "vyk [--help | --version]" and every
-// command's synopsis.
+// command's synopsis, one a line.
 std::string UsageText();
+// "export players|monsters|texts [--lines] [--game DIR]".
+std::string Synopsis(const Command& command);
 // A command's synopsis, summary and options.
 std::string CommandHelp(const Command& command);
 

@@ -7,36 +7,25 @@
 
 namespace vyk {
 
-std::optional<std::string> GameDirectory(const std::optional<std::string>& given, std::string& error) {
+Result<std::string> GameDirectory(const std::optional<std::string>& given) {
   if (given) {
-    if (given->empty()) {
-      error = "--game needs a directory";
-      return std::nullopt;
-    }
+    if (given->empty()) return Failure{"--game needs a directory"};
     return given->back() == '/' ? *given : *given + "/";
   }
   std::string why;
   const FileSlot settings = FileSlot::OpenForReading(kSettingsFileName, &why);
   if (!settings.IsOpen()) {
-    error = "no VYK.CFG in the current directory (" + why + "): run vyk here once to set the game directory, or give --game DIR";
-    return std::nullopt;
+    return Failure{"no VYK.CFG in the current directory (" + why +
+                   "): run vyk here once to set the game directory, or give --game DIR"};
   }
   const std::optional<std::string> stored = ReadGamePath(settings);
-  if (!stored) {
-    error = "VYK.CFG could not be read";
-    return std::nullopt;
-  }
+  if (!stored) return Failure{"VYK.CFG could not be read"};
   const std::string path = TrimmedGamePath(*stored);
   if (WithoutLeadingBlanks(path).empty()) {
-    error = "VYK.CFG names no game directory: run vyk here to set it, or give --game DIR";
-    return std::nullopt;
+    return Failure{"VYK.CFG names no game directory: run vyk here to set it, or give --game DIR"};
   }
   return path;
 }
-
-}  // namespace vyk
-
-namespace vyk {
 
 std::vector<std::string> PrepareGameDirectory(const std::string& directory) {
   return RollBackInterruptedSaves(directory);

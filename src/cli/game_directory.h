@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace vyk {
 
 // The game directory as a prefix of the game's file names: `given` with a
 // "/" behind it, or else the path that VYK.CFG in the current directory
-// holds. Nothing, with `error` set, when neither names one.
-std::optional<std::string> GameDirectory(const std::optional<std::string>& given, std::string& error);
+// holds. A failure when neither names one.
+Result<std::string> GameDirectory(const std::optional<std::string>& given);
 
 // Readies the game directory before any command reads a game file in it: a
 // save cut short by a crash is rolled back first. The lines that say what

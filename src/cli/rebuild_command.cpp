@@ -1,20 +1,23 @@
 #include "cli/rebuild_command.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 
 #include "areas/area_file.h"
+#include "areas/area_lines.h"
 #include "areas/area_rebuild.h"
 #include "areas/rebuild_checks.h"
-#include "cli/command_arguments.h"
-#include "cli/command_messages.h"
 #include "platform/same_file.h"
+#include "platform/text_line_reader.h"
 
 namespace vyk {
 
 namespace {
-
-constexpr OptionSpec kRebuildOptions[] = {{"replace", 'r', true}, {"force", 'f', false}};
 
 struct Replacement {
   int area;
@@ -31,75 +34,95 @@ std::optional<Replacement> ReplacementOf(const std::string& given) {
   return Replacement{area, given.substr(equals + 1)};
 }
 
-int UsageError(CommandStreams& streams, const std::string& error) {
-  SayError(streams.err, error);
-  streams.err << "Try 'vyk rebuild --help'.\n";
-  return kUsageError;
+// The lines of the data file above its first area, which no rebuild keeps.
+std::uint64_t LinesAboveFirstArea(const std::string& dataFile) {
+  std::optional<FileSlot> file = OpenAreaSource(dataFile);
+  if (!file) return 0;
+  TextLineReader reader(std::move(*file));
+  std::uint64_t lines = 0;
+  while (const std::optional<std::string_view> line = reader.Next()) {
+    if (KindOfAreaLine(*line) == AreaLineKind::kHeader) break;
+    ++lines;
+  }
+  return lines;
+}
+
+Status Rebuilt(const RebuildOutcome& outcome) {
+  switch (outcome.kind) {
+    case RebuildOutcome::Kind::kWritten: return Succeeded();
+    case RebuildOutcome::Kind::kSourceNotFound: return Failure{outcome.file + ": file not found (or empty)"};
+    case RebuildOutcome::Kind::kWriteFailed:
+      return Failure{"could not write " + outcome.file + ": " + outcome.reason + "; it is as it was"};
+  }
+  return Failure{"could not write " + outcome.file};
+}
+
+// The rebuild for standard output goes into a file in a fresh directory of
+// its own, which is then copied out and removed: the one writer of area
+// files, with its checks, serves both.
+Status RebuildToStandardOutput(const AreaTable& table, std::ostream& out) {
+  const char* temporary = std::getenv("TMPDIR");
+  std::string directory = std::string(temporary && *temporary ? temporary : "/tmp") + "/vyk-rebuild-XXXXXX";
+  if (!::mkdtemp(directory.data())) return Failure{"could not make a directory for the rebuilt text in " + directory};
+  const std::string path = directory + "/AREAS.TXT";
+  struct Removed {
+    const std::string& directory;
+    const std::string& path;
+    ~Removed() {
+      ::unlink(path.c_str());
+      ::rmdir(directory.c_str());
+    }
+  } removed{directory, path};
+  if (const Status status = Rebuilt(RebuildAreaFile(table, path)); !status) return status;
+  std::ifstream rebuilt(path, std::ios::binary);
+  char buffer[1 << 16];
+  while (rebuilt.read(buffer, sizeof buffer) || rebuilt.gcount() > 0) out.write(buffer, rebuilt.gcount());
+  if (rebuilt.bad()) return Failure{"could not read back the rebuilt text from " + path};
+  return Succeeded();
 }
 
 }  // namespace
 
-int RunRebuildCommand(std::span<const std::string> arguments, CommandStreams& streams) {
-  std::string error;
-  const std::optional<CommandArguments> parsed = ParseCommandArguments(arguments, kRebuildOptions, error);
-  if (!parsed) return UsageError(streams, error);
-  if (parsed->Has("help")) {
-    streams.out << CommandHelp(*FindCommand("rebuild"));
-    return StandardOutputWritten(streams.out, streams.err) ? 0 : kFailed;
-  }
-  if (parsed->operands.size() != 2) return UsageError(streams, "rebuild needs a data file and an output file");
-  const std::string& dataFile = parsed->operands[0];
-  const std::string& output = parsed->operands[1];
+Status RunRebuildCommand(CommandCall& call) {
+  const std::string& dataFile = call.Operand(0);
+  const std::string& output = call.Operand(1);
   std::vector<Replacement> replacements;
-  if (const auto found = parsed->options.find("replace"); found != parsed->options.end()) {
-    for (const std::string& given : found->second) {
-      const std::optional<Replacement> replacement = ReplacementOf(given);
-      if (!replacement) return UsageError(streams, "--replace wants N=FILE with N from 1 to 100, not " + given);
-      replacements.push_back(*replacement);
-    }
+  for (const std::string& given : call.arguments.Values(kReplaceOption)) {
+    const std::optional<Replacement> replacement = ReplacementOf(given);
+    if (!replacement) return call.UsageFailure("--replace wants N=FILE with N from 1 to 100, not " + given);
+    replacements.push_back(*replacement);
   }
 
   AreaTable table;
   switch (LoadAreaNames(table, dataFile)) {
-    case LoadOutcome::kNotFound:
-      SayError(streams.err, dataFile + ": file not found (or empty)");
-      return kFailed;
-    case LoadOutcome::kTooManyAreas:
-      SayError(streams.err, dataFile + ": too many areas: at most 100");
-      return kFailed;
+    case LoadOutcome::kNotFound: return Failure{dataFile + ": file not found (or empty)"};
+    case LoadOutcome::kTooManyAreas: return Failure{dataFile + ": too many areas: at most 100"};
     case LoadOutcome::kLoaded: break;
   }
   for (const Replacement& replacement : replacements) {
     if (replacement.area > table.count) {
-      SayError(streams.err, dataFile + " has " + std::to_string(table.count) + " areas; there is no area " +
-                                std::to_string(replacement.area) + " to replace");
-      return kFailed;
+      return Failure{dataFile + " has " + std::to_string(table.count) + " areas; there is no area " +
+                     std::to_string(replacement.area) + " to replace"};
     }
     SetReplacement(table, replacement.area, replacement.file);
   }
-  if (DenoteSameFile(output, dataFile)) {
-    SayError(streams.err, output + ": the output cannot be the data file itself");
-    return kFailed;
+  const bool toStandardOutput = output == "-";
+  if (!toStandardOutput && DenoteSameFile(output, dataFile)) {
+    return Failure{output + ": the output cannot be the data file itself"};
   }
   if (const std::optional<std::string> missing = MissingAreaSource(table)) {
-    SayError(streams.err, *missing + ": file not found (or empty)");
-    return kFailed;
+    return Failure{*missing + ": file not found (or empty)"};
   }
-  if (HoldsSomething(output) && !parsed->Has("force")) {
-    SayError(streams.err, output + " already exists and holds something; give --force to overwrite it");
-    return kFailed;
+  if (!toStandardOutput && HoldsSomething(output) && !call.Has(kForceOption)) {
+    return Failure{output + " already exists and holds something; give --force to overwrite it"};
   }
-  const RebuildOutcome outcome = RebuildAreaFile(table, output);
-  switch (outcome.kind) {
-    case RebuildOutcome::Kind::kWritten: return 0;
-    case RebuildOutcome::Kind::kSourceNotFound:
-      SayError(streams.err, outcome.file + ": file not found (or empty)");
-      return kFailed;
-    case RebuildOutcome::Kind::kWriteFailed:
-      SayError(streams.err, "could not write " + outcome.file + ": " + outcome.reason + "; it is as it was");
-      return kFailed;
+  const std::uint64_t leftOut = LinesAboveFirstArea(dataFile);
+  const Status status =
+      toStandardOutput ? RebuildToStandardOutput(table, call.streams.out) : Rebuilt(RebuildAreaFile(table, output));
+  if (status && leftOut > 0 && !call.Quiet()) {
+    call.streams.err << "Left out " << leftOut << (leftOut == 1 ? " line" : " lines") << " above the first area.\n";
   }
-  return kFailed;
+  return status;
 }
 
 }  // namespace vyk

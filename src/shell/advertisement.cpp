@@ -41,7 +41,7 @@ void AdvertisementScreen(Console& console) {
     });
   } else {
     RenderLines(screen, {
-        "  `%make_sample_game`2 comes with VYK. It writes a whole practice game:",
+        "  `%vyk sample`2 comes with VYK. It writes a whole practice game:",
         "",
         "  `0*`2 a VORN.EXE and a VORN.OVR of exactly the lengths of release 3.26a,",
         "    with invented texts at every place the text editors change,",
@@ -50,7 +50,7 @@ void AdvertisementScreen(Console& console) {
         "  `0*`2 a VYK.CFG that points at it, and the menu and picture screens.",
         "",
         "  `2Run `%make demo`2 in the VYK source directory, or run",
-        "  `%make_sample_game DIR`2 and start VYK in DIR.",
+        "  `%vyk sample DIR`2 and start VYK in DIR.",
         "  `2Edit, save and look at the files as much as you like:",
         "  `2nothing in the practice game belongs to a real board.",
     });

@@ -6,8 +6,8 @@
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
-#include "tools/sample_game/sample_areas.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_areas.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

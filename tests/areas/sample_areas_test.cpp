@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_areas.h"
+#include "sample_game/sample_areas.h"
 
 #include <gtest/gtest.h>
 

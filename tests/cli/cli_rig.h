@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/data_command.h"
+#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 

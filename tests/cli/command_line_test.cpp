@@ -253,10 +253,10 @@ TEST(CommandLineTest, HelpForEveryCommandAndUsageErrorsExitTwo) {
   CliRig rig;
   for (const Command& command : Commands()) {
     EXPECT_EQ(rig.RunPlain({std::string(command.name), "--help"}), 0) << command.name;
-    EXPECT_NE(rig.out.find("Usage: vyk " + command.synopsis()), std::string::npos) << rig.out;
+    EXPECT_NE(rig.out.find("Usage: vyk " + Synopsis(command)), std::string::npos) << rig.out;
     EXPECT_EQ(rig.RunPlain({"help", std::string(command.name)}), 0) << command.name;
-    EXPECT_NE(rig.out.find("Usage: vyk " + command.synopsis()), std::string::npos) << rig.out;
-    EXPECT_NE(UsageText().find("vyk " + command.synopsis() + "\n"), std::string::npos);
+    EXPECT_NE(rig.out.find("Usage: vyk " + Synopsis(command)), std::string::npos) << rig.out;
+    EXPECT_NE(UsageText().find("vyk " + Synopsis(command) + "\n"), std::string::npos);
   }
   for (const char* help : {"--help", "-h", "help"}) {
     EXPECT_EQ(rig.RunPlain({help}), 0) << help;
@@ -275,18 +275,32 @@ TEST(CommandLineTest, HelpForEveryCommandAndUsageErrorsExitTwo) {
   }
 }
 
+std::string Roff(std::string_view text) {
+  std::string roff;
+  for (const char c : text) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+  return roff;
+}
+
 TEST(CommandLineTest, TheManualPageNamesEveryCommandAsTheTableHasIt) {
   std::ifstream page(std::string(VYK_SOURCE_DIR) + "/doc/vyk.1");
   ASSERT_TRUE(page) << "doc/vyk.1";
   std::stringstream text;
   text << page.rdbuf();
-  // The synopsis in roff: "-" is "\-" there.
-  for (const Command& command : Commands()) {
-    std::string synopsis = "vyk " + command.synopsis();
-    std::string roff;
-    for (const char c : synopsis) roff += c == '-' ? std::string("\\-") : std::string(1, c);
-    EXPECT_NE(text.str().find(roff), std::string::npos) << roff;
+  // The synopsis is the usage text, line for line.
+  std::string synopsis;
+  std::istringstream usage(UsageText());
+  for (std::string line; std::getline(usage, line);) {
+    synopsis += Roff(line.substr(line.find("vyk"))) + "\n";
   }
+  EXPECT_NE(text.str().find(".SH SYNOPSIS\n.nf\n" + synopsis + ".fi\n"), std::string::npos) << synopsis;
+  // The description's list of the commands.
+  std::string list = ".BR ";
+  const std::span<const Command> commands = Commands();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i > 0) list += i + 1 == commands.size() ? " \" and \" " : " \", \" ";
+    list += commands[i].name;
+  }
+  EXPECT_NE(text.str().find(list + "\n"), std::string::npos) << list;
 }
 
 struct RebuildCase {

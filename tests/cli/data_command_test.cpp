@@ -13,7 +13,7 @@
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 #include "cli/cli_rig.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {
@@ -197,9 +197,9 @@ TEST(DataCommandTest, UsageMistakesAreNamed) {
   EXPECT_EQ(rig.Run({"export", "dragons"}), 2);
   EXPECT_NE(rig.err.find("nothing called \"dragons\" to export"), std::string::npos);
   EXPECT_EQ(rig.Run({"import", "players"}), 2);
-  EXPECT_NE(rig.err.find("import needs what to import and a file"), std::string::npos);
+  EXPECT_NE(rig.err.find("import needs FILE|-"), std::string::npos);
   EXPECT_EQ(rig.Run({"export", "players", "--fast"}), 2);
-  EXPECT_NE(rig.err.find("unknown option --fast"), std::string::npos);
+  EXPECT_NE(rig.err.find("unknown option \"--fast\""), std::string::npos);
   rig.game = rig.dir.File("nowhere/");
   EXPECT_EQ(rig.Run({"export", "players"}), 1);
   EXPECT_NE(rig.err.find("no PLAYER.DAT in"), std::string::npos);

@@ -12,7 +12,7 @@
 #include "support/killed_process.h"
 #include "support/save_faults.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

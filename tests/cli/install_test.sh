@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `cmake --install` with DESTDIR and a prefix puts a working program, its
-# manual page, the README and the screen files in place, and nothing outside
+# manual page, its bash completion, the README and the screen files in place, and nothing outside
 # DESTDIR.
 #   install_test.sh BUILD_DIR CMAKE
 set -euo pipefail
@@ -13,6 +13,7 @@ test -x "$root/stage/opt/vyk/bin/vyk" || { echo "no program installed"; exit 1; 
 test -f "$root/stage/opt/vyk/share/man/man1/vyk.1.gz" || { echo "no manual page installed"; exit 1; }
 test -f "$root/stage/opt/vyk/share/doc/vyk/README.md" || { echo "no README installed"; exit 1; }
 test -f "$root/stage/opt/vyk/share/vyk/VYK.ANS" || { echo "no screen files installed"; exit 1; }
+grep -q '^complete .* vyk$' "$root/stage/opt/vyk/share/bash-completion/completions/vyk" || { echo "no bash completion installed"; exit 1; }
 "$root/stage/opt/vyk/bin/vyk" --help | grep -q "vyk export players" || { echo "installed vyk --help names no subcommands"; exit 1; }
 if command -v groff >/dev/null; then
   gzip -dc "$root/stage/opt/vyk/share/man/man1/vyk.1.gz" | groff -man -Tutf8 -ww -z 2>"$root/warnings"

@@ -9,7 +9,7 @@
 #include "cli/data_command.h"
 #include "json_schema_validator.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

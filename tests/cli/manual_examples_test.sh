@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every example of the manual page's EXAMPLES section, as printed, runs on
-# the practice game in a git repository and does what its line says.
+# the practice game (outside any git repository) and does what its line
+# says.
 #   manual_examples_test.sh VYK MAKE_SAMPLE_GAME MANUAL
 set -euo pipefail
 vyk=$1
@@ -14,7 +15,16 @@ trap 'rm -rf "$root"' EXIT
 "$make_sample_game" "$root/practice"
 mkdir "$root/bin"
 ln -s "$vyk" "$root/bin/vyk"
+# The pager is for a person: here it hands the text on.
+printf '#!/bin/sh\nexec cat\n' >"$root/bin/less"
+chmod +x "$root/bin/less"
 export PATH="$root/bin:$PATH"
+# No repository above the practice game, and a committer without a
+# configuration of their own.
+export GIT_CEILING_DIRECTORIES=$root
+export GIT_AUTHOR_NAME="Practice Sysop" GIT_AUTHOR_EMAIL=sysop@practice.example.org
+export GIT_COMMITTER_NAME="Practice Sysop" GIT_COMMITTER_EMAIL=sysop@practice.example.org
+export HOME=$root
 
 # The lines between .nf and .fi, without the roff requests, with the
 # escapes a reader sees resolved.
@@ -22,34 +32,50 @@ examples=()
 while IFS= read -r line; do examples+=("$line"); done < <(
   sed -n '/^\.SH EXAMPLES/,/^\.SH /p' "$manual" |
     sed -n '/^\.nf/,/^\.fi/p' | grep -v '^\.' | sed -e 's/\\-/-/g' -e 's/\\e/\\/g')
-[ ${#examples[@]} -eq 3 ] || { echo "expected the 3 examples this test knows, found ${#examples[@]}"; exit 1; }
+[ ${#examples[@]} -eq 4 ] || { echo "expected the 4 examples this test knows, found ${#examples[@]}"; exit 1; }
 
 cd "$root/practice"
-git init -q .
-git config user.name "Practice Sysop"
-git config user.email "sysop@practice.example.org"
 
 run() { # the example, then what it printed
   local out err
   out=$(bash -c "$1" 2>"$root/err") || { echo "failed: $1"; cat "$root/err"; exit 1; }
   # What an import says it changed is no complaint.
-  sed -i -E '/^[0-9]+ (account|monster|part)s? changed, [0-9]+ fields?$/d' "$root/err"
+  sed -i -E -e '/^[0-9]+ (account|monster|part)s? changed, [0-9]+ fields?$/d' \
+    -e '/^Left out [0-9]+ lines? above the first area\.$/d' "$root/err"
   [ -s "$root/err" ] && { echo "wrote to standard error: $1"; cat "$root/err"; exit 1; }
   printf '%s' "$out"
 }
 
-gems_before=$(vyk export players | jq -c 'map(.Gems)')
+players_before=$(vyk export players)
 run "${examples[0]}" >/dev/null
-gems_after=$(vyk export players | jq -c 'map(.Gems)')
-expected=$(jq -c 'map([. + 500, 32767] | min)' <<<"$gems_before")
-[ "$gems_after" = "$expected" ] || { echo "gems: $gems_before became $gems_after, not $expected"; exit 1; }
+players_after=$(vyk export players)
+# Each account that is in use has 500 more (up to the most a field holds);
+# an empty one is as it was.
+expected=$(jq -c 'map(if .empty then . else .Gems = ([.Gems + 500, 32767] | min) end)' <<<"$players_before")
+[ "$(jq -c . <<<"$players_after")" = "$expected" ] || {
+  echo "gems: $(jq -c 'map(.Gems)' <<<"$players_before") became $(jq -c 'map(.Gems)' <<<"$players_after")"; exit 1; }
+jq -e 'any(.empty)' <<<"$players_before" >/dev/null || { echo "the practice game has no empty account to leave"; exit 1; }
 
 richest=$(run "${examples[1]}")
+expected=$(jq -r 'map(select(.empty | not)) | sort_by(-.GoldOnHand) | .[:5][] | "\(.GoldOnHand) \(.PlayerName)"' <<<"$players_after")
+[ "$richest" = "$expected" ] || { echo "the richest:"; echo "$richest"; echo "wanted:"; echo "$expected"; exit 1; }
 [ "$(wc -l <<<"$richest")" -eq 5 ] || { echo "not five players:"; echo "$richest"; exit 1; }
-top=$(vyk export players | jq -r 'map(.GoldOnHand) | max')
-[ "${richest%% *}" = "$top" ] || { echo "the richest first: $top, not ${richest%% *}"; exit 1; }
+# The practice game has an empty account that would be among the five
+# without the filter, so that the filter is tried.
+jq -e '(map(select(.empty)) | map(.GoldOnHand) | max) > (map(select(.empty | not)) | sort_by(-.GoldOnHand) | .[4].GoldOnHand)' \
+  <<<"$players_after" >/dev/null || { echo "no empty account rich enough to be left out"; exit 1; }
 
+[ ! -e .git ] || { echo "the practice game is a repository already"; exit 1; }
 run "${examples[2]}" >/dev/null
 git log --format=%s -- monsters.json | grep -qx monsters || { echo "no commit of monsters.json"; exit 1; }
 cmp -s monsters.json <(vyk export monsters) || { echo "the committed table is not the game's"; exit 1; }
+[ -z "$(git status --porcelain -- monsters.json)" ] || { echo "monsters.json differs from its commit"; exit 1; }
+
+areas_before=$(sha256sum AREAS.TXT)
+shown=$(run "${examples[3]}")
+vyk rebuild AREAS.TXT "$root/rebuilt" --replace 3=NEWINN.TXT -q
+[ "$shown" = "$(cat "$root/rebuilt")" ] || { echo "the rebuilt text shown is not what a rebuild writes"; exit 1; }
+grep -qF "$(head -1 NEWINN.TXT | tr -d '\r')" <<<"$shown" || { echo "area 3's new text is not in it"; exit 1; }
+[ ! -e ./- ] || { echo "a file named - was written"; exit 1; }
+[ "$(sha256sum AREAS.TXT)" = "$areas_before" ] || { echo "AREAS.TXT was changed"; exit 1; }
 echo "ran ${#examples[@]} examples"

@@ -21,7 +21,7 @@ grep -v 'running with root privileges' "$root/lintian.log" || true
 [ "$status" -eq 0 ] || { echo "lintian reports errors"; exit 1; }
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$root/files"
-for wanted in /usr/bin/vyk /usr/share/man/man1/vyk.1.gz /usr/share/doc/vyk/README.md \
+for wanted in /usr/bin/vyk /usr/share/man/man1/vyk.1.gz /usr/share/bash-completion/completions/vyk /usr/share/doc/vyk/README.md \
               /usr/share/doc/vyk/copyright /usr/share/doc/vyk/changelog.Debian.gz \
               /usr/share/vyk/VYK.ANS /usr/share/vyk/BUILD.ANS /usr/share/vyk/PLAYER.ANS; do
   grep -qx "$wanted" "$root/files" || { echo "missing from the package: $wanted"; exit 1; }

@@ -11,7 +11,7 @@
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

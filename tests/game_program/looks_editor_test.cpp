@@ -9,7 +9,7 @@
 #include "shell/program_fixture.h"
 #include "support/game_file_rig.h"
 #include "support/screen_assertions.h"
-#include "tools/sample_game/sample_overlay.h"
+#include "sample_game/sample_overlay.h"
 
 namespace vyk::test {
 namespace {

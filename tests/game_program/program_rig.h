@@ -15,7 +15,7 @@
 #include "fields/failure_message.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_program.h"
+#include "sample_game/sample_program.h"
 
 namespace vyk::test {
 

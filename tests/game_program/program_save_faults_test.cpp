@@ -18,8 +18,8 @@
 #include "game_program/secret_code_pages.h"
 #include "support/game_file_rig.h"
 #include "support/save_faults.h"
-#include "tools/sample_game/sample_overlay.h"
-#include "tools/sample_game/sample_program.h"
+#include "sample_game/sample_overlay.h"
+#include "sample_game/sample_program.h"
 
 namespace vyk {
 namespace {

@@ -11,7 +11,7 @@
 #include "game_program/program_rig.h"
 #include "game_program/secret_code_editor.h"
 #include "support/game_file_rig.h"
-#include "tools/sample_game/sample_program.h"
+#include "sample_game/sample_program.h"
 
 namespace vyk::test {
 

@@ -9,7 +9,7 @@
 #include "monster_rig.h"
 #include "support/tmux_session.h"
 #include "support/vyk_in_tmux.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

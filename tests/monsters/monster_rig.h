@@ -12,7 +12,7 @@
 #include "platform/file_slot.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_monsters.h"
+#include "sample_game/sample_monsters.h"
 
 namespace vyk::test {
 

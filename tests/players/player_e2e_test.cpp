@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/data_command.h"
+#include "cli/command_line.h"
 #include "cli/json_schema_validator.h"
 #include "player_rig.h"
 #include "players/player_record.h"
 #include "support/tmux_session.h"
 #include "support/vyk_in_tmux.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

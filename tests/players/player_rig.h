@@ -6,7 +6,7 @@
 #include "platform/file_slot.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_players.h"
+#include "sample_game/sample_players.h"
 
 namespace vyk::test {
 

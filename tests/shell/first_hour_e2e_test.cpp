@@ -10,7 +10,7 @@
 #include "monsters/monster_record.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

@@ -6,7 +6,7 @@
 #include "program_fixture.h"
 #include "shell/menu_keys.h"
 #include "support/screen_assertions.h"
-#include "tools/sample_game/sample_screens.h"
+#include "sample_game/sample_screens.h"
 
 namespace vyk::test {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {
@@ -202,7 +202,7 @@ TEST_P(CommandLineTest, AnswersWithoutTouchingTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
                          ::testing::Values(CommandLine{"--version", 0, "vyk "}, CommandLine{"--help", 0, "Usage: vyk"},
-                                           CommandLine{"--frobnicate", 2, "vyk: unknown command \"--frobnicate\""},
+                                           CommandLine{"--frobnicate", 2, "vyk: unknown option \"--frobnicate\""},
                                            CommandLine{"game", 2, "vyk: unknown command \"game\""}),
                          [](const auto& info) {
                            std::string name;

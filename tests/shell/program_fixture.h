@@ -10,7 +10,7 @@
 #include "shell/startup.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 namespace vyk::test {
 

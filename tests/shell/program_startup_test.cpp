@@ -10,7 +10,7 @@
 #include "shell/ctrl_c_at_startup.h"
 #include "support/screen_assertions.h"
 #include "support/unprivileged.h"
-#include "tools/sample_game/sample_screens.h"
+#include "sample_game/sample_screens.h"
 
 namespace vyk::test {
 namespace {

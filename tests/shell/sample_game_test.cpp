@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "game_program/program_texts.h"
 #include "shell/game_release.h"
 #include "support/temp_dir.h"
-#include "tools/sample_game/sample_monsters.h"
-#include "tools/sample_game/sample_overlay.h"
-#include "tools/sample_game/sample_program.h"
+#include "sample_game/sample_monsters.h"
+#include "sample_game/sample_overlay.h"
+#include "sample_game/sample_program.h"
 
 namespace vyk::sample {
 namespace {

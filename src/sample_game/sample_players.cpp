@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_players.h"
+#include "sample_game/sample_players.h"
 
 #include <algorithm>
 #include <array>

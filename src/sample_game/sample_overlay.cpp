@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_overlay.h"
+#include "sample_game/sample_overlay.h"
 
 #include <string_view>
 

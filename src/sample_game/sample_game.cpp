@@ -1,16 +1,16 @@
-#include "tools/sample_game/sample_game.h"
+#include "sample_game/sample_game.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "areas/area_builder.h"
 #include "shell/settings.h"
-#include "tools/sample_game/sample_areas.h"
-#include "tools/sample_game/sample_monsters.h"
-#include "tools/sample_game/sample_overlay.h"
-#include "tools/sample_game/sample_players.h"
-#include "tools/sample_game/sample_program.h"
-#include "tools/sample_game/sample_screens.h"
+#include "sample_game/sample_areas.h"
+#include "sample_game/sample_monsters.h"
+#include "sample_game/sample_overlay.h"
+#include "sample_game/sample_players.h"
+#include "sample_game/sample_program.h"
+#include "sample_game/sample_screens.h"
 
 namespace vyk::sample {
 

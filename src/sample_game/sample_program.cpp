@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_program.h"
+#include "sample_game/sample_program.h"
 
 #include <array>
 #include <stdexcept>

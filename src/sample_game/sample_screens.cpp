@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_screens.h"
+#include "sample_game/sample_screens.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "tools/sample_game/sample_monsters.h"
+#include "sample_game/sample_monsters.h"
 
 #include <array>
 #include <string>

@@ -1,0 +1,37 @@
+#include "cli/data_command.h"
+#include "cli/data_transfer.h"
+#include "cli/kind_transfers.h"
+#include "cli/monsters_json.h"
+
+namespace vyk {
+
+namespace {
+constexpr std::string_view kMonsterFile = "VENEMY.DAT";
+}  // namespace
+
+Status ExportMonsterData(CommandCall& call) {
+  Result<FileSlot> file = call.games.Open(kMonsterFile, GameFileOpener::Access::kRead);
+  if (!file) return file.failure();
+  const std::optional<MonsterTable> table = LoadMonsterTable(*file);
+  if (!table) return CommandCall::Noted();
+  ExportMonsters(*table, call.streams.out, call.Has(kLinesOption));
+  return Succeeded();
+}
+
+Status ImportMonsterData(CommandCall& call, ByteStream& input) {
+  Result<FileSlot> file = call.games.Open(kMonsterFile, ImportAccess(call));
+  if (!file) return file.failure();
+  std::optional<MonsterTable> table = LoadMonsterTable(*file);
+  if (!table) return CommandCall::Noted();
+  MonstersImport import(*table);
+  ImportReport report;
+  ReadInto(call, input, import, report);
+  std::vector<OverwrittenField> overwritten;
+  const std::vector<FileRange> ranges =
+      report.Failed() ? std::vector<FileRange>{} : import.Ranges(*file, Overwritten(call, overwritten));
+  const Status status = FinishImport(call, report, "monster", ranges);
+  NoteOverwritten(call, overwritten, "record");
+  return status;
+}
+
+}  // namespace vyk

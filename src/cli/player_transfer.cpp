@@ -1,0 +1,44 @@
+#include <new>
+
+#include "cli/data_command.h"
+#include "cli/data_transfer.h"
+#include "cli/kind_transfers.h"
+#include "cli/players_json.h"
+
+namespace vyk {
+
+namespace {
+constexpr std::string_view kPlayerFile = "PLAYER.DAT";
+}  // namespace
+
+Status ExportPlayerData(CommandCall& call) {
+  Result<FileSlot> file = call.games.Open(kPlayerFile, GameFileOpener::Access::kRead);
+  if (!file) return file.failure();
+  // A read that fails is noted by the slot; a write that fails is said by
+  // the check of standard output.
+  ExportPlayers(*file, call.streams.out, call.Has(kLinesOption));
+  return Succeeded();
+}
+
+Status ImportPlayerData(CommandCall& call, ByteStream& input) {
+  Result<FileSlot> file = call.games.Open(kPlayerFile, ImportAccess(call));
+  if (!file) return file.failure();
+  std::optional<PlayersImport> import;
+  try {
+    import = PlayersImport::Load(*file);
+  } catch (const std::bad_alloc&) {
+    return Failure{file->Path() + " (" + std::to_string(file->Length()) +
+                   " bytes) is too large for the memory VYK may use; nothing was written"};
+  }
+  if (!import) return CommandCall::Noted();
+  ImportReport report;
+  ReadInto(call, input, *import, report);
+  std::vector<OverwrittenField> overwritten;
+  const std::vector<FileRange> ranges =
+      report.Failed() ? std::vector<FileRange>{} : import->Ranges(*file, Overwritten(call, overwritten));
+  const Status status = FinishImport(call, report, "account", ranges);
+  NoteOverwritten(call, overwritten, "account");
+  return status;
+}
+
+}  // namespace vyk
