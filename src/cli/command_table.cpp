@@ -1,6 +1,8 @@
 #include "cli/command_table.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "cli/command_messages.h"
 #include "cli/completion_command.h"
@@ -14,6 +16,10 @@
 namespace vyk {
 
 namespace {
+
+// How often a command looks again, 20 ms apart, for a journal that another
+// VYK is undoing.
+constexpr int kUndoWaitRounds = 250;
 
 const DataKind kDataKinds[] = {
     {.name = "players", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData, .schema = true},
@@ -194,9 +200,40 @@ Failure CommandCall::UsageFailure(std::string message) {
 Result<std::string> CommandCall::GameDirectory() {
   Result<std::string> directory = vyk::GameDirectory(arguments.Value(kGameOption));
   if (!directory) return directory;
-  for (const std::string& line : PrepareGameDirectory(*directory)) SayError(streams.err, line);
   games.SetDirectory(*directory);
   return directory;
+}
+
+Status CommandCall::ReadyToRead(std::initializer_list<FileSlot*> files) {
+  for (FileSlot* file : files) {
+    if (const Status locked = file->LockForReading(); !locked) {
+      return Failure{"cannot wait for a save into " + file->Path() + ": " + locked.message()};
+    }
+  }
+  std::vector<std::string> told;
+  std::vector<std::string> leftAsItIs;
+  bool settled = true;
+  for (int round = 0;; ++round) {
+    for (const FoundJournal& found : PrepareGameDirectory(games.Directory())) {
+      if (std::find(told.begin(), told.end(), found.message) == told.end()) SayError(streams.err, found.message);
+      told.push_back(found.message);
+      if (found.settled) continue;
+      leftAsItIs.push_back(ResolveDosName(JournalPathOf(found.gameFile)));
+      const std::string gameFile = ResolveDosName(found.gameFile);
+      if (std::any_of(files.begin(), files.end(), [&](const FileSlot* file) { return file->Path() == gameFile; })) settled = false;
+    }
+    // A journal still there, and not one left as it is, is being undone by
+    // another VYK that started at the same time: it is waited for.
+    const bool beingUndone = std::any_of(files.begin(), files.end(), [&](const FileSlot* file) {
+      const std::string journal = ResolveDosName(JournalPathOf(file->Path()));
+      return IsRegularDosFile(journal) && std::find(leftAsItIs.begin(), leftAsItIs.end(), journal) == leftAsItIs.end();
+    });
+    if (!beingUndone) break;
+    if (round == kUndoWaitRounds) return Failure{"another VYK is undoing a save into the game's files; try again when it is done"};
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!settled) return Failure{"nothing was read or written"};
+  return Succeeded();
 }
 
 }  // namespace vyk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,9 +83,14 @@ struct CommandCall {
   const std::string& Operand(std::size_t index) const { return arguments.operands.at(index); }
   bool Has(const OptionSpec& option) const { return arguments.Has(option); }
   bool Quiet() const { return arguments.Has(kQuietOption); }
-  // The game directory of --game or VYK.CFG, readied (an interrupted save
-  // rolled back, and said so); `games` opens files in it from then on.
+  // The game directory of --game or VYK.CFG; `games` opens files in it
+  // from then on.
   Result<std::string> GameDirectory();
+  // Readies opened game files before the first byte is read, so that what
+  // is read is whole: waits for a save into them that runs now, then undoes
+  // a save that a crash cut short (said in a line each). A failure when a
+  // journal left as it is may hold a save into one of them cut short.
+  Status ReadyToRead(std::initializer_list<FileSlot*> files);
 };
 
 // "Usage: vyk [--no-backup]", "vyk [--help | --version]" and every

@@ -1,7 +1,7 @@
 #include "cli/game_directory.h"
 
 #include "console/blanks.h"
-#include "fields/game_file_journal.h"
+#include "fields/journal_rollback.h"
 #include "platform/file_slot.h"
 #include "shell/settings.h"
 
@@ -27,7 +27,7 @@ Result<std::string> GameDirectory(const std::optional<std::string>& given) {
   return path;
 }
 
-std::vector<std::string> PrepareGameDirectory(const std::string& directory) {
+std::vector<FoundJournal> PrepareGameDirectory(const std::string& directory) {
   return RollBackInterruptedSaves(directory);
 }
 

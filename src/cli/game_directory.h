@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fields/journal_rollback.h"
 #include "platform/result.h"
 
 namespace vyk {
@@ -14,8 +15,8 @@ namespace vyk {
 Result<std::string> GameDirectory(const std::optional<std::string>& given);
 
 // Readies the game directory before any command reads a game file in it: a
-// save cut short by a crash is rolled back first. The lines that say what
-// was done, for the user.
-std::vector<std::string> PrepareGameDirectory(const std::string& directory);
+// save cut short by a crash is rolled back first. What was found and done,
+// a line for the user each.
+std::vector<FoundJournal> PrepareGameDirectory(const std::string& directory);
 
 }  // namespace vyk

@@ -12,6 +12,7 @@ constexpr std::string_view kMonsterFile = "VENEMY.DAT";
 Status ExportMonsterData(CommandCall& call) {
   Result<FileSlot> file = call.games.Open(kMonsterFile, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   const std::optional<MonsterTable> table = LoadMonsterTable(*file);
   if (!table) return CommandCall::Noted();
   ExportMonsters(*table, call.streams.out, call.Has(kLinesOption));
@@ -21,6 +22,7 @@ Status ExportMonsterData(CommandCall& call) {
 Status ImportMonsterData(CommandCall& call, ByteStream& input) {
   Result<FileSlot> file = call.games.Open(kMonsterFile, ImportAccess(call));
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   std::optional<MonsterTable> table = LoadMonsterTable(*file);
   if (!table) return CommandCall::Noted();
   MonstersImport import(*table);

@@ -14,6 +14,7 @@ constexpr std::string_view kPlayerFile = "PLAYER.DAT";
 Status ExportPlayerData(CommandCall& call) {
   Result<FileSlot> file = call.games.Open(kPlayerFile, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   // A read that fails is noted by the slot; a write that fails is said by
   // the check of standard output.
   ExportPlayers(*file, call.streams.out, call.Has(kLinesOption));
@@ -23,6 +24,7 @@ Status ExportPlayerData(CommandCall& call) {
 Status ImportPlayerData(CommandCall& call, ByteStream& input) {
   Result<FileSlot> file = call.games.Open(kPlayerFile, ImportAccess(call));
   if (!file) return file.failure();
+  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   std::optional<PlayersImport> import;
   try {
     import = PlayersImport::Load(*file);

@@ -36,6 +36,7 @@ Result<TextFiles> OpenTexts(CommandCall& call, GameFileOpener::Access access, bo
   if (!program) return program.failure();
   Result<FileSlot> overlay = call.games.Open("VORN.OVR", access);
   if (!overlay) return overlay.failure();
+  if (Status ready = call.ReadyToRead({&*program, &*overlay}); !ready) return ready.failure();
   GameTexts texts{GatedImage(call, *program, kReleaseProgramLength, exporting),
                   GatedImage(call, *overlay, kReleaseOverlayLength, exporting)};
   return TextFiles{std::move(*program), std::move(*overlay), std::move(texts)};

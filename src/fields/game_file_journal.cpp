@@ -2,72 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <numeric>
 
+#include "fields/journal_format.h"
+#include "fields/journal_rollback.h"
 #include "platform/file_slot.h"
 #include "platform/path_parts.h"
 
 namespace vyk {
 
 namespace {
-
-// Layout, all numbers little-endian:
-//   "VYKJRNL\n", u32 version,
-//   u32 file count, then per file: u32 name size, name (beside the
-//     journal), u64 inode,
-//     u64 length before, u64 length after;
-//   u64 entry count, then per entry: u32 file, u64 offset, u64 size,
-//     old bytes, u32 layer count, then per layer (the new bytes of one range
-//     over the stretch, in the order written): u64 place in the stretch,
-//     u64 size, bytes;
-//   u64 size of all the above, u32 its CRC-32.
-// A journal whose size or check does not match was cut short while it was
-// written, before any byte of its save: it is ignored.
-constexpr std::array<std::uint8_t, 8> kMagic = {'V', 'Y', 'K', 'J', 'R', 'N', 'L', '\n'};
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kTrailerSize = 12;
-constexpr std::size_t kChunk = 1024 * 1024;
-constexpr const char* kJournalSuffix = "-journal";
-constexpr const char* kGameFileNames[] = {"VORN.EXE", "VORN.OVR", "VENEMY.DAT", "PLAYER.DAT"};
-
-std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-// CRC-32 (IEEE), carried on from `crc` (0 to begin).
-std::uint32_t Crc32(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
-  static const std::array<std::uint32_t, 256> table = MakeCrcTable();
-  crc = ~crc;
-  for (const std::uint8_t byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-
-bool SameNameInAnyCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-// The files a journal may name: its own game file, and the game's files,
-// beside it. Anything else (a path elsewhere, a name of another file) is no
-// journal VYK wrote, and nothing is written there on its word.
-bool MayBeNamed(const std::string& name, const std::string& journal) {
-  const std::string own = NameOf(journal);
-  const std::string_view suffix = kJournalSuffix;
-  if (own.size() > suffix.size() && SameNameInAnyCase(name, std::string_view(own).substr(0, own.size() - suffix.size()))) {
-    return true;
-  }
-  return std::any_of(std::begin(kGameFileNames), std::end(kGameFileNames),
-                     [&](const char* game) { return SameNameInAnyCase(name, game); });
-}
 
 // The journal's bytes as written, with their running check.
 class Writer {
@@ -99,44 +44,7 @@ class Writer {
   std::string failure_;
 };
 
-// Reads a journal from its start; past its end every read fails.
-class Reader {
- public:
-  Reader(const JournalFile& journal, std::uint64_t end) : journal_(journal), end_(end) {}
-  bool Take(std::span<std::uint8_t> into) {
-    if (!failure_.empty() || into.size() > end_ - at_) return false;
-    std::size_t got = 0;
-    failure_ = journal_.ReadAt(at_, into, got);
-    if (failure_.empty() && got != into.size()) failure_ = "the journal is shorter than it says";
-    at_ += got;
-    return failure_.empty();
-  }
-  template <typename T>
-  std::optional<T> Read() {
-    std::array<std::uint8_t, sizeof(T)> bytes{};
-    if (!Take(bytes)) return std::nullopt;
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-    return static_cast<T>(value);
-  }
-  std::optional<Bytes> ReadBytes(std::uint64_t count) {
-    if (count > end_ - at_) return std::nullopt;
-    Bytes bytes(static_cast<std::size_t>(count));
-    if (!Take(bytes)) return std::nullopt;
-    return bytes;
-  }
-  const std::string& Failure() const { return failure_; }
-
- private:
-  const JournalFile& journal_;
-  std::uint64_t end_;
-  std::uint64_t at_ = 0;
-  std::string failure_;
-};
-
 }  // namespace
-
-std::string JournalPathOf(const std::string& gameFile) { return gameFile + kJournalSuffix; }
 
 std::optional<SaveJournal> SaveJournal::Of(std::span<const FileRange> ranges) {
   SaveJournal journal;
@@ -186,28 +94,42 @@ std::optional<SaveJournal> SaveJournal::Of(std::span<const FileRange> ranges) {
 
 std::string SaveJournal::Begin() {
   if (entries_.empty()) return {};
+  // A file in memory has no directory to hold a journal, and a crash loses
+  // it anyway.
   const bool inMemory = std::all_of(files_.begin(), files_.end(), [](const File& f) { return f.slot->IsMemoryBacked(); });
-  // The journal names its files beside it; a save over files in several
-  // directories (none of VYK's is) is undone on a failed write only.
+  if (inMemory) return {};
+  // The journal names its files beside it.
   const std::string directory = DirectoryOf(FirstFile().Path());
   const bool besideOneAnother = std::all_of(files_.begin(), files_.end(), [&](const File& f) {
-    return DirectoryOf(f.slot->Path()) == directory;
+    return !f.slot->IsMemoryBacked() && DirectoryOf(f.slot->Path()) == directory;
   });
-  if (inMemory || !besideOneAnother) return {};
+  if (!besideOneAnother) return "the files of one save must lie in one directory, where one journal can name them all";
   const std::string path = JournalPathOf(FirstFile().Path());
+  const std::string where = NameOf(path) + " in " + (directory.empty() ? std::string("the current directory") : directory);
   std::string error;
   int errorNumber = 0;
   journal_ = JournalFile::Create(path, error, errorNumber);
   if (!journal_.IsOpen() && errorNumber == EEXIST) {
     // What an earlier save cut short left: undone first, or nothing goes on.
-    RollBackInterruptedSave(FirstFile().Path());
+    const std::optional<FoundJournal> found = RollBackInterruptedSave(FirstFile().Path());
     journal_ = JournalFile::Create(path, error, errorNumber);
+    if (!journal_.IsOpen() && errorNumber == EEXIST) {
+      if (found) {
+        std::string why = found->message;
+        if (why.ends_with('.')) why.pop_back();
+        return where + " is in the way: " + why;
+      }
+      return "another save into " + NameOf(FirstFile().Path()) + " is under way; try again when it is done";
+    }
   }
-  // A directory that lets the game files be written but nothing be created
-  // beside them: the save still goes ahead, undone at once on a failed
-  // write, only not after the end of the process.
-  if (!journal_.IsOpen() && (errorNumber == EACCES || errorNumber == EPERM)) return {};
-  if (!journal_.IsOpen()) return error;
+  // What cannot be journalled is not written: the user hears what VYK
+  // needs, and the save can be tried again once the directory allows it.
+  if (!journal_.IsOpen()) return errorNumber == 0 ? error : "VYK needs to create " + where + ": " + error;
+  std::vector<const FileSlot*> slots;
+  for (const File& file : files_) slots.push_back(file.slot);
+  journal_.ShareAccessOf(slots);
+  // A journal that cannot be written whole or made durable (a full disk)
+  // says why as any failed write does.
   std::string failure = Record();
   if (failure.empty()) failure = journal_.Finish();
   if (!failure.empty()) journal_.Remove();
@@ -216,8 +138,8 @@ std::string SaveJournal::Begin() {
 
 std::string SaveJournal::Record() {
   Writer out(journal_);
-  out.Put(kMagic);
-  out.Number<std::uint32_t>(kVersion);
+  out.Put(kJournalMagic);
+  out.Number<std::uint32_t>(kJournalVersion);
   out.Number<std::uint32_t>(static_cast<std::uint32_t>(files_.size()));
   for (const File& file : files_) {
     const std::string name = NameOf(file.slot->Path());
@@ -275,202 +197,13 @@ std::string SaveJournal::Undo(std::size_t written) {
 
 std::string SaveJournal::End() {
   for (File& file : files_) {
-    if (std::string failure = file.slot->Sync(); !failure.empty()) return failure;
+    if (std::string failure = file.slot->Sync(); !failure.empty()) {
+      failedFile_ = file.slot;
+      return failure;
+    }
   }
   if (!journal_.IsOpen()) return {};
   return journal_.Remove();
-}
-
-namespace {
-
-struct StoredFile {
-  std::string path;
-  std::uint64_t inode = 0;
-  std::uint64_t lengthBefore = 0;
-  std::uint64_t lengthAfter = 0;
-  FileSlot slot{};
-  std::string leftAlone{};  // why the whole file is left alone
-  bool extensionIsOurs = true;
-};
-
-// Whether the journal is whole: its size and check as its trailer says.
-bool IsWhole(const JournalFile& journal, std::uint64_t length) {
-  if (length < kMagic.size() + 4 + kTrailerSize) return false;
-  const std::uint64_t body = length - kTrailerSize;
-  Reader reader(journal, length);
-  std::uint32_t crc = 0;
-  Bytes chunk;
-  for (std::uint64_t at = 0; at < body;) {
-    chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, body - at)));
-    if (!reader.Take(chunk)) return false;
-    crc = Crc32(crc, chunk);
-    at += chunk.size();
-  }
-  const std::optional<std::uint64_t> size = reader.Read<std::uint64_t>();
-  const std::optional<std::uint32_t> check = reader.Read<std::uint32_t>();
-  return size == body && check == crc;
-}
-
-std::string Joined(const std::vector<std::string>& parts, std::size_t most) {
-  std::string text;
-  for (std::size_t i = 0; i < parts.size() && i < most; ++i) text += (i > 0 ? ", " : "") + parts[i];
-  if (parts.size() > most) text += " and " + std::to_string(parts.size() - most) + " more";
-  return text;
-}
-
-struct StoredLayer {
-  std::uint64_t at = 0;
-  Bytes bytes;
-};
-
-// Whether the file's bytes at the entry are, byte by byte, its old ones or
-// those of a range written over them (a write cut short leaves some of each).
-bool HoldsOldOrNew(const StoredFile& file, std::uint64_t offset, const Bytes& old, const std::vector<StoredLayer>& layers) {
-  const std::uint64_t length = file.slot.Length();
-  const std::size_t present = offset >= length ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(old.size(), length - offset));
-  if (offset + present < std::min<std::uint64_t>(offset + old.size(), file.lengthBefore)) return false;  // cut since
-  const std::optional<Bytes> current = file.slot.ReadChecked(offset, present);
-  if (!current) return false;
-  std::vector<bool> known(present);
-  for (std::size_t i = 0; i < present; ++i) {
-    const std::uint8_t byte = (*current)[i];
-    // Past the old end, bytes no range wrote read as zero.
-    known[i] = offset + i < file.lengthBefore ? byte == old[i] : byte == 0;
-  }
-  for (const StoredLayer& layer : layers) {
-    for (std::size_t i = 0; i < layer.bytes.size() && layer.at + i < present; ++i) {
-      if ((*current)[layer.at + i] == layer.bytes[i]) known[layer.at + i] = true;
-    }
-  }
-  return std::all_of(known.begin(), known.end(), [](bool b) { return b; });
-}
-
-std::string RollBack(JournalFile& journal, std::uint64_t length) {
-  const std::string name = journal.Path();
-  Reader reader(journal, length - kTrailerSize);
-  std::array<std::uint8_t, kMagic.size()> magic{};
-  reader.Take(magic);
-  if (reader.Read<std::uint32_t>() != kVersion) {
-    return name + " was written by another version of VYK: left as it is.";
-  }
-  const std::optional<std::uint32_t> fileCount = reader.Read<std::uint32_t>();
-  std::vector<StoredFile> files;
-  for (std::uint32_t k = 0; fileCount && k < *fileCount; ++k) {
-    const std::optional<std::uint32_t> size = reader.Read<std::uint32_t>();
-    const std::optional<Bytes> stored = size ? reader.ReadBytes(*size) : std::nullopt;
-    const std::optional<std::uint64_t> inode = reader.Read<std::uint64_t>();
-    const std::optional<std::uint64_t> before = reader.Read<std::uint64_t>();
-    const std::optional<std::uint64_t> after = reader.Read<std::uint64_t>();
-    if (!after) break;
-    StoredFile& file = files.emplace_back();
-    const std::string storedName(stored->begin(), stored->end());
-    if (!MayBeNamed(storedName, name)) return name + " names a file it may not: left as it is.";
-    file.path = DirectoryOf(name) + storedName;
-    file.inode = *inode;
-    file.lengthBefore = *before;
-    file.lengthAfter = *after;
-    std::string error;
-    if (!IsRegularDosFile(file.path)) {
-      file.leftAlone = NameOf(file.path) + " is gone";
-    } else if (file.slot = FileSlot::Open(file.path, &error); !file.slot.IsOpen()) {
-      file.leftAlone = NameOf(file.path) + " cannot be opened (" + error + ")";
-    } else if (file.slot.Inode() != file.inode) {
-      file.leftAlone = NameOf(file.path) + " is another file now";
-    }
-  }
-  const std::optional<std::uint64_t> entryCount = reader.Read<std::uint64_t>();
-  if (!entryCount || files.size() != *fileCount) return "Could not read " + name + ": " + (reader.Failure().empty() ? "it is damaged" : reader.Failure());
-  std::vector<std::string> leftAlone;
-  std::string failure;
-  for (std::uint64_t k = 0; k < *entryCount && failure.empty(); ++k) {
-    const std::optional<std::uint32_t> index = reader.Read<std::uint32_t>();
-    const std::optional<std::uint64_t> offset = reader.Read<std::uint64_t>();
-    const std::optional<std::uint64_t> size = reader.Read<std::uint64_t>();
-    const std::optional<Bytes> old = size ? reader.ReadBytes(*size) : std::nullopt;
-    const std::optional<std::uint32_t> layerCount = reader.Read<std::uint32_t>();
-    std::vector<StoredLayer> layers;
-    for (std::uint32_t l = 0; layerCount && l < *layerCount; ++l) {
-      const std::optional<std::uint64_t> at = reader.Read<std::uint64_t>();
-      const std::optional<std::uint64_t> layerSize = reader.Read<std::uint64_t>();
-      std::optional<Bytes> bytes = layerSize ? reader.ReadBytes(*layerSize) : std::nullopt;
-      if (!bytes) break;
-      layers.push_back({*at, std::move(*bytes)});
-    }
-    if (!layerCount || layers.size() != *layerCount || *index >= files.size()) {
-      return "Could not read " + name + ": " + (reader.Failure().empty() ? "it is damaged" : reader.Failure());
-    }
-    StoredFile& file = files[*index];
-    if (!file.leftAlone.empty()) continue;
-    if (!HoldsOldOrNew(file, *offset, *old, layers)) {
-      leftAlone.push_back(NameOf(file.path) + " at " + std::to_string(*offset));
-      if (*offset + *size > file.lengthBefore) file.extensionIsOurs = false;
-      continue;
-    }
-    if (*offset < file.lengthBefore) {
-      const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(*size, file.lengthBefore - *offset));
-      failure = file.slot.WriteUnreported(*offset, std::span(*old).first(kept));
-    }
-  }
-  std::vector<std::string> undone;
-  for (StoredFile& file : files) {
-    if (!file.leftAlone.empty()) {
-      leftAlone.push_back(file.leftAlone);
-      continue;
-    }
-    undone.push_back(NameOf(file.path));
-    const std::uint64_t now = file.slot.Length();
-    if (now > file.lengthBefore && failure.empty()) {
-      if (file.extensionIsOurs && now <= file.lengthAfter) {
-        failure = file.slot.Truncate(file.lengthBefore);
-      } else {
-        leftAlone.push_back(NameOf(file.path) + " beyond " + std::to_string(file.lengthBefore));
-      }
-    }
-    if (failure.empty()) failure = file.slot.Sync();
-  }
-  if (failure.empty()) failure = journal.Remove();
-  if (!failure.empty()) return "Could not undo the save cut short that " + name + " records: " + failure;
-  std::string line = "Undid a save cut short into " + Joined(undone, undone.size());
-  if (undone.empty()) line = "Undid nothing of the save cut short that " + name + " records";
-  if (!leftAlone.empty()) line += "; left alone, changed since: " + Joined(leftAlone, 3);
-  return line + ".";
-}
-
-}  // namespace
-
-std::optional<std::string> RollBackInterruptedSave(const std::string& gameFile) {
-  const std::string path = ResolveDosName(JournalPathOf(gameFile));
-  JournalFile::Found found = JournalFile::Found::kNothing;
-  std::string error;
-  JournalFile journal = JournalFile::OpenLeftover(path, found, error);
-  switch (found) {
-    case JournalFile::Found::kNothing:
-    case JournalFile::Found::kInUse:
-      return std::nullopt;
-    case JournalFile::Found::kFailed:
-      return "Could not open " + path + ": " + error + "; a save into " + NameOf(gameFile) + " may be cut short.";
-    case JournalFile::Found::kOpened:
-      break;
-  }
-  const std::uint64_t length = journal.Length();
-  if (!IsWhole(journal, length)) {
-    // Cut short before its save wrote anything, or not a journal at all.
-    std::array<std::uint8_t, kMagic.size()> magic{};
-    std::size_t got = 0;
-    journal.ReadAt(0, magic, got);
-    if (got == kMagic.size() && magic != kMagic) return path + " is not a journal of VYK: left as it is.";
-    if (const std::string failure = journal.Remove(); !failure.empty()) return "Could not remove " + path + ": " + failure;
-    return "Removed " + path + ", never finished: its save had not begun.";
-  }
-  return RollBack(journal, length);
-}
-
-std::vector<std::string> RollBackInterruptedSaves(const std::string& gameDirectory) {
-  std::vector<std::string> lines;
-  for (const char* name : kGameFileNames) {
-    if (std::optional<std::string> line = RollBackInterruptedSave(gameDirectory + name)) lines.push_back(std::move(*line));
-  }
-  return lines;
 }
 
 }  // namespace vyk

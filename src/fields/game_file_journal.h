@@ -23,7 +23,9 @@ class SaveJournal {
   static std::optional<SaveJournal> Of(std::span<const FileRange> ranges);
 
   // Records the save on the disk (unless every file lives in memory): why
-  // not, empty when the ranges may be written now.
+  // not, empty when the ranges may be written now. A save that cannot be
+  // recorded (no journal can be created, written or made durable beside
+  // its files) must not be written.
   std::string Begin();
   // Puts back what ranges [0, written] may have changed; why that failed,
   // empty when every file is as before the save (the journal is gone then).
@@ -34,6 +36,9 @@ class SaveJournal {
 
   // The file whose failures the user hears of when the journal itself fails.
   FileSlot& FirstFile() const { return *files_.front().slot; }
+  // The file whose failure End returned: the one that could not be made
+  // durable, else the first.
+  FileSlot& FailedFile() const { return failedFile_ ? *failedFile_ : FirstFile(); }
 
  private:
   struct File {
@@ -62,20 +67,7 @@ class SaveJournal {
   std::vector<Entry> entries_;
   std::vector<std::size_t> entryOfRange_;
   JournalFile journal_;
+  FileSlot* failedFile_ = nullptr;
 };
-
-// The journal a save into `gameFile` leaves beside it.
-std::string JournalPathOf(const std::string& gameFile);
-
-// Undoes the save that a journal beside `gameFile` records, when one was
-// left by a process that died in it: every range whose bytes are its old or
-// its new ones gets its old bytes back; one that holds other bytes (written
-// since) is left alone. A journal never finished is removed; one still in
-// use by a running save is left. Nothing when no journal was left, else one
-// line for the user saying what was done.
-std::optional<std::string> RollBackInterruptedSave(const std::string& gameFile);
-
-// The same for every game file of a game directory (a prefix such as "game/").
-std::vector<std::string> RollBackInterruptedSaves(const std::string& gameDirectory);
 
 }  // namespace vyk

@@ -1,9 +1,12 @@
 #include "fields/game_file_writer.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "fields/first_write_backup.h"
 #include "fields/game_file_journal.h"
+#include "fields/journal_rollback.h"
 
 namespace vyk {
 
@@ -15,10 +18,50 @@ void Report(FileSlot& file, std::string reason, const std::string& undoFailure) 
   file.ReportWriteFailure(reason);
 }
 
+// How long a save waits for the readers of its files (an export) to end.
+constexpr int kReadersPatienceMilliseconds = 3000;
+
+// Holds the save lock of every file of a save while it lives, so that a
+// reader never sees a file half-written.
+class SaveLock {
+ public:
+  explicit SaveLock(std::span<const FileRange> ranges) {
+    for (const FileRange& range : ranges) {
+      if (std::find(files_.begin(), files_.end(), range.file) != files_.end()) continue;
+      files_.push_back(range.file);
+      if (status_ = range.file->LockForSaving(kReadersPatienceMilliseconds); !status_) {
+        failed_ = range.file;
+        return;
+      }
+    }
+  }
+  ~SaveLock() {
+    for (FileSlot* file : files_) file->Unlock();
+  }
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+  const Status& status() const { return status_; }
+  FileSlot& FailedFile() const { return *failed_; }
+
+ private:
+  std::vector<FileSlot*> files_;
+  Status status_;
+  FileSlot* failed_ = nullptr;
+};
+
 }  // namespace
 
 bool WriteGameFileRanges(std::span<const FileRange> ranges) {
   if (ranges.empty()) return true;
+  const SaveLock lock(ranges);
+  if (!lock.status()) {
+    Report(lock.FailedFile(), lock.status().message(), {});
+    return false;
+  }
+  // A save that another VYK left cut short is undone before the old bytes
+  // of this one are read, or its journal would keep that half-written state.
+  if (FileSlot& first = *ranges.front().file; !first.IsMemoryBacked()) RollBackInterruptedSave(first.Path());
   BackUpBeforeFirstWrite(ranges);
   // Everything of the save is recorded before its first byte is written, so
   // that a save cut short, here or by the end of the process, can be undone.
@@ -38,7 +81,7 @@ bool WriteGameFileRanges(std::span<const FileRange> ranges) {
   }
   if (const std::string failure = journal->End(); !failure.empty()) {
     const std::string undoFailure = journal->Undo(ranges.size());
-    Report(journal->FirstFile(), failure, undoFailure);
+    Report(journal->FailedFile(), failure, undoFailure);
     return false;
   }
   return true;

@@ -2,16 +2,22 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "platform/operation_record.h"
 #include "platform/over_limit_writes.h"
 #include "platform/write_faults.h"
 
@@ -24,13 +30,6 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 // The operating system would end such a name at the NUL and find another file.
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
-bool SameDosName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  }
-  return true;
-}
 
 // The files the open slots hold, one entry per slot.
 struct HeldFile {
@@ -194,6 +193,58 @@ FileSlot FileSlot::OpenWritableOrForReading(const std::string& path, std::string
   return slot;
 }
 
+namespace {
+
+// The path with every symbolic link and "." and ".." resolved; nothing when
+// it names nothing.
+std::optional<std::string> RealPath(const std::string& path) {
+  char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string real(resolved);
+  std::free(resolved);
+  return real;
+}
+
+// Where the symbolic link `path` ends, when that lies in the directory the
+// link lies in; nothing when it leads elsewhere or nowhere.
+std::optional<std::string> TargetInItsDirectory(const std::string& path) {
+  const std::optional<std::string> target = RealPath(path);
+  const std::optional<std::string> directory = RealPath(Split(path).directory);
+  if (!target || !directory) return std::nullopt;
+  const std::string prefix = *directory == "/" ? "/" : *directory + "/";
+  const bool inside = target->starts_with(prefix) && target->find('/', prefix.size()) == std::string::npos;
+  return inside ? target : std::nullopt;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+}  // namespace
+
+bool LeadsOutOfItsDirectory(const std::string& path) {
+  return !HoldsNul(path) && IsSymbolicLink(path) && RealPath(path) && !TargetInItsDirectory(path);
+}
+
+FileSlot FileSlot::OpenInItsDirectory(const std::string& path, std::string* error) {
+  if (HoldsNul(path)) {
+    if (error) *error = "the name holds a NUL byte";
+    return FileSlot{};
+  }
+  std::string name = ResolveDosName(path);
+  if (IsSymbolicLink(name)) {
+    const std::optional<std::string> target = TargetInItsDirectory(name);
+    if (!target) {
+      if (error) *error = RealPath(name) ? "it is a symbolic link out of its directory" : std::strerror(ENOENT);
+      return FileSlot{};
+    }
+    name = *target;
+  }
+  // The last step is never a link: one put there since the check is refused.
+  return OpenWith(name, O_RDWR | O_NOFOLLOW, error);
+}
+
 FileSlot FileSlot::InMemory(const std::string& name, std::span<const std::uint8_t> bytes, std::string* error) {
   FileSlot slot;
   const int fd = ::memfd_create(name.c_str(), MFD_CLOEXEC);
@@ -276,7 +327,11 @@ std::string FileSlot::WriteUnreported(std::uint64_t offset, std::span<const std:
   if (fd_ < 0) return "the file is not open";
   if (readOnly_) return "the file may only be read";
   if (write_faults::ThisWriteFails()) return std::strerror(ENOSPC);
-  return WriteAll(fd_, offset, bytes);
+  std::string failure = WriteAll(fd_, offset, bytes);
+  if (failure.empty() && !memoryBacked_ && operation_record::Recording()) {
+    operation_record::Note({operation_record::Operation::Kind::kWrite, path_, offset, Bytes(bytes.begin(), bytes.end())});
+  }
+  return failure;
 }
 
 void FileSlot::ReportWriteFailure(const std::string& reason) const {
@@ -293,9 +348,11 @@ bool FileSlot::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
 std::string FileSlot::Sync() {
   if (fd_ < 0) return "the file is not open";
   if (readOnly_) return {};
+  if (write_faults::ThisSyncFails()) return std::strerror(EIO);
   while (::fsync(fd_) != 0) {
     if (errno != EINTR) return std::strerror(errno);
   }
+  if (!memoryBacked_) operation_record::Note({operation_record::Operation::Kind::kSync, path_});
   return {};
 }
 
@@ -305,6 +362,7 @@ std::string FileSlot::Truncate(std::uint64_t length) {
   while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
     if (errno != EINTR) return std::strerror(errno);
   }
+  if (!memoryBacked_) operation_record::Note({operation_record::Operation::Kind::kTruncate, path_, length});
   return {};
 }
 
@@ -345,6 +403,42 @@ bool FileSlot::ReopenAtItsName(std::string* error) {
   return true;
 }
 
+std::optional<FileSlot::Access> FileSlot::AccessOf() const {
+  struct stat info {};
+  if (fd_ < 0 || memoryBacked_ || ::fstat(fd_, &info) != 0) return std::nullopt;
+  return Access{info.st_mode & 07777, info.st_gid};
+}
+
+Status FileSlot::LockForReading() {
+  if (fd_ < 0) return Failure{"the file is not open"};
+  if (memoryBacked_) return Succeeded();
+  while (::flock(fd_, LOCK_SH) != 0) {
+    if (errno != EINTR) return Failure{std::strerror(errno)};
+  }
+  return Succeeded();
+}
+
+Status FileSlot::LockForSaving(int patienceMilliseconds) {
+  if (fd_ < 0) return Failure{"the file is not open"};
+  if (memoryBacked_) return Succeeded();
+  // Polled, not waited for: a reader stopped with its lock (an export into
+  // a pager) must not hang the save; after a while the save is refused.
+  constexpr auto kPause = std::chrono::milliseconds(10);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMilliseconds);
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Succeeded();
+    if (errno != EWOULDBLOCK && errno != EINTR) return Failure{std::strerror(errno)};
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      return Failure{"another VYK is reading or saving " + Split(path_).name + "; try again when it is done"};
+    }
+    std::this_thread::sleep_for(kPause);
+  }
+}
+
+void FileSlot::Unlock() {
+  if (fd_ >= 0 && !memoryBacked_) ::flock(fd_, LOCK_UN);
+}
+
 void FileSlot::Close() {
   if (fd_ >= 0) {
     ::close(fd_);
@@ -353,6 +447,14 @@ void FileSlot::Close() {
   fd_ = -1;
   readOnly_ = false;
   memoryBacked_ = false;
+}
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
 }
 
 bool IsHeldInASlot(const std::string& path) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace vyk {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -43,6 +45,11 @@ class FileSlot {
   // Open, or OpenForReading when the file exists but may not be written;
   // `error` (when given) says why neither worked.
   static FileSlot OpenWritableOrForReading(const std::string& path, std::string* error = nullptr);
+  // Opens an existing regular file for reading and writing, never creating
+  // one, and never through a symbolic link that leads out of the directory
+  // that `path` names it in. For writing into a file on the word of
+  // something found beside it in that directory.
+  static FileSlot OpenInItsDirectory(const std::string& path, std::string* error = nullptr);
   // A file of its own in memory (no directory, nothing on disk), holding
   // `bytes`, read and written as any slot; `name` is only what Path() says.
   // For the fuzz targets and tests, whose saves then cost no disk.
@@ -83,6 +90,22 @@ class FileSlot {
   std::string Truncate(std::uint64_t length);
   // The file's inode number, to know it again after a restart.
   std::uint64_t Inode() const { return static_cast<std::uint64_t>(inode_); }
+  std::uint64_t Device() const { return static_cast<std::uint64_t>(device_); }
+  // The permission bits and group of the file, for a file that holds its
+  // bytes too; nothing when they cannot be told.
+  struct Access {
+    mode_t mode;
+    gid_t group;
+  };
+  std::optional<Access> AccessOf() const;
+  // While a save into the file runs it holds the file's save lock, and a
+  // reader that must see the file whole holds its reading lock: the reader
+  // waits for a running save to end, and a save waits (up to `patience`
+  // milliseconds) for its readers. Held until Unlock or Close. A slot in
+  // memory has no other users and always gets its lock.
+  Status LockForReading();
+  Status LockForSaving(int patienceMilliseconds);
+  void Unlock();
   // The length as it is now on disk.
   std::uint64_t Length() const;
   // The length, or nothing (reported) when the file cannot tell it.
@@ -131,6 +154,10 @@ std::string ResolveDosName(const std::string& path);
 // missing one keeps the name exactly as typed.
 std::string ResolveTypedName(const std::string& path);
 
+// True when the two names are one DOS name: equal but for the case of their
+// ASCII letters.
+bool SameDosName(std::string_view a, std::string_view b);
+
 // True when the DOS name names a file that an open slot holds (under this or
 // any other name), such as a game file or the settings file.
 bool IsHeldInASlot(const std::string& path);
@@ -139,6 +166,10 @@ bool IsHeldInASlot(const std::string& path);
 // A file that an open slot holds is never deleted: saves into it would go
 // into a file without a name and be lost at exit.
 bool DeleteDosFile(const std::string& path);
+
+// True when `path` is a symbolic link (or a chain of them) that ends in
+// another directory than the one it lies in.
+bool LeadsOutOfItsDirectory(const std::string& path);
 
 // True when the DOS name names a regular file (of any length).
 bool IsRegularDosFile(const std::string& path);

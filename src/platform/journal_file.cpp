@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "platform/operation_record.h"
 #include "platform/write_faults.h"
 
 namespace vyk {
@@ -18,6 +20,9 @@ namespace {
 constexpr std::size_t kBufferSize = 1024 * 1024;
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+using operation_record::Note;
+using Kind = operation_record::Operation::Kind;
 
 // Whether `fd` is still the file under `path`: a journal removed and made
 // anew by another process between our open and our lock is not ours.
@@ -31,7 +36,10 @@ bool StillNamed(int fd, const std::string& path) {
 }  // namespace
 
 JournalFile::JournalFile(JournalFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), buffer_(std::move(other.buffer_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      buffer_(std::move(other.buffer_)),
+      written_(std::exchange(other.written_, 0)) {}
 
 JournalFile& JournalFile::operator=(JournalFile&& other) noexcept {
   if (this != &other) {
@@ -39,6 +47,7 @@ JournalFile& JournalFile::operator=(JournalFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
     buffer_ = std::move(other.buffer_);
+    written_ = std::exchange(other.written_, 0);
   }
   return *this;
 }
@@ -48,12 +57,14 @@ JournalFile::~JournalFile() { Close(); }
 JournalFile JournalFile::Create(const std::string& path, std::string& error, int& errorNumber) {
   JournalFile journal;
   errorNumber = 0;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Its owner's alone until ShareAccessOf: it holds the old and new bytes.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     errorNumber = errno;
     error = ErrnoText();
     return journal;
   }
+  Note({Kind::kCreate, path});
   journal.fd_ = fd;
   journal.path_ = path;
   // Another VYK may have opened it in the moment between: then it is no
@@ -65,6 +76,29 @@ JournalFile JournalFile::Create(const std::string& path, std::string& error, int
   }
   journal.buffer_.reserve(kBufferSize);
   return journal;
+}
+
+void JournalFile::ShareAccessOf(std::span<const FileSlot* const> files) {
+  if (fd_ < 0 || files.empty()) return;
+  mode_t shared = 0066;
+  std::optional<gid_t> group;
+  bool oneGroup = true;
+  for (const FileSlot* file : files) {
+    const std::optional<FileSlot::Access> access = file->AccessOf();
+    if (!access) return;
+    shared &= access->mode;
+    if (group && *group != access->group) oneGroup = false;
+    group = access->group;
+  }
+  struct stat own {};
+  if (oneGroup && group && ::fchown(fd_, static_cast<uid_t>(-1), *group) != 0) {
+    // Not a group of ours: the group's bits stay off.
+  }
+  if (::fstat(fd_, &own) != 0) return;
+  if (!oneGroup || !group || own.st_gid != *group) shared &= ~static_cast<mode_t>(0070);
+  if (::fchmod(fd_, 0600 | shared) != 0) {
+    // It stays its owner's alone.
+  }
 }
 
 JournalFile JournalFile::OpenLeftover(const std::string& path, Found& found, std::string& error) {
@@ -113,6 +147,8 @@ std::string JournalFile::Flush() {
     if (put == 0) return "nothing could be written";
     done += static_cast<std::size_t>(put);
   }
+  if (operation_record::Recording()) Note({Kind::kWrite, path_, written_, buffer_});
+  written_ += buffer_.size();
   buffer_.clear();
   return {};
 }
@@ -132,7 +168,9 @@ std::string JournalFile::Append(std::span<const std::uint8_t> bytes) {
 
 std::string JournalFile::Finish() {
   if (std::string failure = Flush(); !failure.empty()) return failure;
+  if (write_faults::ThisSyncFails()) return std::strerror(EIO);
   if (::fsync(fd_) != 0) return ErrnoText();
+  Note({Kind::kSync, path_});
   return SyncDirectoryOf(path_);
 }
 
@@ -140,6 +178,12 @@ std::uint64_t JournalFile::Length() const {
   struct stat info {};
   if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::uint64_t JournalFile::Device() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+  return static_cast<std::uint64_t>(info.st_dev);
 }
 
 std::string JournalFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into, std::size_t& got) const {
@@ -157,9 +201,13 @@ std::string JournalFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> in
 std::string JournalFile::Remove() {
   std::string failure;
   if (::unlink(path_.c_str()) == 0) {
+    Note({Kind::kUnlink, path_});
     failure = SyncDirectoryOf(path_);
   } else if (::ftruncate(fd_, 0) != 0 || ::fsync(fd_) != 0) {
     failure = ErrnoText();
+  } else {
+    Note({Kind::kTruncate, path_, 0});
+    Note({Kind::kSync, path_});
   }
   Close();
   return failure;
@@ -181,6 +229,7 @@ std::string SyncDirectoryOf(const std::string& path) {
   // as they get.
   if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failure = ErrnoText();
   ::close(fd);
+  if (failure.empty()) Note({Kind::kSyncDirectory, directory});
   return failure;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_slot.h"
+
 namespace vyk {
 
 // The file that records a save before the save touches a game file. It is
@@ -27,6 +29,12 @@ class JournalFile {
   static JournalFile Create(const std::string& path, std::string& error, int& errorNumber);
 
   enum class Found { kOpened, kNothing, kInUse, kFailed };
+  // Lets the journal be read as the files whose bytes it holds are, and no
+  // wider: the permission bits all of them share, the group they share
+  // where it may be given (else none to the group). Created readable by its
+  // owner alone, it stays so when nothing more can be told.
+  void ShareAccessOf(std::span<const FileSlot* const> files);
+
   // A journal left at `path`, locked; kInUse while the save that wrote it is
   // still running.
   static JournalFile OpenLeftover(const std::string& path, Found& found, std::string& error);
@@ -42,6 +50,8 @@ class JournalFile {
 
   // The journal's length, and its bytes from `offset` (short at its end).
   std::uint64_t Length() const;
+  // The device it lies on, which a file beside it shares.
+  std::uint64_t Device() const;
   std::string ReadAt(std::uint64_t offset, std::span<std::uint8_t> into, std::size_t& got) const;
 
   // Takes the journal away for good: removed, or where that fails, emptied,
@@ -57,6 +67,7 @@ class JournalFile {
   int fd_ = -1;
   std::string path_;
   std::vector<std::uint8_t> buffer_;
+  std::uint64_t written_ = 0;  // bytes gone to the disk
 };
 
 // Makes the names in the directory of `path` durable (a file created or

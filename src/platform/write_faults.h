@@ -13,7 +13,10 @@ void FailWrite(int number);
 // The process ends (_exit with `status`) just before the `number`th write
 // from now on, as when the power goes or the process is killed mid-save.
 void EndProcessAtWrite(int number, int status);
-// No write fails any more.
+// The `number`th sync from now on (making a file durable) fails as on an
+// I/O error, and only it.
+void FailSync(int number);
+// No write or sync fails any more.
 void Disarm();
 // True once the armed write has failed: a save that had fewer writes has
 // left it unused.
@@ -22,5 +25,7 @@ bool Struck();
 // For the writers, before each write: counts it and tells whether it is the
 // one to fail.
 bool ThisWriteFails();
+// The same before each sync.
+bool ThisSyncFails();
 
 }  // namespace vyk::write_faults

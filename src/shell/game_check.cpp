@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fields/failure_message.h"
-#include "fields/game_file_journal.h"
+#include "fields/journal_rollback.h"
 #include "shell/settings.h"
 
 namespace vyk {
@@ -51,7 +51,9 @@ void ShowNoGameMessage(Console& console, const std::string& unopenable) {
 bool TryOpenGameFiles(RunState& state, std::string& unopenable) {
   const std::string path = TrimmedGamePath(state.gamePath);
   // A save that a crash cut short is undone before anything reads the files.
-  for (const std::string& line : RollBackInterruptedSaves(path)) ShowFailureMessage(state.console, line, "Press a key.");
+  // One left as it is stays named; a save into its file is refused while it
+  // is there.
+  for (const FoundJournal& found : RollBackInterruptedSaves(path)) ShowFailureMessage(state.console, found.message, "Press a key.");
   GameFiles& game = state.game;
   game.program = OpenGameFile(path, "VORN.EXE", unopenable);
   game.overlay = OpenGameFile(path, "VORN.OVR", unopenable);

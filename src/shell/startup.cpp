@@ -8,8 +8,8 @@
 #include "console/screen_files.h"
 #include "fields/failure_message.h"
 #include "fields/first_write_backup.h"
+#include "fields/journal_rollback.h"
 #include "fields/unsaved_notice.h"
-#include "fields/game_file_journal.h"
 #include "shell/ctrl_c_at_startup.h"
 #include "shell/game_check.h"
 #include "shell/main_menu.h"
@@ -34,8 +34,8 @@ void Shutdown(RunState& state) {
 // False when VYK.CFG is there but cannot be read (reported): a settings file
 // that cannot be read is no first run, and is never written over.
 bool ReadSettings(RunState& state) {
-  if (const std::optional<std::string> line = RollBackInterruptedSave(kSettingsFileName)) {
-    ShowFailureMessage(state.console, *line, "Press a key.");
+  if (const std::optional<FoundJournal> found = RollBackInterruptedSave(kSettingsFileName)) {
+    ShowFailureMessage(state.console, found->message, "Press a key.");
   }
   std::string error;
   state.settingsFile = FileSlot::OpenWritableOrForReading(kSettingsFileName, &error);

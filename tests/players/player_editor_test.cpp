@@ -595,3 +595,34 @@ TEST(PlayerEditorSave, AFileReplacedMeanwhileGetsTheChangedAccounts) {
 
 }  // namespace
 }  // namespace vyk
+
+namespace vyk {
+namespace {
+
+TEST(PlayerEditorSave, ASaveThatCannotBeJournalledWritesNothingAndIsAskedAgain) {
+  EditorRun run(6);
+  const std::string before = run.rig.dir.Read("PLAYER.DAT");
+  // Something that is no journal of VYK's lies where the journal goes.
+  run.rig.dir.Write("PLAYER.DAT-journal", "notes of the sysop");
+  run.rig.keys.Type("D").Line("0").Type("Q").Press('y').Press(' ').Press('y');
+  // Key waits: D, 0, Enter, Q, the question, the failure message, then the
+  // question again: by then the sysop has moved the notes away.
+  std::string atFailure;
+  test::KeyboardWithInterruption keyboard(run.rig.keys, 6, [&] {
+    atFailure = run.rig.dir.Read("PLAYER.DAT");
+    ASSERT_EQ(::unlink(run.rig.dir.File("PLAYER.DAT-journal").c_str()), 0);
+  });
+  Console console{run.rig.screen, keyboard};
+  ReportFileFailures(run.rig.file, console);
+  PlayerEditor(console, run.rig.file, run.memory);
+  EXPECT_EQ(run.rig.keys.Remaining(), 0u);
+  EXPECT_EQ(atFailure, before) << "nothing written without its journal";
+  const Screen& failed = run.rig.keys.Frames().at(5);
+  EXPECT_EQ(failed.Row(22).rfind("Could not write " + run.rig.file.Path() + ": PLAYER.DAT-journal in ", 0), 0u) << failed.Row(22);
+  EXPECT_EQ(run.rig.keys.Frames().at(6).Row(7), "Save (Y/n):");
+  EXPECT_EQ(run.rig.keys.Frames().at(6).Row(8), "Save (Y/n):");
+  EXPECT_TRUE(IsEmptyAccount(run.Saved().Record(0))) << "written by the second try";
+}
+
+}  // namespace
+}  // namespace vyk

@@ -7,6 +7,7 @@
 #include "platform/write_faults.h"
 #include "program_fixture.h"
 #include "support/killed_process.h"
+#include "support/planted_journal.h"
 #include "shell/ctrl_c_at_startup.h"
 #include "support/screen_assertions.h"
 #include "support/unprivileged.h"
@@ -327,6 +328,26 @@ TEST_F(ProgramTest, TheStartAfterAHangUpSaysWhereTheUnsavedChangesAreOnce) {
   EXPECT_EQ(Frame(1).Row(22), "");
   EXPECT_FALSE(dir.Exists("BACKUP/UNSAVED-NOTE"));
   EXPECT_TRUE(dir.Exists("BACKUP/UNSAVED-20261225-130000.json"));
+}
+
+}  // namespace
+}  // namespace vyk::test
+
+namespace vyk::test {
+namespace {
+
+TEST_F(ProgramTest, APlantedJournalThatFailsItsChecksIsNamedAndTheProgramGoesOn) {
+  WriteGame();
+  WriteSettings("game/");
+  const PlantedJournal journal = JournalWithAHugeName(dir.File("game/PLAYER.DAT"));
+  dir.Write("game/PLAYER.DAT-journal", journal.Bytes());
+  const std::string players = dir.Read("game/PLAYER.DAT");
+  keys.Type(" ").Type(" ").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(22).rfind("game/PLAYER.DAT-journal is left as it is: it is damaged", 0), 0u) << Frame(0).Row(22);
+  EXPECT_EQ(exitStatus, 0);
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), players);
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT-journal"), journal.Bytes());
 }
 
 }  // namespace
