@@ -8,6 +8,9 @@
 //   VYK_BENCH_JQ_ACCOUNTS   accounts of the JSON that jq reads beside the
 //                           import (100,000: jq holds all of it as a tree,
 //                           some 5 times its size; raise it where memory allows)
+//   VYK_BENCH_HUGE_MB       the size of the one name in the input of the
+//                           import refused for its length (500), read beside
+//                           wc -c on the same input
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -185,6 +188,49 @@ BENCHMARK(ImportPlayersBesideJq)->Iterations(5)->Unit(benchmark::kSecond);
 // The memory of an import of some 1 GB of JSON, next to PLAYER.DAT's size.
 void ImportLargeJson(benchmark::State& state) { ImportPlayers(state, Setting("VYK_BENCH_ACCOUNTS", 1000000), false); }
 BENCHMARK(ImportLargeJson)->Iterations(3)->Unit(benchmark::kSecond);
+
+// One account whose name is a text of hundreds of MB: the import refuses
+// it once the text passes the bound, so its memory should be the program's
+// own, whatever the text's size. `wc -c` reads the same input beside it.
+void ImportOneHugeText(benchmark::State& state) {
+  const BenchGame game(10);
+  const std::string json = game.File("huge.json");
+  {
+    std::ofstream out(json, std::ios::binary | std::ios::trunc);
+    out << R"([{"account":0,"PlayerName":")";
+    const std::string block(1 << 20, 'a');
+    for (long i = 0; i < Setting("VYK_BENCH_HUGE_MB", 500); ++i) out << block;
+    out << "\"}]\n";
+    if (!out) {
+      state.SkipWithError("no input could be written");
+      return;
+    }
+  }
+  // Read from standard input, as a pipe would give it: nothing is mapped.
+  const std::vector<std::string> vyk = {VYK_BINARY, "import", "players", "-", "--dry-run", "--game", game.Directory()};
+  const std::vector<std::string> wc = {"wc", "-c"};
+  std::vector<double> vykSeconds, wcSeconds;
+  long vykPeak = 0;
+  long wcPeak = 0;
+  for (auto _ : state) {
+    const ProgramRun ours = RunProgram(vyk, "/dev/null", json);
+    const ProgramRun theirs = RunProgram(wc, "/dev/null", json);
+    if (ours.exitStatus != 1 || !theirs.succeeded) {
+      state.SkipWithError("vyk took the input, or wc failed");
+      return;
+    }
+    vykSeconds.push_back(ours.seconds);
+    wcSeconds.push_back(theirs.seconds);
+    vykPeak = std::max(vykPeak, ours.peakKilobytes);
+    wcPeak = std::max(wcPeak, theirs.peakKilobytes);
+  }
+  state.counters["vyk_s"] = bench::Median(vykSeconds);
+  state.counters["wc_s"] = bench::Median(wcSeconds);
+  state.counters["vyk_peak_MiB"] = static_cast<double>(vykPeak) / 1024.0;
+  state.counters["wc_peak_MiB"] = static_cast<double>(wcPeak) / 1024.0;
+  state.counters["json_MiB"] = static_cast<double>(fs::file_size(json)) / (1024.0 * 1024.0);
+}
+BENCHMARK(ImportOneHugeText)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vyk

@@ -7,6 +7,7 @@ namespace vyk::bench {
 
 struct ProgramRun {
   bool succeeded = false;  // exit status 0
+  int exitStatus = -1;     // -1 when it did not exit
   double seconds = 0;      // wall-clock time
   long peakKilobytes = 0;  // the highest resident size, as wait4 tells it
 };

@@ -1,8 +1,9 @@
 // Any bytes as the JSON of an import, into accounts, monsters or texts held
 // in memory (no file is touched). The first byte chooses which; the rest is
 // the input.
-// Whatever the input, it ends in a report, never a crash. An input with any
-// error gives no change at all. An input without errors is valid JSON, and its
+// Whatever the input, it ends in a report, never a crash, whose messages
+// are short. An input with any error gives no change at all; one with a NUL
+// byte has an error. An input without errors is valid JSON, and its
 // writes change only the fields it names, of the records it names, never a
 // last account the file holds only in part; written onto the data as it was,
 // they give exactly the data the import holds afterwards.
@@ -49,6 +50,10 @@ struct Collected {
   std::vector<vyk::JsonRecord> records;
 };
 
+// A message quotes a cut piece of the input, however long the input's
+// names and values are.
+constexpr std::size_t kLongestMessage = 600;
+
 void ReadAll(std::string_view json, const vyk::JsonShape& shape, const std::function<void(const vyk::JsonRecord&)>& take,
              vyk::ImportReport& report, Collected& collected) {
   vyk::ByteStream input = vyk::ByteStream::OfText(json);
@@ -59,6 +64,11 @@ void ReadAll(std::string_view json, const vyk::JsonShape& shape, const std::func
         take(record);
       },
       report);
+  for (const std::string& error : report.errors) {
+    if (error.size() > kLongestMessage) Fail("a message quotes too much of the input");
+  }
+  // NUL is no part of JSON, so an input holding one has an error.
+  if (json.find('\0') != std::string_view::npos && !report.Failed()) Fail("an input with a NUL byte passed");
 }
 
 // Valid JSON: one document, or documents one after another.

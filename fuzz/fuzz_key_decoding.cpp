@@ -32,6 +32,12 @@ void CheckCharacter(char32_t character) {
       return;
     case DecodedInput::Kind::kResize:
       Fail("a resize from a character");
+    case DecodedInput::Kind::kRedraw:
+      if (character != 0x0C) Fail("a redraw from another character than Ctrl-L");
+      return;
+    case DecodedInput::Kind::kSuspend:
+      if (character != 0x1A) Fail("a stop from another character than Ctrl-Z");
+      return;
     case DecodedInput::Kind::kIgnored:
       if (character < 0x80) Fail("an ASCII character was ignored");
       return;
@@ -64,12 +70,15 @@ void CheckKeyCode(int keyCode) {
   const DecodedInput input = vyk::DecodeKeyCode(keyCode);
   const bool asExpected =
       keyCode == KEY_RESIZE   ? input.kind == DecodedInput::Kind::kResize
+      : keyCode == KEY_SUSPEND ? input.kind == DecodedInput::Kind::kSuspend
       : IsEditingKeyCode(keyCode) ? input.kind == DecodedInput::Kind::kKey && input.key > vyk::kKeyExtended &&
                                         input.key <= vyk::kKeyDelete
       : keyCode == KEY_ENTER  ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyEnter}
       : keyCode == KEY_BACKSPACE ? input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyBackspace}
                               : input == DecodedInput{DecodedInput::Kind::kKey, vyk::kKeyExtended};
-  if (!asExpected) Fail("a key code decoded otherwise than as Enter, Backspace, resize, an editing key or the extended key");
+  if (!asExpected) {
+    Fail("a key code decoded otherwise than as Enter, Backspace, resize, suspend, an editing key or the extended key");
+  }
 }
 
 // Follows the characters after an ESC as the terminal does.

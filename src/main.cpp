@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -59,9 +61,13 @@ int RunEditor(bool backups) {
     if (!kept) notKept = kept.failure();
   });
   try {
+    // Tests hold the frame writer and curses' painting to the same cells.
+    const char* frames = std::getenv("VYK_FRAMES");
+    const bool cursesPaints = frames != nullptr && std::string(frames) == "curses";
     // The terminal is given back as it goes at the end of this block, before
     // the status is returned.
-    vyk::Terminal terminal(screen);
+    vyk::Terminal terminal(screen, cursesPaints ? vyk::Terminal::Frames::kCursesPainter
+                                                : vyk::Terminal::Frames::kWriterWhereItCan);
     vyk::Console console{screen, terminal};
     if (backups) {
       vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [&console](const std::string& line) {
@@ -95,6 +101,10 @@ int main(int argc, char** argv) {
   // The streams carry large exports and imports: no per-character
   // synchronisation with C's stdio.
   std::ios::sync_with_stdio(false);
+  // A reader that closes the pipe early (`vyk export players | head -1`)
+  // ends the export as it ends cat and jq, whatever the caller left the
+  // signal at: nothing further is wanted, so no message and no status 1.
+  std::signal(SIGPIPE, SIG_DFL);
   HoldStandardStreams();
   return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr, true);
 }

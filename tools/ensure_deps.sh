@@ -28,9 +28,13 @@ case $target in
   check)
     check required libgtest-dev has_header /usr/include/gtest/gtest.h
     check required tmux command -v tmux
+    # The terminal emulator that renders what VYK sends, in the tests.
+    check required libvterm-dev has_header /usr/include/vterm.h
     # The manual's examples use jq; the package test runs where lintian is.
     check required jq command -v jq
     check optional lintian command -v lintian
+    # The schema is checked against the import by an independent validator.
+    check optional python3-jsonschema python3 -c 'import jsonschema'
     # The fuzz targets are built by `make check` only where clang is present.
     check optional clang command -v clang++
     check optional libclang-rt-14-dev has_fuzzer_runtime

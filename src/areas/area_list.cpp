@@ -7,6 +7,8 @@ namespace vyk {
 
 namespace {
 constexpr int kBlankLineColumn = 2;
+// Column 80 is the art's: a framed screen keeps its right edge.
+constexpr int kLastListColumn = kScreenColumns - 1;
 }  // namespace
 
 ListPlace PlaceOnPage(int place) {
@@ -16,9 +18,8 @@ ListPlace PlaceOnPage(int place) {
 }
 
 void DrawAreaList(Screen& screen, const AreaTable& table, int page) {
-  // To the last column: a long name of the page before reaches it.
   for (int row = kFirstListRow; row <= kLastListRow; ++row) {
-    screen.FillRow(row, kBlankLineColumn, kScreenColumns, screen.CurrentAttribute());
+    screen.FillRow(row, kBlankLineColumn, kLastListColumn, screen.CurrentAttribute());
   }
   for (int place = 1; place <= kAreasPerPage; ++place) {
     const int area = (page - 1) * kAreasPerPage + place;
@@ -31,8 +32,9 @@ void DrawAreaList(Screen& screen, const AreaTable& table, int page) {
     const int nameColumn = at.column + kAreaNameOffset;
     screen.MoveTo(at.row, nameColumn);
     screen.SetColour(8);
-    // Cut at the row's end: what ran on would stay on rows the list never blanks.
-    screen.PrintLine(std::string_view(name).substr(0, static_cast<std::size_t>(kScreenColumns - nameColumn + 1)));
+    // Cut before the art's column: what ran on would stay there, or on rows
+    // the list never blanks.
+    screen.PrintLine(std::string_view(name).substr(0, static_cast<std::size_t>(kLastListColumn - nameColumn + 1)));
   }
 }
 

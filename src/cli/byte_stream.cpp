@@ -73,12 +73,4 @@ bool ByteStream::Refill() {
   return end_ > 0;
 }
 
-int ByteStream::SkipBlanks() {
-  for (;;) {
-    const int c = Peek();
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return c;
-    Advance();
-  }
-}
-
 }  // namespace vyk

@@ -49,8 +49,6 @@ class ByteStream {
     }
   }
   bool AtEnd() { return Peek() < 0; }
-  // Moves past blanks (space, tab, CR, LF); the next byte, or -1 at the end.
-  int SkipBlanks();
 
   std::size_t Line() const { return line_; }
   std::size_t Column() const { return column_; }
@@ -70,37 +68,6 @@ class ByteStream {
   std::size_t column_ = 1;
   bool done_ = false;
   std::string failure_;
-};
-
-// An input iterator over a ByteStream, for the JSON parser; the end iterator
-// is the default-constructed one.
-class ByteStreamIterator {
- public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = char;
-
-  ByteStreamIterator() = default;
-  explicit ByteStreamIterator(ByteStream& stream) : stream_(&stream) {}
-
-  char operator*() const { return static_cast<char>(stream_->Peek()); }
-  ByteStreamIterator& operator++() {
-    stream_->Advance();
-    return *this;
-  }
-  ByteStreamIterator operator++(int) {
-    ByteStreamIterator before = *this;
-    ++*this;
-    return before;
-  }
-  bool operator==(const ByteStreamIterator& other) const { return AtEnd() == other.AtEnd(); }
-  bool operator!=(const ByteStreamIterator& other) const { return !(*this == other); }
-
- private:
-  bool AtEnd() const { return stream_ == nullptr || stream_->AtEnd(); }
-  ByteStream* stream_ = nullptr;
 };
 
 }  // namespace vyk

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vyk {
@@ -30,7 +31,14 @@ struct ImportReport {
   bool Failed() const { return !errors.empty(); }
 };
 
-// "/3/GoldOnHand": the JSON pointer of a member.
+// "/3/GoldOnHand": the JSON pointer of a member, its name cut as
+// QuotedInMessage cuts it.
 std::string PointerOf(const std::string& parent, const std::string& member);
+
+// What a message quotes of the input (a name, a value): whole when it is
+// short, else its first characters and "…", so that a long one leaves the
+// message readable.
+inline constexpr std::size_t kLongestQuote = 60;
+std::string QuotedInMessage(std::string_view text);
 
 }  // namespace vyk

@@ -1,5 +1,8 @@
 #include "cli/json_field.h"
 
+#include <cmath>
+#include <cstdint>
+#include <variant>
 
 #include "fields/cp437_utf8.h"
 #include "fields/field_rules.h"
@@ -23,15 +26,30 @@ std::optional<Range> RangeOf(const Field& field) {
 
 std::size_t CapacityOf(const Field& field) { return StoredValuesOf(field).maxLength; }
 
-std::optional<std::string> ApplyNumber(ByteSpan bytes, const Field& field, const Range& range, const Json& value) {
-  if (!value.is_number_integer()) return "a whole number is wanted, not " + JsonTypeName(value);
-  const bool tooHigh = value.is_number_unsigned()
-                           ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(range.highest)
-                           : value.get<long long>() > range.highest;
-  const bool tooLow = !value.is_number_unsigned() && value.get<long long>() < range.lowest;
+bool IsWholeNumber(const Json& value) {
+  if (value.is_number_integer()) return true;
+  if (!value.is_number_float()) return false;
+  const double number = value.get<double>();
+  return std::isfinite(number) && std::trunc(number) == number;
+}
+
+std::optional<std::string> ApplyNumber(ByteSpan bytes, const Field& field, const Range& range, const Json& value,
+                                       const std::string& quoted) {
+  if (!IsWholeNumber(value)) return "a whole number is wanted, not " + JsonTypeName(value);
+  bool tooHigh = false;
+  bool tooLow = false;
+  if (value.is_number_float()) {
+    // A whole number still held as a double lies beyond every 64-bit integer.
+    tooHigh = value.get<double>() > 0;
+    tooLow = !tooHigh;
+  } else if (value.is_number_unsigned()) {
+    tooHigh = value.get<std::uint64_t>() > static_cast<std::uint64_t>(range.highest);
+  } else {
+    tooHigh = value.get<long long>() > range.highest;
+    tooLow = value.get<long long>() < range.lowest;
+  }
   if (tooHigh || tooLow) {
-    return value.dump() + " is out of range (" + std::to_string(range.lowest) + " to " + std::to_string(range.highest) +
-           ")";
+    return quoted + " is out of range (" + std::to_string(range.lowest) + " to " + std::to_string(range.highest) + ")";
   }
   SetInteger(bytes, field, value.get<long long>());
   return std::nullopt;
@@ -53,13 +71,14 @@ std::string JsonTypeName(const Json& value) {
     case Json::value_t::string: return "a text";
     case Json::value_t::array: return "a list";
     case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a number with a fraction";
+    case Json::value_t::number_float: return IsWholeNumber(value) ? "a number" : "a number with a fraction";
     default: return "a number";
   }
 }
 
-std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value) {
-  if (const std::optional<Range> range = RangeOf(field)) return ApplyNumber(bytes, field, *range, value);
+std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value,
+                                            const std::string& quoted) {
+  if (const std::optional<Range> range = RangeOf(field)) return ApplyNumber(bytes, field, *range, value, quoted);
   if (!value.is_string()) return "a text is wanted, not " + JsonTypeName(value);
   std::string error;
   const std::optional<std::string> text = Cp437OfUtf8(value.get<std::string>(), error);
@@ -70,8 +89,13 @@ std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, 
            std::to_string(capacity);
   }
   // The text as export wrote it is no change, even where the editors' rule
-  // would store it otherwise (a block text's length byte, a lower-case code).
-  if (*text != ShownAsText(bytes, field)) {
+  // would store it otherwise (a block text's length byte, its padding, a
+  // lower-case code).
+  std::string given = *text;
+  if (PaddedByRule(field)) {
+    given.resize(UnpaddedSize(ByteView(reinterpret_cast<const std::uint8_t*>(given.data()), given.size())));
+  }
+  if (given != ExportedText(bytes, field)) {
     std::string answer = *text;
     StoredAsText(bytes, field, answer);
   }

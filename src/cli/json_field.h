@@ -10,10 +10,13 @@ namespace vyk {
 
 // Stores a value given for the field by the rule the editors use for it (an
 // edited block text gets its full length, a fixed text is padded to its
-// width, a game code is upper case). The reason, when the value does not fit
+// width, a game code is upper case). A padded text that differs from the
+// field's only in trailing blanks is no change. The reason, when the value does not fit
 // the field: a wrong type, a text too long or outside CP437, a number out of
-// range. Nothing is changed then.
-std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value);
+// range. Nothing is changed then. `quoted` is the value as a message quotes
+// it (as the input wrote it).
+std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value,
+                                            const std::string& quoted);
 
 // True when any byte of the extent differs between the two.
 bool ExtentDiffers(ByteView before, ByteView after, const FieldExtent& extent);

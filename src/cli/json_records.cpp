@@ -1,10 +1,15 @@
 #include "cli/json_records.h"
 
+#include <cmath>
+#include <cstdio>
 #include <unordered_set>
 
+#include "cli/json_input.h"
 #include "cli/terminal_text.h"
 
 namespace vyk {
+
+std::string JsonMember::Quoted() const { return QuotedInMessage(written.empty() ? value.dump() : written); }
 
 std::string JsonRecord::At(std::string_view member) const {
   const std::string pointer = PointerOf(where, std::string(member));
@@ -47,7 +52,7 @@ class MemberNames {
 
 class RecordReader {
  public:
-  RecordReader(ByteStream& input, bool parts, bool lines, const std::function<void(const JsonRecord&)>& take,
+  RecordReader(JsonInput& input, bool parts, bool lines, const std::function<void(const JsonRecord&)>& take,
                ImportReport& report)
       : input_(input), recordDepth_(parts || !lines ? 2 : 1), parts_(parts), lines_(lines && !parts), take_(take),
         report_(report) {}
@@ -57,7 +62,7 @@ class RecordReader {
   bool boolean(bool value) { return Scalar(value); }
   bool number_integer(std::int64_t value) { return Scalar(value); }
   bool number_unsigned(std::uint64_t value) { return Scalar(value); }
-  bool number_float(double value, const std::string&) { return Scalar(value); }
+  bool number_float(double value, const std::string& written) { return Scalar(WholeIfWhole(value), written); }
   bool string(std::string& value) { return Scalar(std::move(value)); }
   bool binary(Json::binary_t&) { return Scalar(Json::array()); }
   bool start_object(std::size_t) { return Open(Json::object()); }
@@ -76,29 +81,59 @@ class RecordReader {
     return true;
   }
   bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) {
-    if (error.id == 406) {
-      report_.Error(CurrentPointer(), token + " is out of range of any field");
+    if (!input_.Stopped().empty()) {
+      // The parser saw the input end where it was stopped; the reason is ours.
+      ReportStop();
+    } else if (error.id == 406) {
+      report_.Error(CurrentPointer(), QuotedInMessage(token) + " is out of range of any field");
     } else {
       // The parser has read the byte it stopped at.
-      const std::size_t column = input_.Column() > 1 ? input_.Column() - 1 : 1;
-      report_.Error("line " + std::to_string(input_.Line()) + ", column " + std::to_string(column),
+      const ByteStream& stream = input_.Stream();
+      const std::size_t column = stream.Column() > 1 ? stream.Column() - 1 : 1;
+      report_.Error("line " + std::to_string(stream.Line()) + ", column " + std::to_string(column),
                     "not valid JSON (" + ReasonOf(error) + ")");
     }
     return false;
   }
 
+  // Tells once why the input was stopped, if it was.
+  void ReportStop() {
+    if (input_.Stopped().empty() || stopReported_) return;
+    stopReported_ = true;
+    report_.Error(input_.StoppedAt(), input_.Stopped());
+  }
+
   // A new line of JSON Lines starts.
   void StartLine() {
-    lineStart_ = input_.Line();
+    lineStart_ = input_.Stream().Line();
     partNames_.Clear();
   }
 
  private:
+  // JSON has one kind of number: a whole value written with a fraction or an
+  // exponent is that whole number wherever it fits one.
+  static Json WholeIfWhole(double value) {
+    constexpr double kBeyondLongest = 9223372036854775808.0;  // 2^63
+    if (!std::isfinite(value) || std::trunc(value) != value || value < -kBeyondLongest || value >= kBeyondLongest) {
+      return value;
+    }
+    return static_cast<std::int64_t>(value);
+  }
+
   static std::string ReasonOf(const nlohmann::detail::exception& error) {
     // The library's message without its own "[json.exception...] parse error at ...:" prefix.
     const std::string message = error.what();
     const std::size_t colon = message.find(": ", message.find("parse error"));
-    return colon == std::string::npos ? message : message.substr(colon + 2);
+    std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
+    // The token it quotes ("; last read: '...'") may be as long as the bound.
+    constexpr std::string_view kLastRead = "; last read: '";
+    const std::size_t quote = reason.find(kLastRead);
+    if (quote != std::string::npos && reason.size() >= quote + kLastRead.size() + 1) {
+      const std::size_t first = quote + kLastRead.size();
+      const std::string_view token = std::string_view(reason).substr(first, reason.size() - first - 1);
+      reason = reason.substr(0, first) + QuotedInMessage(token) + "'";
+    }
+    return reason;
   }
 
   std::string PlaceOf(const std::string& pointer) const {
@@ -132,10 +167,10 @@ class RecordReader {
     record_ = JsonRecord{};
   }
 
-  bool Scalar(Json value) {
+  bool Scalar(Json value, const std::string& written = {}) {
     if (skipFrom_ >= 0) return true;
     if (depth_ == recordDepth_) {
-      record_.members->push_back({std::move(key_), std::move(value)});
+      record_.members->push_back({std::move(key_), std::move(value), written});
       key_.clear();
     } else if (depth_ == recordDepth_ - 1) {
       BeginRecord();
@@ -154,7 +189,7 @@ class RecordReader {
       if (depth_ == recordDepth_) {
         // A list or object as a field's value: kept as its kind only.
         skippedName_ = key_;
-        record_.members->push_back({std::move(key_), std::move(kind)});
+        record_.members->push_back({std::move(key_), std::move(kind), {}});
         key_.clear();
         skipFrom_ = depth_;
       } else if (depth_ == recordDepth_ - 1) {
@@ -190,7 +225,7 @@ class RecordReader {
     return true;
   }
 
-  ByteStream& input_;
+  JsonInput& input_;
   const int recordDepth_;
   const bool parts_;
   // Records are whole lines, and places are told by line.
@@ -212,59 +247,102 @@ class RecordReader {
   std::string skippedName_;
   MemberNames recordNames_;
   MemberNames partNames_;
+  bool stopReported_ = false;
 };
 
-std::string TypeOfByte(int c) {
+// What a value starting with this byte is, in words; nothing for a byte
+// that starts no JSON value.
+std::optional<std::string> TypeOfByte(int c) {
   if (c == '[') return "a list";
   if (c == '{') return "an object";
   if (c == '"') return "a text";
   if (c == 't' || c == 'f') return "true or false";
   if (c == 'n') return "null";
-  return "a number";
+  if (c == '-' || (c >= '0' && c <= '9')) return "a number";
+  return std::nullopt;
+}
+
+// "the character 'g'", "the byte 0xEF": a byte that starts no value.
+std::string ByteInWords(int c) {
+  if (c > ' ' && c < 0x7F) return std::string("the character '") + static_cast<char>(c) + "'";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(c));
+  return std::string("the byte ") + hex;
+}
+
+// A value of the wrong kind, or no value at all, where `wanted` is wanted.
+void ReportWrongStart(JsonInput& input, int c, const std::string& where, std::string_view wanted,
+                      ImportReport& report) {
+  if (const std::optional<std::string> type = TypeOfByte(c)) {
+    report.Error(where, std::string(wanted) + " is wanted, not " + *type);
+  } else {
+    report.Error(input.Place(), "not valid JSON (" + ByteInWords(c) + ")");
+  }
+}
+
+// Whether the input, which starts with 0xEF, starts with the UTF-8 byte
+// order mark; it is refused by name, as jq and JSON's own rules refuse it,
+// rather than as a stray byte.
+bool IsByteOrderMark(JsonInput& input) {
+  input.Advance();
+  if (input.Peek() != 0xBB) return false;
+  input.Advance();
+  return input.Peek() == 0xBF;
 }
 
 }  // namespace
 
-void ReadJsonRecords(ByteStream& input, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
+void ReadJsonRecords(ByteStream& stream, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
                      ImportReport& report) {
+  JsonInput input(stream);
+  if (input.Peek() == 0xEF) {
+    report.Error("line 1, column 1", IsByteOrderMark(input) ? "a byte order mark (EF BB BF), which JSON does not "
+                                                              "allow; save the input as UTF-8 without one"
+                                                            : "not valid JSON (the byte 0xEF)");
+    return;
+  }
   const int first = input.SkipBlanks();
+  const bool parts = shape.layout == JsonLayout::kObjectOfParts;
+  RecordReader reader(input, parts, parts || first == '{', take, report);
   if (first < 0) {
-    if (!input.Failure().empty()) {
-      report.Error("the input", input.Failure());
+    if (!input.Stopped().empty()) {
+      reader.ReportStop();
+    } else if (!stream.Failure().empty()) {
+      report.Error("the input", stream.Failure());
     } else {
       report.Error("/", std::string(shape.wanted) + " is wanted, not an empty input");
     }
     return;
   }
-  const bool parts = shape.layout == JsonLayout::kObjectOfParts;
   // A list of records is one document; objects one after another are JSON
   // Lines (any blanks between them do).
   const bool lines = parts || first == '{';
-  if (!parts && first != '[' && first != '{') {
-    report.Error("/", std::string(shape.wanted) + " is wanted, not " + TypeOfByte(first));
+  if ((!parts && first != '[' && first != '{') || (parts && first != '{')) {
+    ReportWrongStart(input, first, "/", shape.wanted, report);
     return;
   }
-  if (parts && first != '{') {
-    report.Error("/", std::string(shape.wanted) + " is wanted, not " + TypeOfByte(first));
-    return;
-  }
-  RecordReader reader(input, parts, lines, take, report);
   if (!lines) {
-    Json::sax_parse(ByteStreamIterator(input), ByteStreamIterator(), &reader);
+    if (Json::sax_parse(JsonInputIterator(input), JsonInputIterator(), &reader, nlohmann::json::input_format_t::json,
+                        false)) {
+      if (input.SkipBlanks() >= 0) {
+        report.Error(input.Place(), "more after the end of the list (only blanks may follow it)");
+      }
+    }
   } else {
     for (int next = first; next >= 0; next = input.SkipBlanks()) {
       if (next != '{') {
-        report.Error("line " + std::to_string(input.Line()), std::string(parts ? "an object of parts" : "an object") +
-                                                                 " is wanted, not " + TypeOfByte(next));
+        ReportWrongStart(input, next, "line " + std::to_string(stream.Line()),
+                         parts ? "an object of parts" : "an object", report);
         break;
       }
       reader.StartLine();
-      if (!Json::sax_parse(ByteStreamIterator(input), ByteStreamIterator(), &reader, nlohmann::json::input_format_t::json,
+      if (!Json::sax_parse(JsonInputIterator(input), JsonInputIterator(), &reader, nlohmann::json::input_format_t::json,
                            false))
         break;
     }
   }
-  if (!input.Failure().empty()) report.Error("the input", input.Failure());
+  reader.ReportStop();
+  if (!stream.Failure().empty()) report.Error("the input", stream.Failure());
 }
 
 }  // namespace vyk

@@ -19,9 +19,17 @@ inline constexpr int kDeepestNesting = 64;
 
 struct JsonMember {
   std::string name;
-  // A scalar as given; a list or an object as an empty one of its kind, since
-  // no field takes either.
+  // A scalar as given, a whole number written with a fraction or an exponent
+  // ("5.0", "5e0") as that whole number; a list or an object as an empty one
+  // of its kind, since no field takes either.
   Json value;
+  // A number written with a fraction or an exponent, or too large for any
+  // integer, as the input wrote it ("5.0", "18446744073709551616"), for
+  // messages; empty otherwise.
+  std::string written;
+
+  // The value for a message, as the input wrote it, cut when long.
+  std::string Quoted() const;
 };
 
 // One record of an import: an account, a monster, or one part of the texts.
@@ -56,8 +64,11 @@ struct JsonShape {
 
 // Reads the whole input as a stream, handing over each record as soon as it
 // is complete; nothing else of the input is kept. Syntax errors, numbers out
-// of any range, nesting deeper than kDeepestNesting and members given twice
-// in one object are errors in `report`; a syntax error ends the reading.
+// of any range, nesting deeper than kDeepestNesting, members given twice in
+// one object, a NUL byte, a byte order mark, a text or number longer than
+// kLongestJsonToken and anything but blanks after the document (after the
+// last object of JSON Lines) are errors in `report`; a syntax error ends the
+// reading.
 void ReadJsonRecords(ByteStream& input, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
                      ImportReport& report);
 

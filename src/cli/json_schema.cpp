@@ -1,5 +1,7 @@
 #include "cli/json_schema.h"
 
+#include "fields/cp437_utf8.h"
+
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "monsters/monster_record.h"
@@ -18,7 +20,8 @@ Json FieldSchema(const SchemaFacts& facts, std::string description) {
   if (facts.minimum) schema["minimum"] = *facts.minimum;
   if (facts.maximum) schema["maximum"] = *facts.maximum;
   if (facts.maxLength) schema["maxLength"] = *facts.maxLength;
-  if (facts.pattern) schema["pattern"] = *facts.pattern;
+  // Only what CP437 can store: the import refuses any other character.
+  if (facts.type == "string") schema["pattern"] = Cp437TextPattern();
   schema["description"] = std::move(description);
   return schema;
 }
@@ -80,8 +83,18 @@ Json MonstersSchema() {
   where["record"] = Integer(1, kMonsterCount, "the monster's record, 1 to 131");
   where["level"] = Integer(1, 12, "its level, as its record gives it");
   where["monster"] = Integer(1, kMonstersPerLevel, "its number on the level, as its record gives it");
-  return Document("VYK monsters: the monsters of VENEMY.DAT",
-                  {{"type", "array"}, {"items", RecordObject(std::move(where), MonsterFieldTable(), "record")}});
+  Json monster = RecordObject(std::move(where), MonsterFieldTable(), "record");
+  // A monster's level and number follow from its record: the import refuses
+  // any other, so the schema names them record by record.
+  Json places = Json::array();
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    places.push_back({{"if", {{"properties", {{"record", {{"const", number}}}}},
+                              {"required", Json::array({"record"})}}},
+                      {"then", {{"properties", {{"level", {{"const", LevelOfRecord(number)}}},
+                                                {"monster", {{"const", MonsterOnLevel(number)}}}}}}}});
+  }
+  monster["allOf"] = std::move(places);
+  return Document("VYK monsters: the monsters of VENEMY.DAT", {{"type", "array"}, {"items", std::move(monster)}});
 }
 
 Json TextsSchema() {

@@ -11,10 +11,11 @@ namespace vyk {
 namespace {
 
 // "level" and "monster" say where a record is; they are checked, never set.
-void CheckPlace(ImportReport& report, const JsonRecord& record, const Json& value, const char* name, int expected) {
-  if (!value.is_number_integer() || value.get<long long>() != expected) {
+void CheckPlace(ImportReport& report, const JsonRecord& record, const JsonMember& given, const char* name,
+                int expected) {
+  if (!given.value.is_number_integer() || given.value.get<long long>() != expected) {
     report.Error(record.At(name), "this record's " + std::string(name) + " is " + std::to_string(expected) + ", not " +
-                                      value.dump() + " (a monster's place follows from its record)");
+                                      given.Quoted() + " (a monster's place follows from its record)");
   }
 }
 
@@ -35,11 +36,11 @@ bool ExportMonsters(const MonsterTable& table, std::ostream& out, bool lines) {
 }
 
 void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
-  const Json* found = RecordNumberOf(record, "record", "a monster object", "the record number", report);
+  const JsonMember* found = RecordNumberOf(record, "record", "a monster object", "the record number", report);
   if (!found) return;
-  const Json& value = *found;
+  const Json& value = found->value;
   if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > kMonsterCount) {
-    report.Error(record.At("record"), "no such monster: " + value.dump() + " (the records are 1 to 131)");
+    report.Error(record.At("record"), "no such monster: " + found->Quoted() + " (the records are 1 to 131)");
     return;
   }
   const int number = value.get<int>();
@@ -52,11 +53,11 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
   for (const JsonMember& member : *record.members) {
     if (member.name == "record") continue;
     if (member.name == "level") {
-      CheckPlace(report, record, member.value, "level", LevelOfRecord(number));
+      CheckPlace(report, record, member, "level", LevelOfRecord(number));
       continue;
     }
     if (member.name == "monster") {
-      CheckPlace(report, record, member.value, "monster", MonsterOnLevel(number));
+      CheckPlace(report, record, member, "monster", MonsterOnLevel(number));
       continue;
     }
     const TableField* named = FindTableField(MonsterFieldTable(), member.name);
@@ -64,7 +65,7 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
       report.Error(record.At(member.name), "no field of a monster has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyMember(after, *named, member.value)) {
+    if (const std::optional<std::string> why = ApplyMember(after, *named, member)) {
       report.Error(record.At(member.name), *why);
     }
   }
@@ -77,11 +78,10 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
 
 std::vector<FileRange> MonstersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
   std::vector<FileRange> ranges;
+  const std::uint64_t length = file.Length();
   for (int number = 1; number <= kMonsterCount; ++number) {
     if (!changed_[static_cast<std::size_t>(number)]) continue;
-    const ChangedRecord record{static_cast<std::uint64_t>(number), MonsterRecordOffset(number), before_.Record(number),
-                               after_.Record(number)};
-    AddChangedFieldRanges(ranges, file, record, MonsterFieldTable(), overwritten);
+    AddChangedMonsterRanges(ranges, file, length, number, before_.Record(number), after_.Record(number), overwritten);
   }
   return ranges;
 }

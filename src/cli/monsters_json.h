@@ -30,8 +30,9 @@ class MonstersImport {
   void Take(const JsonRecord& record, ImportReport& report);
   static JsonShape Shape() { return {JsonLayout::kRecordList, "a list of monsters"}; }
 
-  // The writes of every change taken, in file order; with `overwritten`, as
-  // for accounts.
+  // The writes of every change taken, in file order, as the editor's save
+  // makes them (a changed record that the file does not hold whole is
+  // written whole); with `overwritten`, as for accounts.
   std::vector<FileRange> Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const;
   const MonsterTable& After() const { return after_; }
 

@@ -26,16 +26,18 @@ PlayerRecord RecordOf(ByteView bytes) {
 }
 
 // The characters a text field of an account shows, where they lie in the
-// record as they are: its value, as JsonOfField has it.
+// record as they are: its value, as JsonOfField has it (both kinds are
+// padded by rule, so without their trailing blanks).
 std::optional<ByteView> ShownCharacters(ByteView bytes, const Field& field) {
+  std::optional<ByteView> shown;
   if (const auto* block = std::get_if<BlockTextField>(&field)) {
     const std::size_t length = std::min<std::size_t>(bytes[block->lengthOffset], block->capacity);
-    return bytes.subspan(block->lengthOffset + 1, length);
+    shown = bytes.subspan(block->lengthOffset + 1, length);
+  } else if (const auto* characters = std::get_if<CharactersField>(&field)) {
+    shown = bytes.subspan(characters->offset, characters->size);
   }
-  if (const auto* characters = std::get_if<CharactersField>(&field)) {
-    return bytes.subspan(characters->offset, characters->size);
-  }
-  return std::nullopt;
+  if (shown) shown = shown->first(UnpaddedSize(*shown));
+  return shown;
 }
 
 // Written straight from the record's bytes: export runs through every account.
@@ -53,8 +55,8 @@ void WriteAccount(JsonListWriter& writer, std::size_t account, ByteView bytes) {
   writer.EndObject();
 }
 
-std::string NoSuchAccount(const Json& number, std::size_t count) {
-  return "no such account: " + number.dump() +
+std::string NoSuchAccount(const JsonMember& number, std::size_t count) {
+  return "no such account: " + number.Quoted() +
          (count == 0 ? " (the file holds no accounts)" : " (the accounts are 0 to " + std::to_string(count - 1) + ")");
 }
 
@@ -95,12 +97,12 @@ ByteView PlayersImport::Account(std::size_t account) const {
 }
 
 void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
-  const Json* number = RecordNumberOf(record, "account", "an account object", "the account number", report);
+  const JsonMember* number = RecordNumberOf(record, "account", "an account object", "the account number", report);
   if (!number) return;
-  const Json& value = *number;
+  const Json& value = number->value;
   if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<long long>() < 0) ||
       value.get<std::uint64_t>() >= count_) {
-    report.Error(record.At("account"), NoSuchAccount(value, count_));
+    report.Error(record.At("account"), NoSuchAccount(*number, count_));
     return;
   }
   const auto account = value.get<std::size_t>();
@@ -128,7 +130,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
       report.Error(record.At(member.name), "no field of an account has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyMember(after.RawBytes(), *named, member.value)) {
+    if (const std::optional<std::string> why = ApplyMember(after.RawBytes(), *named, member)) {
       report.Error(record.At(member.name), *why);
     }
   }

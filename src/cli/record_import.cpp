@@ -4,7 +4,7 @@
 
 namespace vyk {
 
-const Json* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
+const JsonMember* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
                            std::string_view number, ImportReport& report) {
   if (!record.members) {
     report.Error(record.Self(), std::string(object) + " is wanted, not " + JsonTypeName(record.notAnObject));
@@ -16,7 +16,7 @@ const Json* RecordNumberOf(const JsonRecord& record, std::string_view member, st
     report.Error(record.Self(), std::string(number) + " (\"" + std::string(member) + "\") is missing");
     return nullptr;
   }
-  return &found->value;
+  return &*found;
 }
 
 void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView bytes) {
@@ -28,14 +28,15 @@ void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView by
   }
 }
 
-std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const Json& value) {
+std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const JsonMember& member) {
   const FieldValue before = row.Read(bytes);
-  if (std::optional<std::string> why = ApplyJsonToField(bytes, row.FieldIn(bytes), value)) return why;
+  const std::string quoted = member.Quoted();
+  if (std::optional<std::string> why = ApplyJsonToField(bytes, row.FieldIn(bytes), member.value, quoted)) return why;
   const FieldValue after = row.Read(bytes);
   if (after == before || row.Allows(after)) return std::nullopt;
-  if (row.allowed.kind == ValueRule::Kind::kChoices) return value.dump() + " is not one of " + row.AllowedValues();
-  if (row.allowed.kind == ValueRule::Kind::kRange) return value.dump() + " is out of range (" + row.AllowedValues() + ")";
-  return value.dump() + " is not allowed here: it must be " + row.AllowedValues();
+  if (row.allowed.kind == ValueRule::Kind::kChoices) return quoted + " is not one of " + row.AllowedValues();
+  if (row.allowed.kind == ValueRule::Kind::kRange) return quoted + " is out of range (" + row.AllowedValues() + ")";
+  return quoted + " is not allowed here: it must be " + row.AllowedValues();
 }
 
 FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after) {

@@ -18,10 +18,10 @@
 
 namespace vyk {
 
-// The value of the member that says which record this is ("account"), or
-// nothing, with the error reported, when the record is no object (`object`:
-// "an account object") or lacks it (`number`: "the account number").
-const Json* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
+// The member that says which record this is ("account"), or nothing, with
+// the error reported, when the record is no object (`object`: "an account
+// object") or lacks it (`number`: "the account number").
+const JsonMember* RecordNumberOf(const JsonRecord& record, std::string_view member, std::string_view object,
                            std::string_view number, ImportReport& report);
 
 // Writes a field's value as export has it: a number, or a text.
@@ -35,7 +35,7 @@ using FieldMask = std::uint64_t;
 // editor could not give. A value equal to the one in `bytes` is no change
 // and passes, whatever it is. After an error the field's bytes are
 // unspecified (nothing is written then).
-std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const Json& value);
+std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const JsonMember& member);
 
 // The fields whose bytes differ between `before` and `after`.
 FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after);

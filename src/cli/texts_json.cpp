@@ -98,7 +98,7 @@ void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
                                                                                  : "no field of this part has this name");
       continue;
     }
-    if (const std::optional<std::string> why = ApplyMember(*image, *row, member.value)) {
+    if (const std::optional<std::string> why = ApplyMember(*image, *row, member)) {
       report.Error(record.At(member.name), *why);
     }
   }

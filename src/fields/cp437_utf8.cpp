@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "console/cp437.h"
 
@@ -78,6 +79,29 @@ std::optional<std::string> Cp437OfUtf8(std::string_view utf8, std::string& error
     bytes += static_cast<char>(*byte);
   }
   return bytes;
+}
+
+std::string Cp437TextPattern() {
+  // Every glyph lies below U+10000; runs of code points become ranges.
+  std::vector<char32_t> taken;
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    if (c == 0 || Cp437OfUnicode(c)) taken.push_back(c);
+  }
+  const auto escaped = [](char32_t c) {
+    char code[8];
+    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+    return std::string(code);
+  };
+  std::string pattern = "^[";
+  for (std::size_t i = 0; i < taken.size();) {
+    std::size_t last = i;
+    while (last + 1 < taken.size() && taken[last + 1] == taken[last] + 1) ++last;
+    pattern += escaped(taken[i]);
+    if (last > i) pattern += "-" + escaped(taken[last]);
+    i = last + 1;
+  }
+  // Not "$": Python's also matches before a final line feed.
+  return pattern + "]*(?![\\s\\S])";
 }
 
 }  // namespace vyk

@@ -15,4 +15,8 @@ std::string Utf8OfCp437(std::string_view bytes);
 // not valid UTF-8 or holds a character that CP437 has no glyph for.
 std::optional<std::string> Cp437OfUtf8(std::string_view utf8, std::string& error);
 
+// The texts Cp437OfUtf8 takes, as a regular expression that ECMA-262 and
+// Python read alike ("^[...]*" and the end), for a JSON Schema's "pattern".
+std::string Cp437TextPattern();
+
 }  // namespace vyk

@@ -57,7 +57,7 @@ std::string AllowedValuesText(const ValueRule& rule) {
     case ValueRule::Kind::kText: break;
   }
   std::string text = "a text of at most " + std::to_string(rule.maxLength) + " characters";
-  if (rule.noLowerCase) text += ", without a to z";
+  if (rule.noLowerCase) text += ", stored in upper case";
   return text;
 }
 
@@ -76,7 +76,6 @@ SchemaFacts SchemaFactsOf(const ValueRule& rule) {
     case ValueRule::Kind::kText:
       facts.type = "string";
       facts.maxLength = rule.maxLength;
-      if (rule.noLowerCase) facts.pattern = "^[^a-z]*$";
       break;
   }
   return facts;

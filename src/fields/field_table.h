@@ -37,7 +37,8 @@ struct ValueRule {
   long long highest = 0;
   std::span<const NamedValue> choices{};
   std::size_t maxLength = 0;
-  // A game code: stored in upper case, so no letter a-z.
+  // A game code: stored in upper case, so no letter a-z (one typed or
+  // imported is stored as its capital).
   bool noLowerCase = false;
 };
 
@@ -76,7 +77,6 @@ struct SchemaFacts {
   std::optional<long long> maximum;
   std::vector<long long> enumValues;  // empty: no enum
   std::optional<std::size_t> maxLength;
-  std::optional<std::string_view> pattern;  // an ECMA-262 regular expression
 };
 SchemaFacts SchemaFactsOf(const ValueRule& rule);
 

@@ -42,13 +42,7 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
     const std::size_t k = MonsterTable::Index(number);
     const MonsterRecord& record = table.records_[k];
     if (record == table.loaded_[k]) continue;
-    const std::uint64_t offset = MonsterRecordOffset(number);
-    if (offset + kMonsterRecordSize > length) {
-      ranges.push_back({&file, offset, Bytes(record.begin(), record.end())});
-      continue;
-    }
-    AddChangedFieldRanges(ranges, file, {static_cast<std::uint64_t>(number), offset, table.loaded_[k], record},
-                          MonsterFieldTable(), overwritten);
+    AddChangedMonsterRanges(ranges, file, length, number, table.loaded_[k], record, overwritten);
   }
   if (!WriteGameFileRanges(ranges)) {
     if (overwritten) overwritten->clear();
@@ -56,6 +50,20 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
   }
   table.loaded_ = table.records_;
   return true;
+}
+
+void AddChangedMonsterRanges(std::vector<FileRange>& ranges, FileSlot& file, std::uint64_t length, int number,
+                             const MonsterRecord& loaded, const MonsterRecord& now,
+                             std::vector<OverwrittenField>* overwritten) {
+  const std::uint64_t offset = MonsterRecordOffset(number);
+  // Only a whole record is a monster to the game: one the file cuts short
+  // or lacks is written whole, so that none is left with only some fields.
+  if (offset + kMonsterRecordSize > length) {
+    ranges.push_back({&file, offset, Bytes(now.begin(), now.end())});
+    return;
+  }
+  AddChangedFieldRanges(ranges, file, {static_cast<std::uint64_t>(number), offset, loaded, now}, MonsterFieldTable(),
+                        overwritten);
 }
 
 }  // namespace vyk

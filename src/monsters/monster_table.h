@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fields/changed_fields.h"
+#include "fields/game_file_writer.h"
 #include "fields/unsaved_changes.h"
 #include "monsters/monster_record.h"
 #include "platform/file_slot.h"
@@ -54,5 +55,12 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
 
 // The monsters that differ from what the file holds, in record order.
 UnsavedChanges UnsavedChangesOf(const MonsterTable& table);
+
+// The writes of one changed record, as a save makes them: its changed
+// fields, or the whole record where the file (`length` bytes long) does not
+// hold it whole; `overwritten` as for SaveMonsterTable.
+void AddChangedMonsterRanges(std::vector<FileRange>& ranges, FileSlot& file, std::uint64_t length, int number,
+                             const MonsterRecord& loaded, const MonsterRecord& now,
+                             std::vector<OverwrittenField>* overwritten);
 
 }  // namespace vyk

@@ -192,8 +192,9 @@ TEST_F(AreaBuilderTest, TwoAndThreeDigitNumbersAndTheRowEnd) {
   EXPECT_EQ(page5.Row(15).substr(0, 9), PlacedRow({{3, " 81 "}, {7, "A81"}}));
   // 100 takes five columns; the name, printed afterwards, covers the last blank.
   EXPECT_EQ(page5.Row(21), PlacedRow({{3, " 96 "}, {7, "A96"}, {18, " 97 "}, {22, "A97"}, {33, " 98 "}, {37, "A98"},
-                                      {48, " 99 "}, {52, "A99"}, {63, " 100 "}, {67, "Hundred and a "}}));
-  EXPECT_EQ(ColourRow(page5, 21, 63, 80), "ffff" "88888888888888");
+                                      {48, " 99 "}, {52, "A99"}, {63, " 100 "}, {67, "Hundred and a"}}));
+  // Cut at column 79: column 80 is the art's.
+  EXPECT_EQ(ColourRow(page5, 21, 63, 79), "ffff" "8888888888888");
   EXPECT_EQ(page5.Row(22), "");
 }
 
@@ -202,8 +203,24 @@ TEST_F(AreaBuilderTest, TheNextPageBlanksEveryColumnALongNameReachedTheLastOneTo
   Keys().Type(" ");
   Run();
   const Screen& page1 = FromEnd(1);
-  EXPECT_EQ(page1.Row(15).size(), 80u) << "the fifth name runs to column 80";
+  EXPECT_EQ(page1.Row(15).size(), 79u) << "the fifth name runs to column 79";
   for (int row = 15; row <= 21; ++row) EXPECT_EQ(Last().Row(row), "") << row;
+}
+
+// A framed screen keeps its right edge beside the list, whatever the names.
+TEST_F(AreaBuilderTest, TheListLeavesTheLastColumnToTheArt) {
+  std::string framed;
+  for (int row = 1; row <= 24; ++row) framed += "\x1b[" + std::to_string(row) + ";80H|";
+  dir.Write("BUILD.ANS", framed);
+  LoadAreas(Areas(4, "A") + CrLf({"@#A name that would reach the last column"}) + Areas(1, "Short"));
+  Keys().Type(" ");
+  Run();
+  for (const Screen* screen : {&FromEnd(1), &Last()}) {
+    for (int row = 15; row <= 21; ++row) {
+      EXPECT_EQ(screen->CellAt(row, 80).glyph, '|') << row;
+    }
+  }
+  EXPECT_EQ(FromEnd(1).Row(15).substr(66, 13), "A name that w");
 }
 
 TEST_F(AreaBuilderTest, SpaceTurnsThePagesAndFiveTimesComesBack) {

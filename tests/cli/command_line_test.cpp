@@ -11,12 +11,21 @@
 #include "cli/cli_rig.h"
 #include "cli/command_table.h"
 #include "cli/json_field.h"
+#include "cli/json_input.h"
+#include "cli/json_records.h"
 #include "cli/terminal_text.h"
+#include "fields/field_table.h"
+#include "monsters/monster_fields.h"
+#include "monsters/monster_table.h"
+#include "game_program/program_texts.h"
 #include "platform/memory_budget.h"
+#include "players/player_fields.h"
 #include "players/player_record.h"
 
 namespace vyk {
 namespace {
+
+using namespace std::string_literals;
 
 struct RefusedInput {
   const char* name;
@@ -37,11 +46,12 @@ TEST_P(RefusedInputTest, IsAnErrorWithItsPlaceAndWritesNothing) {
   EXPECT_EQ(rig.GameFiles(), before);
 }
 
-std::string Nested(const std::string& open, int depth) {
+std::string Repeated(const std::string& piece, int times) {
   std::string text;
-  for (int i = 0; i < depth; ++i) text += open;
+  for (int i = 0; i < times; ++i) text += piece;
   return text;
 }
+
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedInputTest,
@@ -50,11 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedInput{"HugeNegative", "monsters", R"([{"record":1,"Gold":-1e400}])", "/0/Gold: -1e400 is out of range"},
         RefusedInput{"HugeInTexts", "texts", R"({"dragon":{"Hp":1e400}})", "/dragon/Hp: 1e400 is out of range"},
         RefusedInput{"NumberPastAnyInteger", "players", R"([{"account":0,"Gems":99999999999999999999}])",
-                     "/0/Gems: a whole number is wanted"},
-        RefusedInput{"DeepUnderAccount", "players", "[{\"account\":" + Nested("[", 200000), "nested deeper than 64"},
-        RefusedInput{"DeepUnderMonster", "monsters", "[{\"record\":1,\"monster\":" + Nested("{\"a\":", 200000),
+                     "/0/Gems: 99999999999999999999 is out of range (-32768 to 32767)"},
+        RefusedInput{"WholeButHuge", "players", R"([{"account":0,"Gems":1e300}])", "/0/Gems: 1e300 is out of range"},
+        RefusedInput{"AccountPastAnyInteger", "players", R"([{"account":18446744073709551616}])",
+                     "/0/account: no such account: 18446744073709551616 (the accounts are 0 to 7)"},
+        RefusedInput{"AccountWithAFraction", "players", R"([{"account":1.5}])", "/0/account: no such account: 1.5 ("},
+        RefusedInput{"FractionWhereATextIs", "players", R"([{"account":1,"PlayerName":2.5}])",
+                     "/0/PlayerName: a text is wanted, not a number with a fraction"},
+        RefusedInput{"PlaceAsWritten", "monsters", R"([{"record":1,"level":2.0}])", "/0/level: this record's level is 1, not 2.0"},
+        RefusedInput{"OutOfRangeAsWritten", "players", R"([{"account":0,"Gems":4.0e4}])",
+                     "/0/Gems: 4.0e4 is out of range (-32768 to 32767)"},
+        RefusedInput{"DeepUnderAccount", "players", "[{\"account\":" + Repeated("[", 200000), "nested deeper than 64"},
+        RefusedInput{"DeepUnderMonster", "monsters", "[{\"record\":1,\"monster\":" + Repeated("{\"a\":", 200000),
                      "/0/monster: nested deeper than 64"},
-        RefusedInput{"DeepTexts", "texts", "{\"looks\":{\"0\":" + Nested("[", 100000), "/looks/0: nested deeper"},
+        RefusedInput{"DeepTexts", "texts", "{\"looks\":{\"0\":" + Repeated("[", 100000), "/looks/0: nested deeper"},
         RefusedInput{"MemberTwice", "players", R"([{"account":0,"Gems":"junk","Gems":7}])",
                      "/0/Gems: given twice in this object"},
         RefusedInput{"AccountTwice", "players", R"([{"account":0,"Gems":3},{"account":0,"Kids":1}])",
@@ -64,7 +83,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "/dragon/Hp: given twice"},
         RefusedInput{"PartTwice", "texts", R"({"dragon":{"Hp":1},"dragon":{}})", "/dragon: given twice"},
         RefusedInput{"LineOfJunk", "players", "{\"account\":0}\n7\n", "line 2: an object is wanted, not a number"},
-        RefusedInput{"TrailingJunk", "players", "[{\"account\":0}] x", "not valid JSON"},
+        RefusedInput{"TrailingJunk", "players", "[{\"account\":0}] x",
+                     "line 1, column 17: more after the end of the list (only blanks may follow it)"},
+        RefusedInput{"SecondList", "players", "[]\n[{\"account\":0,\"Gems\":5}]", "line 2, column 1: more after the end"},
+        RefusedInput{"NulAfterTheList", "players", "[{\"account\":0,\"Gems\":5}]\0garbage{{{"s,
+                     "line 1, column 25: a NUL byte, which JSON does not allow"},
+        RefusedInput{"NulAfterTheLastLine", "players", "{\"account\":0,\"Gems\":5}\n\0"s,
+                     "line 2, column 1: a NUL byte"},
+        RefusedInput{"NulInAText", "texts", "{\"dragon\":{\"Name\":\"a\0b\"}}"s,
+                     "line 1, column 21: a NUL byte"},
+        RefusedInput{"OnlyNul", "players", "\0"s, "line 1, column 1: a NUL byte"},
+        RefusedInput{"ByteOrderMark", "players", "\xEF\xBB\xBF[{\"account\":0,\"Gems\":5}]",
+                     "line 1, column 1: a byte order mark (EF BB BF), which JSON does not allow"},
+        RefusedInput{"StrayByte", "monsters", "\xEF[]", "line 1, column 1: not valid JSON (the byte 0xEF)"},
+        RefusedInput{"GarbageAfterTheLastLine", "players", "{\"account\":0}\ngarbage",
+                     "line 2, column 1: not valid JSON (the character 'g')"},
+        RefusedInput{"TextPastTheBound", "players", "[{\"account\":0,\"PlayerName\":\"" + std::string(5000, 'a') + "\"}]",
+                     "line 1, column 28: a text longer than 4096 bytes, more than any field could use"},
+        RefusedInput{"EscapesPastTheBound", "players", "[{\"account\":0,\"" + Repeated("\\u0041", 700) + "\":1}]",
+                     "line 1, column 15: a text longer than 4096 bytes"},
+        RefusedInput{"NumberPastTheBound", "monsters", "[{\"record\":1,\"Gold\":1." + std::string(5000, '0') + "}]",
+                     "line 1, column 21: a number longer than 4096 bytes"},
         RefusedInput{"EmptyInput", "players", "  \n", "a list of accounts is wanted, not an empty input"},
         RefusedInput{"TextsAsList", "texts", "[]", "an object of parts (chat, disease, codes, dragon, looks) is wanted"}),
     [](const ::testing::TestParamInfo<RefusedInput>& info) { return std::string(info.param.name); });
@@ -195,6 +234,93 @@ TEST(CommandLineTest, TheLastRecordHeldInPartIsNeverWritten) {
   EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":8,"Kids":4}])"), 1);
   EXPECT_NE(rig.err.find("account 8 is held only in part"), std::string::npos) << rig.err;
   EXPECT_EQ(rig.GameFiles(), before);
+}
+
+TEST(CommandLineTest, AMonsterBeyondTheEndOfAShortFileIsWrittenWholeAsTheEditorWritesIt) {
+  // 130 whole records and 61 bytes of the last.
+  constexpr std::size_t kShort = 31131;
+  CliRig imported;
+  const std::string whole = imported.dir.Read("game/VENEMY.DAT");
+  ASSERT_GT(whole.size(), kShort);
+  imported.dir.Write("game/VENEMY.DAT", whole.substr(0, kShort));
+  CliRig edited;
+  edited.dir.Write("game/VENEMY.DAT", whole.substr(0, kShort));
+
+  ASSERT_EQ(imported.Run({"import", "monsters", "-"}, R"([{"record":131,"Gold":7}])"), 0) << imported.err;
+  {
+    FileSlot file = FileSlot::Open(edited.game + "VENEMY.DAT");
+    std::optional<MonsterTable> table = LoadMonsterTable(file);
+    ASSERT_TRUE(table);
+    SetInteger(table->Record(131), FindTableField(MonsterFieldTable(), "Gold")->screen.field, 7);
+    ASSERT_TRUE(SaveMonsterTable(*table, file));
+  }
+  const std::string after = imported.dir.Read("game/VENEMY.DAT");
+  EXPECT_EQ(after.size(), MonsterRecordOffset(131) + kMonsterRecordSize);
+  EXPECT_EQ(after, edited.dir.Read("game/VENEMY.DAT"));
+  EXPECT_EQ(after.substr(0, MonsterRecordOffset(131)), whole.substr(0, MonsterRecordOffset(131)));
+}
+
+TEST(CommandLineTest, AWholeNumberWrittenWithAFractionOrAnExponentIsThatNumber) {
+  CliRig plain;
+  ASSERT_EQ(plain.Run({"import", "players", "-"}, R"([{"account":1,"Gems":5,"Class":2}])"), 0) << plain.err;
+  for (const char* gems : {"5.0", "5e0", "500e-2", "0.5E1", "5.000"}) {
+    CliRig rig;
+    const std::string json = std::string(R"([{"account":1.0,"Class":2e0,"Gems":)") + gems + "}]";
+    EXPECT_EQ(rig.Run({"import", "players", "-"}, json), 0) << gems << ": " << rig.err;
+    EXPECT_EQ(rig.GameFiles(), plain.GameFiles()) << gems;
+  }
+}
+
+TEST(CommandLineTest, MessagesQuoteALongNameOrNumberCutShort) {
+  const std::string longName = std::string(4000, 'n');
+  const std::string longNumber = std::string(4000, '9');
+  const struct {
+    std::string json;
+    std::string shown;
+  } cases[] = {
+      {"[{\"account\":0,\"" + longName + "\":1}]", "/0/" + std::string(kLongestQuote, 'n') + "\u2026: no field"},
+      {"[{\"account\":0,\"Gems\":" + longNumber + "}]", "/0/Gems: " + std::string(kLongestQuote, '9') + "\u2026 is out of range"},
+      {"[{\"account\":" + longNumber + "}]", "/0/account: " + std::string(kLongestQuote, '9') + "\u2026 is out of range of any field"},
+  };
+  for (const auto& c : cases) {
+    CliRig rig;
+    EXPECT_EQ(rig.Run({"import", "players", "-"}, c.json), 1);
+    EXPECT_NE(rig.err.find(c.shown), std::string::npos) << rig.err.substr(0, 300);
+    EXPECT_LT(rig.err.size(), 300u);
+  }
+}
+
+// An endless text: the reader must refuse it having read little more than
+// the bound, however much follows.
+TEST(CommandLineTest, AHugeTextIsRefusedHavingReadLittleMoreThanTheBound) {
+  constexpr std::size_t kOffered = 200u << 20;
+  const std::string head = R"([{"account":0,"PlayerName":")";
+  std::size_t given = 0;
+  ByteStream stream([&](std::span<char> into, std::string&) -> std::optional<std::size_t> {
+    const std::size_t count = std::min(into.size(), kOffered - given);
+    for (std::size_t i = 0; i < count; ++i) into[i] = given + i < head.size() ? head[given + i] : 'a';
+    given += count;
+    return count;
+  });
+  ImportReport report;
+  ReadJsonRecords(stream, {JsonLayout::kRecordList, "a list of accounts"}, [](const JsonRecord&) {}, report);
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0], "line 1, column 28: a text longer than 4096 bytes, more than any field could use");
+  EXPECT_LT(given, kLongestJsonToken + (1u << 20));
+}
+
+TEST(CommandLineTest, TheBoundLeavesRoomForTheLongestTextOfAnyField) {
+  // Every character escaped as \uXXXX, and the quotes.
+  for (const auto& table : {PlayerFieldTable(), MonsterFieldTable()}) {
+    for (const TableField& row : table) {
+      EXPECT_LT(StoredValuesOf(row.screen.field).maxLength * 6 + 2, kLongestJsonToken) << row.name;
+    }
+  }
+  for (const TextPart& part : ProgramTextParts()) {
+    for (const TableField& row : part.fields) {
+      EXPECT_LT(StoredValuesOf(row.screen.field).maxLength * 6 + 2, kLongestJsonToken) << row.name;
+    }
+  }
 }
 
 TEST(CommandLineTest, APlayerFileTooLargeForMemoryIsExportedAndNamedByImport) {

@@ -9,6 +9,7 @@
 #include "fields/cp437_utf8.h"
 #include "cli/json_field.h"
 #include "monsters/monster_editor.h"
+#include "monsters/monster_record.h"
 #include "players/player_editor.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
@@ -107,6 +108,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MonsterDeathTooLong", "monsters", R"([{"record": 1, "Death": "%s"}])", "holds at most 100"},
         BadInput{"LooksNumber", "texts", R"({"looks": {"101": "tall"}})", "/looks/101: the looks texts are numbered 0 to 100"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+// A text the editors pad to its width exports without the padding, so that
+// jq's select(.Name == "...") finds it; the file holds it padded, and the
+// export imported again changes no byte. A counted text keeps its blanks.
+TEST(DataCommandTest, PaddedTextsTravelWithoutTheirPaddingAndCountedTextsExactly) {
+  CliRig rig;
+  ASSERT_EQ(rig.Run({"import", "monsters", "-"}, R"([{"record":1,"Name":"Meadow Troll King"}])"), 0) << rig.err;
+  ASSERT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":2,"PlayerName":"Bob"}])"), 0) << rig.err;
+  ASSERT_EQ(rig.Run({"import", "texts", "-"}, R"({"dragon":{"Name":"Smeg  "},"codes":{"Effect 1":"Hi"}})"), 0)
+      << rig.err;
+  const std::string monsters = rig.dir.Read("game/VENEMY.DAT");
+  EXPECT_EQ(monsters.substr(MonsterRecordOffset(1), 61), "\x3C" "Meadow Troll King" + std::string(43, ' '));
+
+  const struct {
+    const char* kind;
+    const char* pointer;
+    const char* exported;
+  } cases[] = {
+      {"monsters", "/0/Name", "Meadow Troll King"},
+      {"players", "/2/PlayerName", "Bob"},
+      {"texts", "/dragon/Name", "Smeg  "},
+      {"texts", "/codes/Effect 1", "Hi"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(rig.Run({"export", c.kind}), 0) << rig.err;
+    EXPECT_EQ(Json::parse(rig.out)[Json::json_pointer(c.pointer)], c.exported) << c.pointer;
+  }
+  const std::string before = rig.GameFiles();
+  for (const char* kind : {"monsters", "players", "texts"}) {
+    ASSERT_EQ(rig.Run({"export", kind}), 0) << rig.err;
+    const std::string exported = rig.out;
+    EXPECT_EQ(rig.Run({"import", kind, "-", "--dry-run"}, exported), 0) << rig.err;
+    EXPECT_EQ(rig.out, "no changes\n") << kind;
+    EXPECT_EQ(rig.Run({"import", kind, "-"}, exported), 0) << rig.err;
+  }
+  // Blanks at the end of a padded text are no change either.
+  EXPECT_EQ(rig.Run({"import", "monsters", "-", "--dry-run"}, R"([{"record":1,"Name":"Meadow Troll King   "}])"), 0);
+  EXPECT_EQ(rig.out, "no changes\n");
+  EXPECT_EQ(rig.GameFiles(), before);
+}
 
 TEST(DataCommandTest, MonstersCarryTheirPlaceAndFields) {
   CliRig rig;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fields/cp437_utf8.h"
 #include "cli/data_command.h"
+#include "console/cp437.h"
 #include "json_schema_validator.h"
 #include "support/temp_dir.h"
 #include "sample_game/sample_game.h"
@@ -51,7 +54,7 @@ TEST(JsonSchemaTest, RefusesWhatNoKeyOfTheEditorCanGive) {
     const Json& valid;
     const char* pointer;
     Json value;
-    const char* error;
+    std::string error;
   };
   const std::vector<Case> cases = {
       {"players", players, "/0/Class", 200, "/0/Class: 200 not in [1,2,3]"},
@@ -66,8 +69,11 @@ TEST(JsonSchemaTest, RefusesWhatNoKeyOfTheEditorCanGive) {
       {"monsters", monsters, "/4/Gold", 2147483648LL, "/4/Gold: 2147483648 above 2147483647"},
       {"monsters", monsters, "/4/Name", 3, "/4/Name: not of type string"},
       {"monsters", monsters, "/0/record", 132, "/0/record: 132 above 131"},
+      {"monsters", monsters, "/11/level", 1, "/11/level: 1 is not 2"},
+      {"monsters", monsters, "/130/monster", 11, "/130/monster: 11 is not 10"},
       {"texts", texts, "/chat/Indenture", 3, "/chat/Indenture: 3 above 2"},
-      {"texts", texts, "/codes/Kode 1", "owls", "/codes/Kode 1: does not match ^[^a-z]*$"},
+      {"texts", texts, "/codes/Kode 1", "\u20ac", "/codes/Kode 1: does not match " + Cp437TextPattern()},
+      {"monsters", monsters, "/3/Name", "Troll\n", "/3/Name: does not match " + Cp437TextPattern()},
       {"texts", texts, "/looks/7", std::string(76, 'a'), "/looks/7: too long"},
       {"texts", texts, "/dragon/Strength", -32769, "/dragon/Strength: -32769 below -32768"},
       {"texts", texts, "/songs", Json::object(), "/songs: not allowed"},
@@ -88,6 +94,24 @@ TEST(JsonSchemaTest, RefusesWhatNoKeyOfTheEditorCanGive) {
   Json noNumber = players;
   noNumber[0].erase("account");
   EXPECT_EQ(validator.Errors(SchemaOf("players"), noNumber), std::vector<std::string>{"/0: account missing"});
+}
+
+// The schema's texts hold exactly the characters the import can store: the
+// pattern and Cp437OfUtf8 agree on every character, and on a line feed at
+// the end (which "$" would let through).
+TEST(JsonSchemaTest, TheTextPatternTakesExactlyWhatCp437Stores) {
+  const std::wregex pattern(test::SchemaValidator::Wide(Cp437TextPattern()));
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // no character of its own
+    std::string text;
+    AppendUtf8(text, c);
+    std::string error;
+    const bool stored = Cp437OfUtf8(text, error).has_value();
+    EXPECT_EQ(std::regex_search(std::wstring(1, static_cast<wchar_t>(c)), pattern), stored) << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_TRUE(std::regex_search(std::wstring(L"Troll \u263a"), pattern));
+  EXPECT_FALSE(std::regex_search(std::wstring(L"Troll\n"), pattern));
+  EXPECT_FALSE(std::regex_search(std::wstring(L"\U0001F600"), pattern));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,6 +15,21 @@ namespace vyk::test {
 // passes here by a check that was skipped.
 class SchemaValidator {
  public:
+  // The code points of a UTF-8 text, so that a pattern's classes match
+  // characters, not bytes.
+  static std::wstring Wide(const std::string& text) {
+    std::wstring wide;
+    for (std::size_t i = 0; i < text.size();) {
+      const auto lead = static_cast<unsigned char>(text[i]);
+      const std::size_t count = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      char32_t c = count == 1 ? lead : lead & (0x7F >> count);
+      for (std::size_t k = 1; k < count && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
+      wide += static_cast<wchar_t>(c);
+      i += count;
+    }
+    return wide;
+  }
+
   // Every place where `value` breaks `schema`, as "pointer: reason", each
   // once (a rule may be checked by two branches), in order.
   std::vector<std::string> Errors(const Json& schema, const Json& value) {
@@ -34,12 +50,22 @@ class SchemaValidator {
   }
 
   static bool HasType(const Json& value, const std::string& type) {
-    if (type == "integer") return value.is_number_integer();
+    // JSON Schema's integer is any whole number, 5.0 as well as 5.
+    if (type == "integer") {
+      return value.is_number_integer() || (value.is_number_float() && value.get<double>() == static_cast<double>(
+                                                                              static_cast<long long>(value.get<double>())));
+    }
     if (type == "string") return value.is_string();
     if (type == "boolean") return value.is_boolean();
     if (type == "object") return value.is_object();
     if (type == "array") return value.is_array();
     return false;
+  }
+
+  const std::wregex& Compiled(const std::string& pattern) {
+    auto found = compiled_.find(pattern);
+    if (found == compiled_.end()) found = compiled_.emplace(pattern, std::wregex(Wide(pattern))).first;
+    return found->second;
   }
 
   void Error(const std::string& at, const std::string& why) { errors_.push_back((at.empty() ? "/" : at) + ": " + why); }
@@ -56,6 +82,8 @@ class SchemaValidator {
         const bool holds = condition.Errors(rule, value).empty();
         const char* branch = holds ? "then" : "else";
         if (schema.contains(branch)) Check(schema[branch], value, at);
+      } else if (keyword == "allOf") {
+        for (const Json& part : rule) Check(part, value, at);
       } else if (keyword == "then" || keyword == "else") {
         // Taken with "if".
       } else if (keyword == "enum") {
@@ -69,7 +97,7 @@ class SchemaValidator {
       } else if (keyword == "maxLength") {
         if (value.is_string() && CodePoints(value.get<std::string>()) > rule.get<std::size_t>()) Error(at, "too long");
       } else if (keyword == "pattern") {
-        if (value.is_string() && !std::regex_search(value.get<std::string>(), std::regex(rule.get<std::string>()))) {
+        if (value.is_string() && !std::regex_search(Wide(value.get<std::string>()), Compiled(rule.get<std::string>()))) {
           Error(at, "does not match " + rule.get<std::string>());
         }
       } else if (keyword == "required") {
@@ -102,6 +130,7 @@ class SchemaValidator {
   }
 
   std::vector<std::string> errors_;
+  std::map<std::string, std::wregex> compiled_;
 };
 
 }  // namespace vyk::test

@@ -11,18 +11,21 @@
 #include <string>
 
 #include "console/screen.h"
+#include "support/emulated_terminal.h"
 
 namespace vyk {
 namespace {
 
-// A curses screen of 80x25 for an xterm, whose description the writer reads.
+// A curses screen of 80x25 for a terminal type (an xterm unless told),
+// whose description the writer reads.
 class XtermDescription {
  public:
-  explicit XtermDescription(const char* locale) : locale_(std::setlocale(LC_CTYPE, nullptr)) {
+  explicit XtermDescription(const char* locale, const char* type = "xterm-256color")
+      : locale_(std::setlocale(LC_CTYPE, nullptr)) {
     std::setlocale(LC_CTYPE, locale);
     output_ = std::fopen("/dev/null", "w");
     input_ = std::fopen("/dev/null", "r");
-    curses_ = newterm("xterm-256color", output_, input_);
+    curses_ = newterm(type, output_, input_);
     if (curses_ != nullptr) set_term(curses_);
   }
   ~XtermDescription() {
@@ -131,6 +134,50 @@ TEST(FrameWriter, NoByteOfTheScreenReachesTheTerminalAsAControlCharacter) {
         EXPECT_GE(static_cast<unsigned char>(out[i + 1]), 0xA0) << "at " << i;
       }
     }
+  }
+}
+
+// The bottom right cell and a hidden cursor on terminals that differ there:
+// what the writer sends is rendered by an emulator that wraps as the type
+// says. A cell that cannot be drawn costs no move in the frames after.
+TEST(FrameWriter, TheBottomRightCellIsDrawnAndAHiddenCursorParkedWhereCursesParksIt) {
+  struct Case {
+    const char* type;
+    bool wrapsAtOnce;   // am without xenl: the bottom right cell scrolls
+    bool hidesCursor;
+    bool colours;
+  };
+  const Case cases[] = {
+      {"xterm-256color", false, true, true},
+      {"linux", false, true, true},
+      {"ansi", true, false, true},
+      {"vt100", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    XtermDescription description("C.UTF-8", c.type);
+    if (!description.Ready()) continue;
+    FrameWriter writer(true, c.colours ? ColourDepth::kEight : ColourDepth::kMonochrome);
+    Screen screen;
+    screen.PutCell(1, 1, 'T', MakeAttribute(7, 0, false));
+    screen.PutCell(25, 79, 'Y', MakeAttribute(14, 1, false));
+    screen.PutCell(25, 80, 'Z', MakeAttribute(10, 0, false));
+    screen.HideCursor();
+    test::EmulatedTerminal terminal(80, 25, c.wrapsAtOnce);
+    terminal.Feed(writer.ClearScreen());
+    terminal.Feed(writer.Frame(screen));
+    EXPECT_EQ(terminal.CellAt(1, 1).character, U'T') << "the screen scrolled";
+    EXPECT_EQ(terminal.CellAt(25, 79).character, U'Y');
+    EXPECT_EQ(terminal.CellAt(25, 80).character, U'Z');
+    if (c.colours) {
+      EXPECT_EQ(terminal.CellAt(25, 79).background, 4);
+      EXPECT_EQ(terminal.CellAt(25, 80).foreground, 2);
+    }
+    if (!c.hidesCursor) {
+      EXPECT_EQ(terminal.CursorRow(), 25);
+      EXPECT_EQ(terminal.CursorColumn(), 1);
+    }
+    EXPECT_EQ(writer.Frame(screen), "");
   }
 }
 

@@ -27,6 +27,9 @@ TEST(TerminalKeys, CharactersBecomeTheProgramsKeys) {
       {0x7F, {Kind::kKey, kKeyBackspace}},
       {0x1B, {Kind::kEscape, kKeyEscape}},
       {0x00, {Kind::kKey, kKeyExtended}},
+      // For the front end, in every state, line entry included.
+      {0x0C, {Kind::kRedraw, 0}},
+      {0x1A, {Kind::kSuspend, 0}},
       {U'a', {Kind::kKey, 'a'}},
       {U'\t', {Kind::kKey, '\t'}},
       {0x01, {Kind::kKey, 0x01}},
@@ -49,6 +52,8 @@ TEST(TerminalKeys, KeyCodesAreEnterBackspaceResizeTheEditingKeysOrOneExtendedKey
   EXPECT_EQ(DecodeKeyCode(KEY_ENTER), (DecodedInput{Kind::kKey, kKeyEnter}));
   EXPECT_EQ(DecodeKeyCode(KEY_BACKSPACE), (DecodedInput{Kind::kKey, kKeyBackspace}));
   EXPECT_EQ(DecodeKeyCode(KEY_RESIZE).kind, Kind::kResize);
+  // Ctrl-Z where the terminal's description calls it the suspend key (linux).
+  EXPECT_EQ(DecodeKeyCode(KEY_SUSPEND).kind, Kind::kSuspend);
   const std::pair<int, Key> editingKeys[] = {
       {KEY_UP, kKeyUp},     {KEY_DOWN, kKeyDown}, {KEY_LEFT, kKeyLeft}, {KEY_RIGHT, kKeyRight},
       {KEY_HOME, kKeyHome}, {KEY_A1, kKeyHome},   {KEY_FIND, kKeyHome}, {KEY_END, kKeyEnd},

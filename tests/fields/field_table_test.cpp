@@ -92,7 +92,7 @@ TEST(FieldTableTest, SaysTheAllowedValuesInWordsAndAsSchemaFacts) {
   EXPECT_EQ(Row(players, "Gems").AllowedValues(), "-32768 to 32767");
   EXPECT_EQ(Row(players, "RealName").AllowedValues(), "a text of at most 50 characters");
   EXPECT_EQ(Row(TextPartOf(ProgramEditor::kSecretCodes).fields, "Kode 3").AllowedValues(),
-            "a text of at most 4 characters, without a to z");
+            "a text of at most 4 characters, stored in upper case");
 
   const SchemaFacts sex = Row(players, "Sex").Schema();
   EXPECT_EQ(sex.type, "integer");

@@ -9,67 +9,47 @@
 #include <initializer_list>
 
 #include "console/cp437.h"
+#include "console/terminal/terminfo_text.h"
 
 namespace vyk {
 
 namespace {
 
-// Without the padding ("$<5>") that terminals of old needed: a terminal
-// that reads from a pseudo-terminal or a network needs none.
-std::string WithoutPadding(std::string text) {
-  for (std::size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
-    const std::size_t end = text.find('>', start);
-    if (end == std::string::npos) break;
-    text.erase(start, end - start + 1);
-  }
-  return text;
-}
-
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return WithoutPadding(value);
-}
-
 bool Flag(const char* name) { return tigetflag(name) > 0; }
-
-// A capability with its parameters filled in; empty when the terminal has none.
-std::string WithParameters(const std::string& capability, int first, int second = 0) {
-  if (capability.empty()) return {};
-  const char* filled = tiparm(capability.c_str(), first, second);
-  return filled != nullptr ? WithoutPadding(filled) : std::string();
-}
 
 }  // namespace
 
 // The strings of the terminal that frames are written with.
 struct TerminalStrings {
-  std::string moveTo = Capability("cup");
-  std::string right = Capability("cuf");
-  std::string rightOne = Capability("cuf1");
-  std::string left = Capability("cub");
-  std::string leftOne = Capability("cub1");
-  std::string down = Capability("cud");
-  std::string downOne = Capability("cud1");
-  std::string home = Capability("home");
-  std::string up = Capability("cuu");
-  std::string toColumn = Capability("hpa");
-  std::string toLineStart = Capability("cr");
-  std::string eraseToEnd = Capability("el");
-  std::string reset = Capability("sgr0");
-  std::string defaultColours = Capability("op");
-  std::string foreground = Capability("setaf");
-  std::string background = Capability("setab");
-  std::string bold = Capability("bold");
-  std::string blink = Capability("blink");
-  std::string marginsOff = Capability("rmam");
-  std::string marginsOn = Capability("smam");
+  std::string moveTo = TerminfoText("cup");
+  std::string right = TerminfoText("cuf");
+  std::string rightOne = TerminfoText("cuf1");
+  std::string left = TerminfoText("cub");
+  std::string leftOne = TerminfoText("cub1");
+  std::string down = TerminfoText("cud");
+  std::string downOne = TerminfoText("cud1");
+  std::string home = TerminfoText("home");
+  std::string up = TerminfoText("cuu");
+  std::string toColumn = TerminfoText("hpa");
+  std::string toLineStart = TerminfoText("cr");
+  std::string eraseToEnd = TerminfoText("el");
+  std::string reset = TerminfoText("sgr0");
+  std::string defaultColours = TerminfoText("op");
+  std::string foreground = TerminfoText("setaf");
+  std::string background = TerminfoText("setab");
+  std::string bold = TerminfoText("bold");
+  std::string blink = TerminfoText("blink");
+  std::string marginsOff = TerminfoText("rmam");
+  std::string marginsOn = TerminfoText("smam");
+  std::string insertOne = TerminfoText("ich1");
+  std::string insert = TerminfoText("ich");
+  bool hidesCursor = !TerminfoText("civis").empty();
   // Erasing fills with the current background, not the terminal's own.
   bool erasesInColour = Flag("bce");
   // Writing the bottom right cell scrolls the screen.
   bool lastCellScrolls = Flag("am") && !Flag("xenl");
   // The reset gives the terminal's own colours back, as SGR 0 does.
-  bool resetTakesColours = reset.find("\x1b[m") != std::string::npos || reset.find("\x1b[0m") != std::string::npos;
+  bool resetTakesColours = ResetTakesColours(reset);
 };
 
 namespace {
@@ -116,8 +96,19 @@ FrameWriter::FrameWriter(bool unicodeGlyphs, ColourDepth depth)
 FrameWriter::~FrameWriter() = default;
 
 bool FrameWriter::TerminalCanTakeIt() {
-  const bool colours = !has_colors() || (!Capability("setaf").empty() && !Capability("setab").empty());
-  return !Capability("cup").empty() && !Capability("sgr0").empty() && colours;
+  const bool colours = !has_colors() || (!TerminfoText("setaf").empty() && !TerminfoText("setab").empty());
+  const bool clears = !TerminfoText("clear").empty() || !TerminfoText("ed").empty();
+  return !TerminfoText("cup").empty() && !TerminfoText("sgr0").empty() && clears && colours;
+}
+
+std::string FrameWriter::ClearScreen() {
+  std::string out = PlainClearText();
+  ScreenCleared();
+  pen_ = Pen{};
+  penKnown_ = true;
+  row_ = 1;
+  column_ = 1;
+  return out;
 }
 
 void FrameWriter::ScreenCleared() {
@@ -141,24 +132,24 @@ std::string AlongTheRow(const TerminalStrings& s, int from, int to) {
   std::string stepByStep;
   std::string fromLineStart;
   if (to > from) {
-    byCount = WithParameters(s.right, to - from);
+    byCount = TerminfoWithParameters(s.right, to - from);
     stepByStep = Repeated(s.rightOne, to - from);
   } else {
-    byCount = WithParameters(s.left, from - to);
+    byCount = TerminfoWithParameters(s.left, from - to);
     stepByStep = Repeated(s.leftOne, from - to);
   }
   if (!s.toLineStart.empty() && (to == 1 || !s.right.empty())) {
-    fromLineStart = s.toLineStart + (to > 1 ? WithParameters(s.right, to - 1) : std::string());
+    fromLineStart = s.toLineStart + (to > 1 ? TerminfoWithParameters(s.right, to - 1) : std::string());
   }
-  const std::string toColumn = WithParameters(s.toColumn, to - 1);
+  const std::string toColumn = TerminfoWithParameters(s.toColumn, to - 1);
   return Shortest({&byCount, &stepByStep, &fromLineStart, &toColumn});
 }
 
 // The shortest way up or down a column; empty when there is none.
 std::string AlongTheColumn(const TerminalStrings& s, int from, int to) {
   if (to == from) return {};
-  if (to < from) return WithParameters(s.up, from - to);
-  const std::string byCount = WithParameters(s.down, to - from);
+  if (to < from) return TerminfoWithParameters(s.up, from - to);
+  const std::string byCount = TerminfoWithParameters(s.down, to - from);
   const std::string lineFeeds = Repeated(s.downOne, to - from);
   return Shortest({&byCount, &lineFeeds});
 }
@@ -180,7 +171,8 @@ FrameWriter::Pen FrameWriter::PenFor(const VisibleCell& cell, bool iceColours) c
 std::string FrameWriter::MoveTo(int row, int column) {
   const TerminalStrings& s = *strings_;
   if (row_ == row && column_ == column) return {};
-  std::string best = row == 1 && column == 1 && !s.home.empty() ? s.home : WithParameters(s.moveTo, row - 1, column - 1);
+  std::string best =
+      row == 1 && column == 1 && !s.home.empty() ? s.home : TerminfoWithParameters(s.moveTo, row - 1, column - 1);
   if (row_ != 0) {
     const std::string vertical = AlongTheColumn(s, row_, row);
     const std::string horizontal = AlongTheRow(s, column_, column);
@@ -210,8 +202,8 @@ std::string FrameWriter::ChangePen(const Pen& wanted) {
   if (wanted.foreground < 0) {
     if (pen_.foreground >= 0) out += s.defaultColours;
   } else {
-    if (pen_.foreground != wanted.foreground) out += WithParameters(s.foreground, wanted.foreground);
-    if (pen_.background != wanted.background) out += WithParameters(s.background, wanted.background);
+    if (pen_.foreground != wanted.foreground) out += TerminfoWithParameters(s.foreground, wanted.foreground);
+    if (pen_.background != wanted.background) out += TerminfoWithParameters(s.background, wanted.background);
   }
   pen_ = wanted;
   return out;
@@ -255,6 +247,11 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
         return;
       }
     }
+    const bool lastCell = row == kScreenRows && column == kScreenColumns;
+    if (lastCell && s.lastCellScrolls && (s.marginsOff.empty() || s.marginsOn.empty())) {
+      WriteLastCellByInsert(out, iceColours);
+      return;
+    }
     // Over unchanged cells of the pen in use by writing them again, where
     // that is shorter than moving.
     if (row_ == row && column_ > 0 && column_ < column && penKnown_) {
@@ -269,8 +266,6 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
     } else {
       out += MoveTo(row, column);
     }
-    const bool lastCell = row == kScreenRows && column == kScreenColumns;
-    if (lastCell && s.lastCellScrolls && (s.marginsOff.empty() || s.marginsOn.empty())) continue;
     out += ChangePen(PenFor(first, iceColours));
     if (lastCell && s.lastCellScrolls) out += s.marginsOff;
     AppendGlyph(out, first.glyph);
@@ -286,6 +281,28 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
   }
 }
 
+void FrameWriter::WriteLastCellByInsert(std::string& out, bool iceColours) {
+  const TerminalStrings& s = *strings_;
+  const std::string insert = !s.insertOne.empty() ? s.insertOne : TerminfoWithParameters(s.insert, 1);
+  const VisibleCell& last = sent_.At(kScreenRows, kScreenColumns);
+  const VisibleCell& before = sent_.At(kScreenRows, kScreenColumns - 1);
+  // What cannot be drawn counts as shown, so that no frame moves there again.
+  shown_[Index(kScreenRows, kScreenColumns)] = last;
+  if (insert.empty()) return;
+  // The last glyph goes into the cell before it and is pushed on by an
+  // inserted blank, where the glyph of that cell is written again.
+  out += MoveTo(kScreenRows, kScreenColumns - 1);
+  out += ChangePen(PenFor(last, iceColours));
+  AppendGlyph(out, last.glyph);
+  column_ = kScreenColumns;
+  out += MoveTo(kScreenRows, kScreenColumns - 1);
+  out += insert;
+  out += ChangePen(PenFor(before, iceColours));
+  AppendGlyph(out, before.glyph);
+  shown_[Index(kScreenRows, kScreenColumns - 1)] = before;
+  column_ = kScreenColumns;
+}
+
 std::string FrameWriter::Frame(const Screen& screen) {
   // With iCE colours switched, the same attributes look otherwise.
   if (screen.IceColours() != iceColours_) {
@@ -295,7 +312,12 @@ std::string FrameWriter::Frame(const Screen& screen) {
   sent_.Update(screen);
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) WriteRow(out, row, screen.IceColours());
-  if (screen.CursorVisible()) out += MoveTo(screen.CursorRow(), screen.CursorColumn());
+  if (screen.CursorVisible()) {
+    out += MoveTo(screen.CursorRow(), screen.CursorColumn());
+  } else if (!strings_->hidesCursor) {
+    // Where curses leaves a cursor it cannot hide: the start of the last row.
+    out += MoveTo(kScreenRows, 1);
+  }
   return out;
 }
 

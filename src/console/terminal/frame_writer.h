@@ -36,6 +36,9 @@ class FrameWriter {
   // The terminal was cleared (to its own colours) by someone else; the place
   // of the cursor is not known.
   void ScreenCleared();
+  // What clears the terminal for real, to its own colours; the next frame is
+  // sent whole.
+  std::string ClearScreen();
 
  private:
   // How a cell is shown: colour indexes (-1: the terminal's own colours, on
@@ -55,6 +58,9 @@ class FrameWriter {
   void AppendGlyph(std::string& out, char32_t glyph) const;
   // Writes the changed cells of one row.
   void WriteRow(std::string& out, int row, bool iceColours);
+  // The bottom right cell on a terminal that scrolls when it is written and
+  // cannot switch its margins off.
+  void WriteLastCellByInsert(std::string& out, bool iceColours);
 
   std::unique_ptr<const TerminalStrings> strings_;
   bool unicodeGlyphs_;

@@ -22,6 +22,10 @@ DecodedInput DecodeCharacter(char32_t character) {
       return KeyInput(kKeyBackspace);
     case 0x1B:
       return {DecodedInput::Kind::kEscape, kKeyEscape};
+    case 0x0C:
+      return {DecodedInput::Kind::kRedraw, 0};
+    case 0x1A:
+      return {DecodedInput::Kind::kSuspend, 0};
     case 0x00:
       return KeyInput(kKeyExtended);
     default:
@@ -37,6 +41,9 @@ DecodedInput DecodeKeyCode(int keyCode) {
   switch (keyCode) {
     case KEY_RESIZE:
       return {DecodedInput::Kind::kResize, 0};
+    // Ctrl-Z, where the terminal's description names it the suspend key.
+    case KEY_SUSPEND:
+      return {DecodedInput::Kind::kSuspend, 0};
     case KEY_ENTER:
       return KeyInput(kKeyEnter);
     case KEY_BACKSPACE:

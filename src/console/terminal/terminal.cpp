@@ -19,6 +19,7 @@
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/key_decoding.h"
 #include "console/terminal/terminal_guard.h"
+#include "console/terminal/terminfo_text.h"
 
 namespace vyk {
 
@@ -48,20 +49,39 @@ bool terminalGone = false;
 termios userModes{};
 bool haveUserModes = false;
 
-std::string CapabilityText(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
+void WriteOut(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    done += static_cast<std::size_t>(put);
+  }
 }
+
+// Plain colours and the last row empty, the cursor at its start: the shell's
+// prompt comes there on a terminal without an alternate screen, and no text
+// of the program is left beside it.
+std::string LastRowLeftEmpty() {
+  return PlainPenText() + TerminfoWithParameters(TerminfoText("cup"), LINES - 1, 0) + TerminfoText("el");
+}
+
+// Plain colours and the cursor shown, once more after the alternate screen is
+// left: leaving it brings back the cursor and attributes saved on entering
+// it, which may be those another program left set.
+std::string PlainAfterwards() { return PlainPenText() + TerminfoText("cnorm"); }
 
 // What leaves the full-screen mode, for the signal handlers.
 std::string ExitSequence() {
-  return CapabilityText("rmkx") + CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmcup");
+  return LastRowLeftEmpty() + TerminfoText("rmkx") + TerminfoText("rmcup") + PlainAfterwards();
 }
+
+// What takes it again after a stop.
+std::string EnterSequence() { return TerminfoText("smcup") + TerminfoText("smkx"); }
 
 }  // namespace
 
-Terminal::Terminal(const Screen& screen) : screen_(screen) {
+Terminal::Terminal(const Screen& screen, Frames frames) : screen_(screen) {
   std::setlocale(LC_ALL, "");
   // Numbers are read and written the same way in every locale.
   std::setlocale(LC_NUMERIC, "C");
@@ -88,10 +108,14 @@ Terminal::Terminal(const Screen& screen) : screen_(screen) {
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
   painter_ = std::make_unique<FramePainter>(LocaleIsUtf8());
-  if (FrameWriter::TerminalCanTakeIt()) writer_ = std::make_unique<FrameWriter>(LocaleIsUtf8(), painter_->Depth());
+  if (frames == Frames::kWriterWhereItCan && FrameWriter::TerminalCanTakeIt()) {
+    writer_ = std::make_unique<FrameWriter>(LocaleIsUtf8(), painter_->Depth());
+  }
   inFullScreenMode = true;
   InstallTerminalGuard(&Terminal::Restore);
   DeferEndingSignals(true);
+  // In place of curses' own handler, which repaints only what curses drew.
+  InstallSuspension();
   ArmGuard();
 }
 
@@ -111,13 +135,24 @@ void Terminal::Restore() {
   inFullScreenMode = false;
   DisarmTerminalGuard();
   if (terminalGone) return;
+  // curses takes the cursor from where it believes it is to the last row
+  // and erases from there. It is sent there first (by its belief, which the
+  // frame writer leaves wrong), then for real, so that both agree.
+  clearok(curscr, FALSE);
+  wmove(stdscr, LINES - 1, 0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  WriteOut(LastRowLeftEmpty());
   curs_set(1);
   endwin();
   std::fflush(stdout);
+  WriteOut(PlainAfterwards());
 }
 
 void Terminal::ArmGuard() {
   ArmTerminalGuard(STDOUT_FILENO, userModes, haveUserModes, ExitSequence());
+  termios programModes{};
+  if (tcgetattr(STDOUT_FILENO, &programModes) == 0) ArmSuspension(programModes, EnterSequence());
 }
 
 void Terminal::Release() {
@@ -131,9 +166,7 @@ void Terminal::Reclaim() {
   reset_prog_mode();
   inFullScreenMode = true;
   ArmGuard();
-  clearok(curscr, TRUE);
-  repaintAll_ = true;
-  cursorVisibility_ = -1;
+  RedrawWhole();
   Present();
 }
 
@@ -156,6 +189,7 @@ std::optional<Key> Terminal::PollKey() {
 }
 
 bool Terminal::Present() {
+  if (TakeResumed()) RedrawWhole();
   if (LINES < kScreenRows || COLS < kScreenColumns) {
     ShowSizeNotice();
     return false;
@@ -166,17 +200,21 @@ bool Terminal::Present() {
     if (beep) ::beep();
     return true;
   }
-  if (repaintAll_) werase(stdscr);
-  if (repaintAll_ || !(shown_ == screen_)) {
+  const bool whole = repaintAll_;
+  if (whole) {
+    // curses clears the terminal for real (clearok), with the pen plain: it
+    // believes it knows the pen and sends nothing where it believes it so.
+    WriteOut(PlainPenText());
+    clearok(curscr, TRUE);
+    werase(stdscr);
+  }
+  if (whole || !(shown_ == screen_)) {
     painter_->Paint(stdscr, screen_);
     shown_ = screen_;
   }
   repaintAll_ = false;
   const int visibility = screen_.CursorVisible() ? 1 : 0;
-  if (visibility != cursorVisibility_) {
-    curs_set(visibility);
-    cursorVisibility_ = visibility;
-  }
+  SetCursorVisibility(visibility, whole);
   if (visibility != 0) wmove(stdscr, screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
   wnoutrefresh(stdscr);
   doupdate();
@@ -184,58 +222,57 @@ bool Terminal::Present() {
   return true;
 }
 
-namespace {
-
-void WriteOut(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    done += static_cast<std::size_t>(put);
-  }
+void Terminal::SetCursorVisibility(int visibility, bool whatever) {
+  if (visibility == cursorVisibility_ && !whatever) return;
+  curs_set(visibility);
+  // curses sends nothing where it believes the cursor is so already.
+  if (whatever) WriteOut(TerminfoText(visibility != 0 ? "cnorm" : "civis"));
+  cursorVisibility_ = visibility;
 }
 
-}  // namespace
-
 void Terminal::WriteFrame() {
-  if (repaintAll_) {
-    // curses clears the screen (and takes the terminal over again after a
-    // handover); from then on it is left untouched, so that it never paints
-    // over the frames.
+  const bool whole = repaintAll_;
+  // The first clear of curses is a real one: it knows nothing of the screen
+  // yet. After that it is not enough: it sends none where it believes the
+  // screen blank, and curses' idea of the cursor may be wrong.
+  const bool clearedByUs = whole && firstFrameWritten_;
+  if (whole) {
+    // curses takes the terminal over again after a handover; from then on it
+    // is left untouched, so that it never paints over the frames.
     werase(stdscr);
     wnoutrefresh(stdscr);
     doupdate();
-    writer_->ScreenCleared();
+    if (clearedByUs) {
+      WriteOut(writer_->ClearScreen());
+    } else {
+      writer_->ScreenCleared();
+    }
     repaintAll_ = false;
+    firstFrameWritten_ = true;
   }
   const int visibility = screen_.CursorVisible() ? 1 : 0;
   // The cursor is hidden before the cells change under it and shown once
   // it is in its place.
-  if (visibility == 0 && visibility != cursorVisibility_) {
-    curs_set(0);
-    cursorVisibility_ = 0;
-  }
-  if (repaintAll_ || !(shown_ == screen_) || visibility != 0) {
+  if (visibility == 0) SetCursorVisibility(0, clearedByUs);
+  if (whole || !(shown_ == screen_) || visibility != 0) {
     WriteOut(writer_->Frame(screen_));
     shown_ = screen_;
   }
-  if (visibility != 0 && visibility != cursorVisibility_) {
-    curs_set(1);
-    cursorVisibility_ = 1;
-  }
+  if (visibility != 0) SetCursorVisibility(1, clearedByUs);
 }
 
 void Terminal::ShowSizeNotice() {
-  werase(stdscr);
-  wattrset(stdscr, A_NORMAL);
   const std::string notice = "VYK needs a terminal of at least " + std::to_string(kScreenColumns) + "x" +
                              std::to_string(kScreenRows) + "; this one is " + std::to_string(COLS) + "x" +
                              std::to_string(LINES) + ".";
-  mvwaddnstr(stdscr, 0, 0, notice.c_str(), static_cast<int>(notice.size()));
-  wnoutrefresh(stdscr);
-  doupdate();
+  // Written whole, past curses: after a resize its idea of the screen may be
+  // anything, and its clear of a terminal that does not erase in colour is
+  // blanks written everywhere. It is kept from painting over the notice when
+  // it next reads a key.
+  WriteOut(PlainClearText() + notice);
+  clearok(curscr, FALSE);
   repaintAll_ = true;
+  firstFrameWritten_ = true;
 }
 
 int Terminal::ReadWithoutTimeLimit(wint_t& character) {
@@ -246,19 +283,22 @@ int Terminal::ReadWithoutTimeLimit(wint_t& character) {
   sigset_t previous;
   sigemptyset(&resize);
   sigaddset(&resize, SIGWINCH);
-  // SIGHUP and SIGTERM too: one that came before the sleep is seen here,
-  // one during it wakes it.
+  // So is a stop, after which the screen is drawn again.
+  sigaddset(&resize, SIGTSTP);
+  sigaddset(&resize, SIGCONT);
+  // And SIGHUP and SIGTERM: one that came before the sleep is seen here, one
+  // during it wakes it.
   sigaddset(&resize, SIGHUP);
   sigaddset(&resize, SIGTERM);
   sigprocmask(SIG_BLOCK, &resize, &previous);
   wtimeout(stdscr, 0);
   int status = wget_wch(stdscr, &character);
-  if (status == ERR && PendingEndingSignal() == 0) {
+  if (status == ERR && !ResumePending() && PendingEndingSignal() == 0) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     ppoll(&input, 1, nullptr, &previous);
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
-  if (status != ERR) return status;
+  if (status != ERR || ResumePending()) return status;
   wtimeout(stdscr, kReadSliceMilliseconds);
   return wget_wch(stdscr, &character);
 }
@@ -287,6 +327,14 @@ std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
       return SwallowKeySequence().value_or(kKeyEscape);
     case DecodedInput::Kind::kResize:
       OnResize();
+      return std::nullopt;
+    case DecodedInput::Kind::kRedraw:
+      RedrawWhole();
+      return std::nullopt;
+    case DecodedInput::Kind::kSuspend:
+      // As the terminal's own suspend character would: the whole group
+      // stops, so that the shell sees the job stopped.
+      if (JobControlIsThere()) kill(0, SIGTSTP);
       return std::nullopt;
     case DecodedInput::Kind::kIgnored:
       return std::nullopt;
@@ -341,6 +389,12 @@ void Terminal::EndForSignal(int signal) {
 }
 
 void Terminal::OnResize() {
+  // The exit sequence names the last row.
+  ArmGuard();
+  RedrawWhole();
+}
+
+void Terminal::RedrawWhole() {
   clearok(curscr, TRUE);
   repaintAll_ = true;
   cursorVisibility_ = -1;

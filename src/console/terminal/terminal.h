@@ -16,14 +16,20 @@ class FrameWriter;
 // The real terminal (ncursesw). It shows the Screen each time the program
 // waits for a key, one diffed frame per wait, and decodes keys: Enter 13,
 // Backspace and DEL 8, Esc 27, the cursor keys, Home, End and Delete as the
-// keys of those names, any other key sequence kKeyExtended. Resizes are
-// handled here and never reach the program. The terminal is given back as it
-// was on destruction, on SIGTERM, SIGHUP and SIGINT, and on a fatal error.
-// SIGTERM and SIGHUP, and input that has ended, end the run at the next key
-// wait by EndTheRun, so that what the editors hold can be kept first.
+// keys of those names, any other key sequence kKeyExtended. Resizes, Ctrl-L
+// (the whole screen again) and Ctrl-Z (a stop, where a shell with job control
+// waits) are handled here and never reach the program. The terminal is given
+// back as it was on destruction, on SIGTERM, SIGHUP and SIGINT, on a stop
+// (SIGTSTP) until the program goes on, and on a fatal error. SIGTERM and
+// SIGHUP, and input that has ended, end the run at the next key wait by
+// EndTheRun, so that what the editors hold can be kept first.
 class Terminal : public Keyboard, public TerminalHandover {
  public:
-  explicit Terminal(const Screen& screen);
+  // How frames go out: through the frame writer where the terminal can take
+  // it, or always painted by curses (for tests, which hold both to the same
+  // cells).
+  enum class Frames { kWriterWhereItCan, kCursesPainter };
+  explicit Terminal(const Screen& screen, Frames frames = Frames::kWriterWhereItCan);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -64,7 +70,13 @@ class Terminal : public Keyboard, public TerminalHandover {
   // destructor, unless it hung up.
   [[noreturn]] static void EndForSignal(int signal);
   void OnResize();
+  // The terminal may hold anything: the next frame clears it for real and
+  // goes out whole.
+  void RedrawWhole();
   void ArmGuard();
+  // Shows or hides the cursor; `whatever` when the terminal may have it
+  // otherwise than curses believes.
+  void SetCursorVisibility(int visibility, bool whatever);
 
   const Screen& screen_;
   // Frames go out through the writer; curses paints them only on a terminal
@@ -73,6 +85,8 @@ class Terminal : public Keyboard, public TerminalHandover {
   std::unique_ptr<FramePainter> painter_;
   Screen shown_;
   bool repaintAll_ = true;
+  // Whether anything went out past curses yet.
+  bool firstFrameWritten_ = false;
   int cursorVisibility_ = -1;
   int emptyReads_ = 0;
 };

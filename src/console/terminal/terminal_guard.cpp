@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <csignal>
 #include <cstdlib>
@@ -25,6 +26,10 @@ struct GuardState {
   bool haveUserModes = false;
   char exitSequence[256] = {};
   std::size_t exitLength = 0;
+  termios programModes{};
+  bool haveProgramModes = false;
+  char enterSequence[256] = {};
+  std::size_t enterLength = 0;
 };
 
 GuardState guard;
@@ -34,19 +39,27 @@ GuardState guard;
 volatile std::sig_atomic_t deferEnding = 0;
 volatile std::sig_atomic_t pendingEnd = 0;
 void (*orderlyRestoreFunction)() = nullptr;
+void (*endingSignalCallback)(int) = nullptr;
+volatile std::sig_atomic_t resumed = 0;
+bool suspensionInstalled = false;
 std::terminate_handler previousTerminate = nullptr;
 struct sigaction previousFatalActions[kFatalSignals.size()];
 
 // Only async-signal-safe calls here.
-void RestoreFromSignal() {
-  if (!guard.armed) return;
-  guard.armed = 0;
+void WriteAll(const char* bytes, std::size_t length) {
   std::size_t written = 0;
-  while (written < guard.exitLength) {
-    const ssize_t n = write(guard.terminalFd, guard.exitSequence + written, guard.exitLength - written);
+  while (written < length) {
+    const ssize_t n = write(guard.terminalFd, bytes + written, length - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
+}
+
+void RestoreFromSignal() {
+  if (!guard.armed) return;
+  guard.armed = 0;
+  WriteAll(guard.exitSequence, guard.exitLength);
   if (guard.haveUserModes) tcsetattr(guard.terminalFd, TCSADRAIN, &guard.userModes);
 }
 
@@ -55,6 +68,7 @@ void OnEndingSignal(int signalNumber) {
     if (pendingEnd == 0) pendingEnd = signalNumber;
     return;
   }
+  if (endingSignalCallback != nullptr && signalNumber != SIGINT) endingSignalCallback(signalNumber);
   RestoreFromSignal();
   std::signal(signalNumber, SIG_DFL);
   std::raise(signalNumber);
@@ -69,6 +83,37 @@ void OnFatalSignal(int signalNumber) {
   }
   std::raise(signalNumber);
 }
+
+void OnStop(int) {
+  const int savedErrno = errno;
+  const bool wasArmed = guard.armed != 0;
+  if (wasArmed) {
+    guard.armed = 0;
+    WriteAll(guard.exitSequence, guard.exitLength);
+    if (guard.haveUserModes) tcsetattr(guard.terminalFd, TCSADRAIN, &guard.userModes);
+  }
+  // Stopped here by the default action; the program goes on from here on a
+  // continue (at once where no one can continue it: an orphaned group).
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  std::raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnStop;
+  sigaction(SIGTSTP, &action, nullptr);
+  if (wasArmed) {
+    if (guard.haveProgramModes) tcsetattr(guard.terminalFd, TCSADRAIN, &guard.programModes);
+    WriteAll(guard.enterSequence, guard.enterLength);
+    guard.armed = 1;
+  }
+  resumed = 1;
+  errno = savedErrno;
+}
+
+void OnContinue(int) { resumed = 1; }
 
 void OnTerminate() {
   if (orderlyRestoreFunction != nullptr) orderlyRestoreFunction();
@@ -89,11 +134,46 @@ void ArmTerminalGuard(int terminalFd, const termios& userModes, bool haveUserMod
   guard.armed = 1;
 }
 
+void ArmSuspension(const termios& programModes, const std::string& enterSequence) {
+  const std::sig_atomic_t wasArmed = guard.armed;
+  guard.armed = 0;
+  guard.programModes = programModes;
+  guard.haveProgramModes = true;
+  guard.enterLength = std::min(enterSequence.size(), sizeof guard.enterSequence);
+  std::memcpy(guard.enterSequence, enterSequence.data(), guard.enterLength);
+  guard.armed = wasArmed;
+}
+
 void DisarmTerminalGuard() { guard.armed = 0; }
 
 void DeferEndingSignals(bool defer) { deferEnding = defer ? 1 : 0; }
 
 int PendingEndingSignal() { return pendingEnd; }
+
+void SetEndingSignalCallback(void (*callback)(int signalNumber)) { endingSignalCallback = callback; }
+
+void InstallSuspension() {
+  if (suspensionInstalled) return;
+  struct sigaction previous {};
+  if (sigaction(SIGTSTP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  suspensionInstalled = true;
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnStop;
+  sigaction(SIGTSTP, &action, nullptr);
+  action.sa_handler = OnContinue;
+  sigaction(SIGCONT, &action, nullptr);
+}
+
+bool TakeResumed() {
+  if (!resumed) return false;
+  resumed = 0;
+  return true;
+}
+
+bool ResumePending() { return resumed != 0; }
+
+bool JobControlIsThere() { return suspensionInstalled && getpgrp() != getsid(0); }
 
 void InstallTerminalGuard(void (*orderlyRestore)()) {
   static bool installed = false;

@@ -15,6 +15,10 @@ namespace vyk {
 // full-screen mode (keypad off, plain colours, cursor visible, alternate
 // screen left); `userModes` are set on it again when `haveUserModes`.
 void ArmTerminalGuard(int terminalFd, const termios& userModes, bool haveUserModes, const std::string& exitSequence);
+// What a stop (Ctrl-Z, SIGTSTP) does while the guard is armed: the exit
+// sequence and the user's modes before the stop; on the way on, the
+// program's modes and `enterSequence` (the full-screen mode again).
+void ArmSuspension(const termios& programModes, const std::string& enterSequence);
 // The terminal is the user's again by the ordinary way.
 void DisarmTerminalGuard();
 
@@ -29,5 +33,22 @@ int PendingEndingSignal();
 // ordinary code (std::terminate); the signals then die with their default
 // action, so that the exit status still shows the signal.
 void InstallTerminalGuard(void (*orderlyRestore)());
+
+// Called on SIGTERM and SIGHUP before the terminal is given back (so that it
+// can still be drawn on), in the signal handler: it may only do what is
+// async-signal-safe. nullptr: none. For work that must not be lost when the
+// session ends.
+void SetEndingSignalCallback(void (*callback)(int signalNumber));
+
+// Takes over SIGTSTP and SIGCONT, unless SIGTSTP is ignored (no job control
+// was meant for this program). Once a stop or a continue has come,
+// TakeResumed() is true once: the terminal may hold anything now.
+void InstallSuspension();
+bool TakeResumed();
+// The same without taking it.
+bool ResumePending();
+// True when a shell with job control waits for the program: it is in a
+// process group of its own within the session, and SIGTSTP is not ignored.
+bool JobControlIsThere();
 
 }  // namespace vyk
