@@ -2,15 +2,12 @@
 #include "cli/data_transfer.h"
 #include "cli/kind_transfers.h"
 #include "cli/monsters_json.h"
+#include "fields/game_file_names.h"
 
 namespace vyk {
 
-namespace {
-constexpr std::string_view kMonsterFile = "VENEMY.DAT";
-}  // namespace
-
 Status ExportMonsterData(CommandCall& call) {
-  Result<FileSlot> file = call.games.Open(kMonsterFile, GameFileOpener::Access::kRead);
+  Result<FileSlot> file = call.games.Open(kMonsterFileName, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
   if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   const std::optional<MonsterTable> table = LoadMonsterTable(*file);
@@ -20,7 +17,7 @@ Status ExportMonsterData(CommandCall& call) {
 }
 
 Status ImportMonsterData(CommandCall& call, ByteStream& input) {
-  Result<FileSlot> file = call.games.Open(kMonsterFile, ImportAccess(call));
+  Result<FileSlot> file = call.games.Open(kMonsterFileName, ImportAccess(call));
   if (!file) return file.failure();
   if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   std::optional<MonsterTable> table = LoadMonsterTable(*file);

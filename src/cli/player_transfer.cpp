@@ -4,15 +4,12 @@
 #include "cli/data_transfer.h"
 #include "cli/kind_transfers.h"
 #include "cli/players_json.h"
+#include "fields/game_file_names.h"
 
 namespace vyk {
 
-namespace {
-constexpr std::string_view kPlayerFile = "PLAYER.DAT";
-}  // namespace
-
 Status ExportPlayerData(CommandCall& call) {
-  Result<FileSlot> file = call.games.Open(kPlayerFile, GameFileOpener::Access::kRead);
+  Result<FileSlot> file = call.games.Open(kPlayerFileName, GameFileOpener::Access::kRead);
   if (!file) return file.failure();
   if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   // A read that fails is noted by the slot; a write that fails is said by
@@ -22,7 +19,7 @@ Status ExportPlayerData(CommandCall& call) {
 }
 
 Status ImportPlayerData(CommandCall& call, ByteStream& input) {
-  Result<FileSlot> file = call.games.Open(kPlayerFile, ImportAccess(call));
+  Result<FileSlot> file = call.games.Open(kPlayerFileName, ImportAccess(call));
   if (!file) return file.failure();
   if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
   std::optional<PlayersImport> import;

@@ -2,6 +2,7 @@
 #include "cli/data_transfer.h"
 #include "cli/kind_transfers.h"
 #include "cli/texts_json.h"
+#include "fields/game_file_names.h"
 #include "shell/game_release.h"
 
 namespace vyk {
@@ -32,9 +33,9 @@ struct TextFiles {
 };
 
 Result<TextFiles> OpenTexts(CommandCall& call, GameFileOpener::Access access, bool exporting) {
-  Result<FileSlot> program = call.games.Open("VORN.EXE", access);
+  Result<FileSlot> program = call.games.Open(kProgramFileName, access);
   if (!program) return program.failure();
-  Result<FileSlot> overlay = call.games.Open("VORN.OVR", access);
+  Result<FileSlot> overlay = call.games.Open(kOverlayFileName, access);
   if (!overlay) return overlay.failure();
   if (Status ready = call.ReadyToRead({&*program, &*overlay}); !ready) return ready.failure();
   GameTexts texts{GatedImage(call, *program, kReleaseProgramLength, exporting),

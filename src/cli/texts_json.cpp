@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/record_import.h"
+#include "fields/game_file_names.h"
 #include "game_program/program_texts.h"
 
 namespace vyk {
@@ -83,7 +84,7 @@ void TextsImport::Take(const JsonRecord& record, ImportReport& report) {
   }
   std::optional<ProgramImage>& image = part->inOverlay ? after_.overlay : after_.program;
   if (!image) {
-    report.Error(record.Self(), std::string(part->inOverlay ? "VORN.OVR" : "VORN.EXE") +
+    report.Error(record.Self(), std::string(part->inOverlay ? kOverlayFileName : kProgramFileName) +
                                     " is not the file of VORN 3.26a; its texts are not changed");
     return;
   }

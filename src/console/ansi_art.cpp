@@ -19,7 +19,6 @@ constexpr char kDoubleHorizontal = static_cast<char>(0xCD);
 constexpr char kDoubleVertical = static_cast<char>(0xBA);
 
 constexpr int kKeyColumns[] = {5, 42};
-constexpr std::size_t kActionWidthBeforeFile = 18;
 
 }  // namespace
 

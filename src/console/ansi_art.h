@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,19 @@ struct ArtKey {
   std::string_view action;
   std::string_view file{};
 };
+
+// KeyColumns lays its keys out in two columns of this many characters; an
+// action is filled to kActionWidthBeforeFile before its file.
+inline constexpr std::size_t kKeyColumnWidth = 36;
+inline constexpr std::size_t kActionWidthBeforeFile = 18;
+
+// True when "(key) action  file" fits its column, with a blank between the
+// action and the file.
+constexpr bool FitsKeyColumn(const ArtKey& key) {
+  const std::size_t action = key.file.empty() ? key.action.size() : kActionWidthBeforeFile;
+  if (!key.file.empty() && key.action.size() >= kActionWidthBeforeFile) return false;
+  return 1 + key.key.size() + 2 + action + key.file.size() <= kKeyColumnWidth;
+}
 
 // Builds a DOS ANSI screen: CP437 text placed with cursor moves and coloured
 // with SGR sequences, as an ANSI art editor would save it. VYK's own screens

@@ -42,6 +42,9 @@ void AppendCharacters(std::string& text, std::size_t count) {
   text += count == 1 ? " character" : " characters";
 }
 
+// Up brings something to edit: an empty text would only clear the line.
+bool OffersUp(const EntryField& field) { return field.recalled && !field.recalled->empty(); }
+
 // What the row says while `typed` stands in the line, into `about` (kept
 // from key to key, so that each key costs no new memory).
 void AboutTextInto(const EntryField& field, const std::string& typed, std::string& about) {
@@ -53,6 +56,7 @@ void AboutTextInto(const EntryField& field, const std::string& typed, std::strin
     AppendCharacters(about, field.width);
     return;
   } else {
+    if (!field.holds.empty()) about.append(field.holds).append(", ");
     about += "up to ";
     AppendCharacters(about, field.width);
     if (typed.size() > field.width) {
@@ -60,7 +64,7 @@ void AboutTextInto(const EntryField& field, const std::string& typed, std::strin
       return;
     }
   }
-  if (field.recalled) about.append("; Up: ").append(field.recalledIs);
+  if (OffersUp(field)) about.append("; Up: ").append(field.recalledIs);
 }
 
 // What of the typed line AboutTextInto depends on: whether it includes a file,
@@ -139,7 +143,7 @@ void LineEntry(Console& console, std::string& entry, const EntryField& field) {
     screen.Print(": ");
     screen.SetColour(kWhite);
     entry = ReadLineWithEcho(screen, console.keyboard,
-                             LineTyping{.recalled = field.recalled,
+                             LineTyping{.recalled = OffersUp(field) ? field.recalled : std::nullopt,
                                         .changed = [&about](const std::string& typed) { about.Show(typed); }});
   }
   if (entry.starts_with(kInclusion)) entry = IncludedText(entry.substr(kInclusion.size()));

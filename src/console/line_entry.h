@@ -19,11 +19,15 @@ inline constexpr std::size_t kIncludedBytes = 1000;
 struct EntryField {
   // Empty: nothing is shown.
   std::string name{};
+  // What a text field holds, said before its width ("the directory with
+  // VORN.EXE"); empty: nothing is said.
+  std::string holds{};
   // How many characters the field keeps; 0 for an entry that is no text.
   std::size_t width = 0;
   // What the entry takes when it is no text of `width` ("a number, 0 to 9").
   std::string takes{};
-  // What Up puts into the line, and what that is called on the row.
+  // What Up puts into the line, and what that is called on the row; Up is
+  // not offered when it would bring nothing.
   std::optional<std::string> recalled{};
   std::string_view recalledIs{};
 };

@@ -1,5 +1,7 @@
 #include "fields/field_row.h"
 
+#include <algorithm>
+
 #include "console/blanks.h"
 #include "console/colour_text.h"
 #include "console/line_entry.h"
@@ -20,10 +22,19 @@ std::size_t TextWidthOf(const Field& field) {
 
 bool IsNumber(const Field& field) { return StoredValuesOf(field).kind != ValueRule::Kind::kText; }
 
-std::string NumbersTaken(const Field& field) {
-  if (std::holds_alternative<Int16Field>(field)) return "a number, -32768 to 32767";
-  if (std::holds_alternative<Int32Field>(field)) return "a number, -2147483648 to 2147483647";
-  return "a number";
+// What the hint row says a number entry takes: the rule's own words, else
+// the row's range, else every value of the field's width.
+std::string NumbersTaken(const FieldRow& row) {
+  if (!row.rule->takes.empty()) return std::string(row.rule->takes);
+  const ValueRule range =
+      row.range ? value_rules::Range(row.range->lowest, row.range->highest) : StoredValuesOf(row.field);
+  return "a number, " + AllowedValuesText(range);
+}
+
+void KeepInRange(ByteSpan bytes, const FieldRow& row) {
+  if (!row.range || !IsNumber(row.field)) return;
+  const long long value = IntegerValue(bytes, row.field);
+  SetInteger(bytes, row.field, std::clamp(value, row.range->lowest, row.range->highest));
 }
 
 // The field's value as it is stored, to be edited: a text with its colour
@@ -38,7 +49,7 @@ std::string StoredValueOf(const FieldRow& row, ByteView bytes) {
 EntryField EntryFieldOf(const FieldRow& row, ByteView bytes, const std::string* sharedEntry) {
   const bool text = !IsNumber(row.field);
   EntryField entry{.name = FieldNameOf(row), .width = TextWidthOf(row.field)};
-  if (!text) entry.takes = NumbersTaken(row.field);
+  if (!text) entry.takes = NumbersTaken(row);
   if (sharedEntry) {
     entry.recalled = *sharedEntry;
     entry.recalledIs = text ? "the text typed last" : "the number typed last";
@@ -113,11 +124,14 @@ void ChangeField(Console& console, const FieldRow& row, ByteSpan bytes, std::spa
     const bool shared = row.answerFrom == AnswerFrom::kSharedEntry;
     LineEntry(console, entry, EntryFieldOf(row, bytes, shared ? &entry : nullptr));
     row.rule->apply(bytes, row.field, entry);
+    KeepInRange(bytes, row);
     return;
   }
   std::string answer;
   LineEntry(console, answer, EntryFieldOf(row, bytes, nullptr));
-  if (!answer.empty()) row.rule->apply(bytes, row.field, answer);
+  if (answer.empty()) return;
+  row.rule->apply(bytes, row.field, answer);
+  KeepInRange(bytes, row);
 }
 
 }  // namespace vyk

@@ -36,6 +36,9 @@ struct FieldRow {
   AnswerFrom answerFrom = AnswerFrom::kField;
   std::size_t keptEntry = 0;  // which of the editor's kept entries
   int row = 0;                // 0: the row the cursor stands on
+  // A number field's range: an entry's number is clamped into it. None: the
+  // rule alone decides (as the text, flag and cycle rules do).
+  std::optional<NumberRange> range{};
 };
 
 // How a value that ends in ";" is drawn: as the renderer has it (no line end,
@@ -54,8 +57,9 @@ const FieldRow* FindFieldRow(std::span<const FieldRow> rows, Key key);
 std::string FieldNameOf(const FieldRow& row);
 
 // Changes the field by its rule: a line entry on row 20 first where the rule
-// asks for one, on the row's kept entry or on an empty answer. The entry is
-// told the field's name, its width and what Up brings.
+// asks for one, on the row's kept entry or on an empty answer, then the
+// number clamped into the row's range. The entry is told the field's name,
+// its width or what it takes, and what Up brings.
 void ChangeField(Console& console, const FieldRow& row, ByteSpan bytes, std::span<std::string> keptEntries);
 
 }  // namespace vyk

@@ -59,7 +59,7 @@ const FieldRule kCountedText{ShownAsText, true, StoredAsText};
 const FieldRule kGameCode{ShownAsText, true, StoredAsText};
 const FieldRule kNumber16{ShownAsDigits, true, ApplyNumber16};
 const FieldRule kNumber32{ShownAsDigits, true, ApplyNumber32};
-const FieldRule kNumber32Low16{ShownAsDigits, true, ApplyNumber32Low16};
+const FieldRule kNumber32Low16{ShownAsDigits, true, ApplyNumber32Low16, "a number; wraps to 16 bits"};
 }  // namespace field_rules
 
 }  // namespace vyk

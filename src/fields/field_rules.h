@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "fields/field_kinds.h"
 
@@ -13,6 +14,17 @@ struct FieldRule {
   std::string (*shown)(ByteView bytes, const Field& field);
   bool asksForEntry;
   void (*apply)(ByteSpan bytes, const Field& field, std::string& answer);
+  // What an entry takes, as the hint row says it, where the rule does more
+  // than keep a number in its range ("a number; wraps to 16 bits"); empty:
+  // said from the row's range or the field's width.
+  std::string_view takes{};
+};
+
+// The numbers an entry may leave in its field: whatever the rule makes of
+// the answer is clamped to them.
+struct NumberRange {
+  long long lowest;
+  long long highest;
 };
 
 // The rules every editor shares; an editor with a field of its own kind (a

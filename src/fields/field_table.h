@@ -109,6 +109,20 @@ struct TableField {
   FieldRow ScreenIn(ByteView bytes) const;
 };
 
+// The numbers a range rule allows, as the clamp of a row's entry.
+constexpr std::optional<NumberRange> RangeOf(const ValueRule& rule) {
+  if (rule.kind != ValueRule::Kind::kRange) return std::nullopt;
+  return NumberRange{rule.lowest, rule.highest};
+}
+
+// A row whose screen clamps an entry's number to the values it allows, so
+// that the editor and the import take the same numbers.
+constexpr TableField TableRow(std::string_view name, ValueRule allowed, int page, FieldRow screen,
+                              bool widthFromLengthByte = false) {
+  screen.range = RangeOf(allowed);
+  return {name, allowed, page, screen, widthFromLengthByte};
+}
+
 // The row of `name`, if any.
 const TableField* FindTableField(std::span<const TableField> table, std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "fields/game_file_names.h"
 #include "fields/journal_format.h"
 #include "fields/journal_undo.h"
 #include "platform/file_slot.h"
@@ -15,7 +16,6 @@ namespace vyk {
 namespace {
 
 constexpr const char* kJournalSuffix = "-journal";
-constexpr const char* kGameFileNames[] = {"VORN.EXE", "VORN.OVR", "VENEMY.DAT", "PLAYER.DAT"};
 
 // The files a journal may name: its own game file, and the game's files,
 // beside it. Anything else (a path elsewhere, a name of another file) is no
@@ -26,8 +26,8 @@ bool MayBeNamed(const std::string& name, const std::string& journal) {
   if (own.size() > suffix.size() && SameDosName(name, std::string_view(own).substr(0, own.size() - suffix.size()))) {
     return true;
   }
-  return std::any_of(std::begin(kGameFileNames), std::end(kGameFileNames),
-                     [&](const char* game) { return SameDosName(name, game); });
+  return std::any_of(kGameFileNames.begin(), kGameFileNames.end(),
+                     [&](std::string_view game) { return SameDosName(name, game); });
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::size_t most) {
@@ -153,8 +153,10 @@ std::optional<FoundJournal> RollBackInterruptedSave(const std::string& gameFile)
 
 std::vector<FoundJournal> RollBackInterruptedSaves(const std::string& gameDirectory) {
   std::vector<FoundJournal> found;
-  for (const char* name : kGameFileNames) {
-    if (std::optional<FoundJournal> one = RollBackInterruptedSave(gameDirectory + name)) found.push_back(std::move(*one));
+  for (const std::string_view name : kGameFileNames) {
+    if (std::optional<FoundJournal> one = RollBackInterruptedSave(gameDirectory + std::string(name))) {
+      found.push_back(std::move(*one));
+    }
   }
   return found;
 }

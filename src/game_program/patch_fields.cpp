@@ -25,7 +25,8 @@ std::string ShownAsPlainNumber(ByteView bytes, const Field& field) { return Plai
 
 const FieldRule kPlainNumber16{ShownAsPlainNumber, true, ApplyPlainNumber16};
 
-const FieldRule kIndentureRule{ShownAsPlainNumber, true, ApplyIndenture};
+const FieldRule kIndentureRule{ShownAsPlainNumber, true, ApplyIndenture,
+                                "the first character: 0, 1 or 2 (higher: 2)"};
 
 FieldExtent WrittenExtentOf(ByteView image, const Field& field) {
   const FieldExtent whole = ExtentOf(field);

@@ -24,12 +24,12 @@ constexpr AnswerFrom kShared = AnswerFrom::kSharedEntry;
 
 constexpr TableField Row(std::string_view name, FixedTextField field, int page, Key key, std::string_view label,
                          const FieldRule& rule, AnswerFrom from, std::size_t entry, int row) {
-  return {name, v::Text(field.width), page, {key, label, field, &rule, from, entry, row}};
+  return TableRow(name, v::Text(field.width), page, {key, label, field, &rule, from, entry, row});
 }
 
 constexpr TableField Row(std::string_view name, CountedTextField field, int page, Key key, std::string_view label,
                          const FieldRule& rule, AnswerFrom from, std::size_t entry, int row) {
-  return {name, v::Text(field.capacity), page, {key, label, field, &rule, from, entry, row}};
+  return TableRow(name, v::Text(field.capacity), page, {key, label, field, &rule, from, entry, row});
 }
 
 // Each chat, disease and dragon screen is one page; its rows follow the
@@ -37,8 +37,8 @@ constexpr TableField Row(std::string_view name, CountedTextField field, int page
 const auto kChat = std::to_array<TableField>({
     Row("Begin Chat", chat_texts::BeginChat, 0, 'B', "  `2(`5B`2)egin Chat: ", field_rules::kFixedText, kOwn, 0, 6),
     // The answer is the one-character Indenture text the editor keeps.
-    {"Indenture", v::Range(0, 2), 0,
-     {'I', "  `2(`5I`2)ndenture : ;", chat_texts::Indenture, &kIndentureRule, kKept, 0, 0}},
+    TableRow("Indenture", v::Range(0, 2), 0,
+             {'I', "  `2(`5I`2)ndenture : ;", chat_texts::Indenture, &kIndentureRule, kKept, 0, 0}),
     Row("Header", chat_texts::Header, 0, 'H', "  `2(`5H`2)eader    : ", field_rules::kFixedText, kOwn, 0, 0),
     Row("Exit Chat", chat_texts::ExitChat, 0, 'E', "  `2(`5E`2)xit Chat : ", field_rules::kFixedText, kOwn, 0, 0),
 });
@@ -72,7 +72,7 @@ static_assert(PageOf(kHeaderPage) == 1 && PageOf(kWrongPage) == 2 && PageOf(Code
 
 // The K of a code page answers from the code itself, set just before the entry.
 constexpr TableField Code(std::string_view name, GameCodeField field, int page) {
-  return {name, v::GameCode(), page, {'K', kCodeLabel, field, &field_rules::kGameCode, kKept, kCodeEntry, 6}};
+  return TableRow(name, v::GameCode(), page, {'K', kCodeLabel, field, &field_rules::kGameCode, kKept, kCodeEntry, 6});
 }
 
 const auto kCodes = std::to_array<TableField>({
@@ -111,7 +111,7 @@ constexpr TableField Dragon(std::string_view name, CountedTextField field, Key k
 }
 // Strength and Hp each answer from a kept entry of their own.
 constexpr TableField Dragon(std::string_view name, Int16Field field, Key key, std::string_view label) {
-  return {name, v::kNumber16, 0, {key, label, field, &kPlainNumber16, kKept, 0, 0}};
+  return TableRow(name, v::kNumber16, 0, {key, label, field, &kPlainNumber16, kKept, 0, 0});
 }
 const auto kDragon = std::to_array<TableField>({
     Dragon("Encounter", dragon_texts::Encounter, 'E', "  `2(`5E`2)ncounter : ", 6),
@@ -137,7 +137,8 @@ const std::array<TableField, kLooksTextCount>& LooksTable() {
     std::array<TableField, kLooksTextCount> rows;
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const FixedTextField field{kLooksTextOffsets[k] + std::size_t{1}, kLongestLooksText};
-      rows[k] = {names[k], v::Text(kLongestLooksText), 0, {'S', kSaidLabel, field, &field_rules::kFixedText}, true};
+      rows[k] = TableRow(names[k], v::Text(kLongestLooksText), 0, {'S', kSaidLabel, field, &field_rules::kFixedText},
+                         true);
     }
     return rows;
   }();

@@ -13,6 +13,7 @@
 #include "console/text_search.h"
 #include "fields/change_list_screen.h"
 #include "fields/editor_frame.h"
+#include "fields/editor_table_load.h"
 #include "fields/failure_message.h"
 #include "fields/field_row.h"
 #include "fields/save_question.h"
@@ -167,7 +168,7 @@ std::span<const FieldRow> MonsterFieldRows() {
 }
 
 void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory) {
-  std::optional<MonsterTable> table = LoadMonsterTable(monsterFile);
+  Result<MonsterTable> table = LoadForEditor(console, monsterFile, LoadMonsterTable);
   if (!table) return;
   const OpenVisit visit([&table] { return UnsavedChangesOf(*table); });
   Screen& screen = console.screen;

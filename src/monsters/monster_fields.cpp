@@ -1,6 +1,8 @@
 #include "monsters/monster_fields.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "monsters/monster_record.h"
 
@@ -11,29 +13,67 @@ namespace {
 namespace m = monster_fields;
 namespace v = value_rules;
 
-// An empty answer for a text leaves it exactly as it was.
-constexpr TableField Text(std::string_view name, Key key, std::string_view label, BlockTextField field, int row) {
-  return {name, v::Text(field.capacity), 0, {key, label, field, &field_rules::kBlockText, AnswerFrom::kField, 0, row}};
+// The room of a name's letters behind its key: "  (N)ame    :".
+constexpr std::size_t kRestOfNameWidth = 7;
+
+// One field as it is written down once: its key is the first letter of its
+// name, and the label is made from the name.
+struct MonsterField {
+  std::string_view name;
+  Field field;
+  int row;
+};
+
+constexpr auto kMonsterFields = std::to_array<MonsterField>({
+    {"Name", m::Name, 6},
+    {"Strength", m::Strength, 7},
+    {"Gold", m::Gold, 8},
+    {"Weapon", m::Weapon, 9},
+    {"Exp", m::Exp, 10},
+    {"Hp", m::Hp, 11},
+    {"Death", m::Death, 12},
+});
+
+static_assert(std::ranges::all_of(kMonsterFields,
+                                  [](const MonsterField& row) {
+                                    return !row.name.empty() && row.name.size() <= 1 + kRestOfNameWidth &&
+                                           row.name[0] >= 'A' && row.name[0] <= 'Z';
+                                  }),
+              "every name starts with its key and fits its label");
+
+std::string LabelOf(const MonsterField& row) {
+  std::string rest(row.name.substr(1));
+  rest.resize(kRestOfNameWidth, ' ');
+  return "  `2(`5" + std::string(1, row.name[0]) + "`2)" + rest + ":";
 }
 
+// A text answers from nothing: an empty answer leaves it exactly as it was.
 // Each number key works on its own kept entry, which the editor hands to
 // ChangeField as the only one.
-constexpr TableField Number(std::string_view name, Key key, std::string_view label, Int32Field field, int row) {
-  return {name, v::kNumber32, 0, {key, label, field, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, row}};
+TableField RowOf(const MonsterField& row, std::string_view label) {
+  const Key key = row.name[0];
+  if (const auto* text = std::get_if<BlockTextField>(&row.field)) {
+    return TableRow(row.name, v::Text(text->capacity), 0,
+                    {key, label, row.field, &field_rules::kBlockText, AnswerFrom::kField, 0, row.row});
+  }
+  return TableRow(row.name, v::kNumber32, 0,
+                  {key, label, row.field, &field_rules::kNumber32, AnswerFrom::kKeptEntry, 0, row.row});
 }
-
-const auto kTable = std::to_array<TableField>({
-    Text("Name", 'N', "  `2(`5N`2)ame    :", m::Name, 6),
-    Number("Strength", 'S', "  `2(`5S`2)trength:", m::Strength, 7),
-    Number("Gold", 'G', "  `2(`5G`2)old    :", m::Gold, 8),
-    Text("Weapon", 'W', "  `2(`5W`2)eapon  :", m::Weapon, 9),
-    Number("Exp", 'E', "  `2(`5E`2)xp     :", m::Exp, 10),
-    Number("Hp", 'H', "  `2(`5H`2)p      :", m::Hp, 11),
-    Text("Death", 'D', "  `2(`5D`2)eath   :", m::Death, 12),
-});
 
 }  // namespace
 
-std::span<const TableField> MonsterFieldTable() { return kTable; }
+std::span<const TableField> MonsterFieldTable() {
+  static const std::array<std::string, kMonsterFields.size()> labels = [] {
+    std::array<std::string, kMonsterFields.size()> made;
+    for (std::size_t k = 0; k < made.size(); ++k) made[k] = LabelOf(kMonsterFields[k]);
+    return made;
+  }();
+  static const std::array<TableField, kMonsterFields.size()> table = [] {
+    std::array<TableField, kMonsterFields.size()> rows;
+    for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = RowOf(kMonsterFields[k], labels[k]);
+    return rows;
+  }();
+  return table;
+}
 
 }  // namespace vyk

@@ -24,9 +24,6 @@ inline constexpr BlockTextField Weapon{69, 60};
 inline constexpr Int32Field Exp{130};
 inline constexpr Int32Field Hp{134};
 inline constexpr BlockTextField Death{138, 100};
-
-// All of them, in the order of the record.
-inline constexpr std::array<Field, 7> kAll = {Name, Strength, Gold, Weapon, Exp, Hp, Death};
 }  // namespace monster_fields
 
 // One monster of VENEMY.DAT, byte for byte as in the file.

@@ -12,6 +12,7 @@
 #include "console/colours.h"
 #include "console/number_entry.h"
 #include "console/text_search.h"
+#include "fields/editor_table_load.h"
 #include "fields/failure_message.h"
 #include "fields/save_question.h"
 #include "players/player_field_editor.h"
@@ -73,11 +74,6 @@ std::size_t ClampedAccount(std::string& answer, const PlayerTable& table) {
   const std::int64_t number = AccountNumber(answer, table);
   if (number < 0) return 0;
   return std::min(static_cast<std::size_t>(number), table.Highest());
-}
-
-void ShowTooLarge(Console& console, const FileSlot& file) {
-  ShowFailureMessage(console, file.Path() + " is too large to load into memory.",
-                     std::to_string(file.Length()) + " bytes. Nothing was changed. Press a key.");
 }
 
 void Help(Screen& screen) {
@@ -180,15 +176,9 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
   Screen& screen = console.screen;
   screen.Clear();
   // A file that cannot be read is never edited, so it is never written back.
-  std::optional<PlayerTable> table;
-  try {
-    table = LoadPlayerTable(playerFile);
-  } catch (const std::bad_alloc&) {
-    ShowTooLarge(console, playerFile);
-    return;
-  }
+  Result<PlayerTable> table = LoadForEditor(console, playerFile, LoadPlayerTable);
   if (!table) return;
-  EditorState state{console, std::move(*table), memory};
+  EditorState state{console, std::move(table).value(), memory};
   const OpenVisit visit([&state] { return UnsavedChangesOf(state.table); });
   for (;;) {
     RenderColourText(screen, kCommandPrompt);

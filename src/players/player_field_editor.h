@@ -6,11 +6,11 @@
 
 #include "console/console.h"
 #include "fields/field_row.h"
+#include "players/player_fields.h"
 #include "players/player_table.h"
 
 namespace vyk {
 
-inline constexpr int kPlayerFieldPages = 4;
 // The fields of page 1 to 4 of the editor, in the order of their rows.
 std::span<const FieldRow> PlayerFieldRows(int page);
 

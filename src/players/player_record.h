@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
-
-#include "fields/field_kinds.h"
 
 #include "fields/field_kinds.h"
 
@@ -65,18 +62,12 @@ inline constexpr ByteField DoneSpecial{231};
 inline constexpr ByteField FlirtedWithPlayer{232};
 }  // namespace player_fields
 
-// The runs of bytes (first, count) that are the game's own: 43 bytes that no
-// field covers and the editor never touches.
-inline constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kPlayerGameAreas = {{
-    {74, 4}, {168, 2}, {173, 1}, {182, 26}, {220, 7}, {233, 3},
-}};
-
-// One account of PLAYER.DAT, held byte for byte as in the file, so that
-// writing it back reproduces every byte that was not edited.
 // The 5 characters of `Time` in a record's bytes with leading blanks removed,
 // as the editor shows them.
 std::string TimeShown(ByteView record);
 
+// One account of PLAYER.DAT, held byte for byte as in the file, so that
+// writing it back reproduces every byte that was not edited.
 class PlayerRecord {
  public:
   using Bytes = std::array<std::uint8_t, kPlayerRecordSize>;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "areas/area_builder.h"
+#include "fields/game_file_names.h"
 #include "shell/settings.h"
 #include "sample_game/sample_areas.h"
 #include "sample_game/sample_monsters.h"
@@ -41,8 +42,10 @@ std::string SampleSettingsFile(std::string_view gamePath) {
 
 bool WriteSampleGameFiles(const std::string& gameDirectory) {
   const std::string at = WithSlash(gameDirectory);
-  return WriteFile(at + "VORN.EXE", SampleProgramFile()) && WriteFile(at + "VORN.OVR", SampleOverlayFile()) &&
-         WriteFile(at + "VENEMY.DAT", SampleMonsterFile()) && WriteFile(at + "PLAYER.DAT", SamplePlayerFile(kSampleAccounts));
+  return WriteFile(at + std::string(kProgramFileName), SampleProgramFile()) &&
+         WriteFile(at + std::string(kOverlayFileName), SampleOverlayFile()) &&
+         WriteFile(at + std::string(kMonsterFileName), SampleMonsterFile()) &&
+         WriteFile(at + std::string(kPlayerFileName), SamplePlayerFile(kSampleAccounts));
 }
 
 bool WriteSampleGame(const std::string& directory) {

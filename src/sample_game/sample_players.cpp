@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "fields/field_rules.h"
+#include "players/player_fields.h"
 #include "players/player_record.h"
 
 namespace vyk::sample {
@@ -53,13 +56,32 @@ std::string BlockOf(const SampleText& text, std::size_t capacity, int account) {
   return block.substr(0, capacity);
 }
 
+// A value the field's editor allows, different from account to account.
+void SetSomeAllowedValue(PlayerRecord& record, const TableField& row, int account) {
+  const ValueRule& allowed = row.allowed;
+  if (allowed.kind == ValueRule::Kind::kChoices) {
+    SetInteger(record.RawBytes(), row.screen.field,
+               allowed.choices[static_cast<std::size_t>(account) % allowed.choices.size()].value);
+  } else if (allowed.kind == ValueRule::Kind::kRange) {
+    const long long span = std::min(allowed.highest - allowed.lowest + 1, 100LL);
+    const long long value = std::max(allowed.lowest, 0LL) + account % span;
+    SetInteger(record.RawBytes(), row.screen.field, std::clamp(value, allowed.lowest, allowed.highest));
+  } else {
+    std::string text(row.name.substr(0, allowed.maxLength));
+    StoredAsText(record.RawBytes(), row.screen.field, text);
+  }
+}
+
 PlayerRecord SampleRecord(int account) {
   const SampleAccount& sample = kAccounts[static_cast<std::size_t>(account) % kAccounts.size()];
   const int round = account / static_cast<int>(kAccounts.size());
   PlayerRecord record;
-  for (const auto& [offset, size] : kPlayerGameAreas) {
-    for (std::size_t i = offset; i < offset + size; ++i) record.RawBytes()[i] = SampleGameByte(account, i);
+  for (const FieldExtent& area : PlayerGameAreas()) {
+    for (std::size_t i = area.first; i < area.first + area.size; ++i) record.RawBytes()[i] = SampleGameByte(account, i);
   }
+  // Every field first holds some value its editor allows; the invented
+  // characters below then give most of them a story.
+  for (const TableField& row : PlayerFieldTable()) SetSomeAllowedValue(record, row, account);
   if (sample.name.block == "X") {
     // Emptied by an earlier Delete: the marker, and stats left from before.
     MarkAccountEmpty(record);

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fields/failure_message.h"
+#include "fields/game_file_names.h"
 #include "fields/journal_rollback.h"
 #include "shell/settings.h"
 
@@ -13,9 +15,9 @@ namespace vyk {
 namespace {
 
 // Opens one game file; remembers the first one that could not be opened.
-FileSlot OpenGameFile(const std::string& gamePath, const char* name, std::string& unopenable) {
+FileSlot OpenGameFile(const std::string& gamePath, std::string_view name, std::string& unopenable) {
   std::string error;
-  FileSlot slot = FileSlot::Open(gamePath + name, &error);
+  FileSlot slot = FileSlot::Open(gamePath + std::string(name), &error);
   if (!slot.IsOpen() && unopenable.empty()) unopenable = std::string(name) + ": " + error;
   return slot;
 }
@@ -55,11 +57,11 @@ bool TryOpenGameFiles(RunState& state, std::string& unopenable) {
   // is there.
   for (const FoundJournal& found : RollBackInterruptedSaves(path)) ShowFailureMessage(state.console, found.message, "Press a key.");
   GameFiles& game = state.game;
-  game.program = OpenGameFile(path, "VORN.EXE", unopenable);
-  game.overlay = OpenGameFile(path, "VORN.OVR", unopenable);
+  game.program = OpenGameFile(path, kProgramFileName, unopenable);
+  game.overlay = OpenGameFile(path, kOverlayFileName, unopenable);
   if (HasContent(game.program) && HasContent(game.overlay)) {
-    game.monsters = OpenGameFile(path, "VENEMY.DAT", unopenable);
-    game.players = OpenGameFile(path, "PLAYER.DAT", unopenable);
+    game.monsters = OpenGameFile(path, kMonsterFileName, unopenable);
+    game.players = OpenGameFile(path, kPlayerFileName, unopenable);
     if (game.monsters.IsOpen() && game.players.IsOpen()) return true;
   }
   game.monsters.Close();

@@ -1,8 +1,11 @@
 #include "shell/menu_keys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "areas/area_builder.h"
+#include "console/ansi_art.h"
+#include "fields/game_file_names.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"
@@ -36,21 +39,41 @@ void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
 void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
 
-constexpr std::array<MenuKey, 13> kMenuKeys = {{
-    {'P', "PLAYER.ANS", VersionGate::kNone, RunPlayerEditor, false, "P", "Player accounts", "PLAYER.DAT"},
-    {'M', "MONSTER.ANS", VersionGate::kNone, RunMonsterEditor, false, "M", "Monsters", "VENEMY.DAT"},
-    {'C', "CHAT.ANS", VersionGate::kProgramFile, RunChatEditor, false, "C", "Chat texts", "VORN.EXE"},
-    {'D', "DRAGON.ANS", VersionGate::kProgramFile, RunDragonEditor, false, "D", "Dragon", "VORN.EXE"},
-    {'J', "REZEVO.ANS", VersionGate::kProgramFile, RunSecretCodeEditor, false, "J", "Secret codes", "VORN.EXE"},
-    {'V', "DISEASE.ANS", VersionGate::kProgramFile, RunDiseaseEditor, false, "V", "Disease texts", "VORN.EXE"},
-    {'L', "LOOKS.ANS", VersionGate::kOverlayFile, RunLooksEditor, false, "L", "Looks texts", "VORN.OVR"},
-    {'B', "", VersionGate::kNone, RunAreaBuilder, false, "B", "Area builder", "text files"},
-    {'E', "", VersionGate::kNone, RunExport, false, "E", "Run Export.exe"},
-    {'I', "", VersionGate::kNone, RunImport, false, "I", "Run Import.exe"},
-    {'O', "", VersionGate::kNone, RunSettingsEditor, false, "O", "Settings", "VYK.CFG"},
-    {'U', "", VersionGate::kNone, RunAdvertisement, false, "U", "About the practice game"},
-    {kKeyEscape, "", VersionGate::kNone, nullptr, true, "Esc", "Quit VYK"},
-}};
+using enum VersionGate;
+
+constexpr auto kMenuKeys = std::to_array<MenuKey>({
+    {.key = 'P', .what = "Player accounts", .file = kPlayerFileName, .picture = "PLAYER.ANS",
+     .action = RunPlayerEditor},
+    {.key = 'M', .what = "Monsters", .file = kMonsterFileName, .picture = "MONSTER.ANS", .action = RunMonsterEditor},
+    {.key = 'C', .what = "Chat texts", .file = kProgramFileName, .picture = "CHAT.ANS", .gate = kProgramFile,
+     .action = RunChatEditor},
+    {.key = 'D', .what = "Dragon", .file = kProgramFileName, .picture = "DRAGON.ANS", .gate = kProgramFile,
+     .action = RunDragonEditor},
+    {.key = 'J', .what = "Secret codes", .file = kProgramFileName, .picture = "REZEVO.ANS", .gate = kProgramFile,
+     .action = RunSecretCodeEditor},
+    {.key = 'V', .what = "Disease texts", .file = kProgramFileName, .picture = "DISEASE.ANS", .gate = kProgramFile,
+     .action = RunDiseaseEditor},
+    {.key = 'L', .what = "Looks texts", .file = kOverlayFileName, .picture = "LOOKS.ANS", .gate = kOverlayFile,
+     .action = RunLooksEditor},
+    {.key = 'B', .what = "Area builder", .file = "text files", .action = RunAreaBuilder},
+    {.key = 'E', .what = "Run Export.exe", .action = RunExport},
+    {.key = 'I', .what = "Run Import.exe", .action = RunImport},
+    {.key = 'O', .what = "Settings", .file = kSettingsFileName, .action = RunSettingsEditor},
+    {.key = 'U', .what = "About the practice game", .action = RunAdvertisement},
+    {.key = kKeyEscape, .what = "Quit VYK", .endsRun = true},
+});
+
+static_assert(kMenuKeys.size() <= kMostMenuKeys, "the menu screen has room for no more keys");
+static_assert(std::ranges::all_of(kMenuKeys,
+                                  [](const MenuKey& entry) {
+                                    return FitsKeyColumn({entry.Name(), entry.what, entry.file});
+                                  }),
+              "every key's text fits its column of the menu screen");
+static_assert(std::ranges::none_of(kMenuKeys,
+                                   [](const MenuKey& entry) {
+                                     return std::ranges::count(kMenuKeys, entry.key, &MenuKey::key) > 1;
+                                   }),
+              "no key is in the menu twice");
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include "fields/failure_message.h"
 #include "platform/external_program.h"
-#include "fields/failure_message.h"
 
 namespace vyk {
 

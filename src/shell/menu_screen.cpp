@@ -13,6 +13,9 @@ namespace {
 constexpr char kLightShade = static_cast<char>(0xB0);
 constexpr int kFirstKeyRow = 6;
 constexpr int kKeyRowStep = 2;
+constexpr int kFrameBottom = 21;
+static_assert(kFirstKeyRow + static_cast<int>(kMostMenuKeys / 2 - 1) * kKeyRowStep < kFrameBottom,
+              "the last row of keys is inside the frame");
 
 }  // namespace
 
@@ -20,9 +23,9 @@ std::string MenuScreenArt(std::string_view footer) {
   AnsiArt art;
   art.Clear();
   art.TitleBox(25, " - the editor for VORN 3.26a");
-  art.Frame(4, 2, 21, 79, kBlue);
+  art.Frame(4, 2, kFrameBottom, 79, kBlue);
   std::vector<ArtKey> keys;
-  for (const MenuKey& entry : MenuKeyTable()) keys.push_back({entry.name, entry.what, entry.file});
+  for (const MenuKey& entry : MenuKeyTable()) keys.push_back({entry.Name(), entry.what, entry.file});
   art.KeyColumns(kFirstKeyRow, kKeyRowStep, keys);
   art.Colour(kDarkGrey).At(22, 3).Repeat(kLightShade, 76);
   art.Colour(kLightGrey).Centred(23, 1, 80, footer);

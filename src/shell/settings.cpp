@@ -38,8 +38,17 @@ std::string FitToPathWidth(std::string path) {
   return path;
 }
 
+// Writes the path, and before it the reserved bytes when they are not
+// written yet. A failed write has been reported by the slot.
+bool WriteSettingsFile(FileSlot& settingsFile, const std::string& gamePath, bool withReserved) {
+  std::vector<FileRange> ranges;
+  if (withReserved) ranges.push_back({&settingsFile, 0, Bytes(kSettingsReservedLength, ' ')});
+  ranges.push_back({&settingsFile, kGamePathOffset, Bytes(gamePath.begin(), gamePath.end())});
+  return WriteGameFileRanges(ranges);
+}
+
 // True when the editor may be left.
-bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gamePath) {
+bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gamePath, SettingsVisit visit) {
   Screen& screen = console.screen;
   screen.MoveTo(20, 3);
   if (TrimmedGamePath(gamePath).empty()) {
@@ -52,14 +61,14 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
   const std::optional<std::uint64_t> length = settingsFile.IsOpen() ? settingsFile.LengthChecked() : 0;
   if (!length) return true;
   const bool firstWrite = *length == 0;
+  // On the first run start-up stores the path once the game check has found
+  // the game there, so that a wrong one is never stored.
+  if (firstWrite && visit == SettingsVisit::kAtStartUp) return true;
   bool reservedWritten = !firstWrite;
   // Writes what is not written yet. After a failed write the handler has
   // spoken; writing on would only repeat it.
   const auto write = [&] {
-    std::vector<FileRange> ranges;
-    if (!reservedWritten) ranges.push_back({&settingsFile, 0, Bytes(kSettingsReservedLength, ' ')});
-    ranges.push_back({&settingsFile, kGamePathOffset, Bytes(gamePath.begin(), gamePath.end())});
-    if (!WriteGameFileRanges(ranges)) return false;
+    if (!WriteSettingsFile(settingsFile, gamePath, !reservedWritten)) return false;
     reservedWritten = true;
     return true;
   };
@@ -71,6 +80,15 @@ bool QuitStep(Console& console, FileSlot& settingsFile, const std::string& gameP
 }
 
 }  // namespace
+
+Status StoreFirstRunGamePath(FileSlot& settingsFile, const std::string& gamePath) {
+  const std::optional<std::uint64_t> length = settingsFile.IsOpen() ? settingsFile.LengthChecked() : 0;
+  if (length != std::uint64_t{0}) return Succeeded();
+  if (!WriteSettingsFile(settingsFile, gamePath, true)) {
+    return Failure{std::string(kSettingsFileName) + " was not written"};
+  }
+  return Succeeded();
+}
 
 void EraseCtrlCNote(Screen& screen) { screen.FillRow(kCtrlCNoteRow, 1, kScreenColumns, screen.CurrentAttribute()); }
 
@@ -107,13 +125,13 @@ void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gameP
       switch (UpperKey(console.keyboard.WaitKey())) {
         case 'P':
           LineEntry(console, gamePath,
-                    {.name = "Path", .width = kGamePathWidth, .recalled = TrimmedGamePath(gamePath),
-                     .recalledIs = "the stored text"});
+                    {.name = "Path", .holds = "the directory with VORN.EXE", .width = kGamePathWidth,
+                     .recalled = TrimmedGamePath(gamePath), .recalledIs = "the stored text"});
           gamePath = HeldGamePath(gamePath);
           redraw = true;
           break;
         case 'Q':
-          if (QuitStep(console, settingsFile, gamePath)) return;
+          if (QuitStep(console, settingsFile, gamePath, visit)) return;
           redraw = true;
           break;
         default:

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "platform/file_slot.h"
+#include "platform/result.h"
 
 namespace vyk {
 
@@ -36,10 +37,16 @@ enum class SettingsVisit { kFromMenu, kAtStartUp };
 void EraseCtrlCNote(Screen& screen);
 
 // The settings editor on the path in memory. It returns only through Q with a
-// non-blank path; the file is written on the first run without asking, later
-// only when the save question is not answered N, and never when its length
-// cannot be read.
+// non-blank path; the file is written on the first run without asking (at
+// start-up, by StoreFirstRunGamePath once the game is found), later only when
+// the save question is not answered N, and never when its length cannot be
+// read.
 void SettingsEditor(Console& console, FileSlot& settingsFile, std::string& gamePath,
                     SettingsVisit visit = SettingsVisit::kFromMenu);
+
+// On a first run (the file is still empty), writes the path that the game
+// check has just found the game in, without asking. A failed write has been
+// reported by the slot.
+Status StoreFirstRunGamePath(FileSlot& settingsFile, const std::string& gamePath);
 
 }  // namespace vyk

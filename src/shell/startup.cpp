@@ -84,6 +84,9 @@ int RunProgram(Console& console, TerminalHandover* handover) {
       return 1;
     }
     OpenGameFiles(state);
+    // A path that could not be stored has been reported by the slot; the run
+    // goes on with it, and the next start asks for it again.
+    static_cast<void>(StoreFirstRunGamePath(state.settingsFile, state.gamePath));
   } catch (const CtrlCAtStartUp&) {
     Shutdown(state);
     return kExitStatusAfterCtrlC;

@@ -11,6 +11,7 @@
 #include "monsters/monster_editor.h"
 #include "monsters/monster_record.h"
 #include "players/player_editor.h"
+#include "players/player_fields.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 #include "cli/cli_rig.h"
@@ -40,7 +41,7 @@ TEST(DataCommandTest, ExportNamesEveryFieldAndTextsReadAsUtf8) {
   EXPECT_EQ(players[0]["account"], 0);
   EXPECT_EQ(players[0]["empty"], false);
   EXPECT_TRUE(players[3].contains("FlirtedWithPlayer"));
-  EXPECT_EQ(players[0].size(), 48u) << "account, empty and 46 fields";
+  EXPECT_EQ(players[0].size(), PlayerFieldTable().size() + 2) << "account, empty and every field";
   ASSERT_EQ(rig.Run({"export", "texts"}), 0);
   const Json texts = Json::parse(rig.out);
   for (const char* part : {"chat", "disease", "codes", "dragon", "looks"}) EXPECT_TRUE(texts.contains(part)) << part;

@@ -1,5 +1,5 @@
-// The manual page lists every field with the values its editor can give;
-// this test holds that list to the field tables.
+// The manual page lists every field with the values its editor can give,
+// and the keys of the main menu; these tests hold the lists to the tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
+#include "shell/menu_keys.h"
 
 namespace vyk {
 namespace {
@@ -63,19 +64,42 @@ std::string FieldsSection() {
   return page;
 }
 
-TEST(ManualPageTest, ListsEveryFieldWithTheValuesItsEditorCanGive) {
-  const std::filesystem::path manual = std::filesystem::path(__FILE__).parent_path() / "../../doc/vyk.1";
+constexpr std::string_view kMenuBegin = ".\\\" The menu, from the key table: begin\n";
+constexpr std::string_view kMenuEnd = ".\\\" The menu, from the key table: end\n";
+
+std::string MenuSection() {
+  std::string page(kMenuBegin);
+  for (const MenuKey& entry : MenuKeyTable()) {
+    std::string what(entry.what);
+    if (!entry.file.empty()) what += " (" + std::string(entry.file) + ")";
+    Entry(page, entry.Name(), what);
+  }
+  page += kMenuEnd;
+  return page;
+}
+
+// The manual's lines from `begin` to `end`, both included; empty when missing.
+std::string ManualSection(std::string_view begin, std::string_view end) {
+  const std::filesystem::path manual = std::filesystem::path(VYK_SOURCE_DIR) / "doc/vyk.1";
   std::ifstream in(manual);
-  ASSERT_TRUE(in) << manual;
   std::stringstream text;
   text << in.rdbuf();
   const std::string page = text.str();
-  const std::size_t begin = page.find(kBegin);
-  const std::size_t end = page.find(kEnd);
-  ASSERT_NE(begin, std::string::npos) << "no list of fields in " << manual;
-  ASSERT_NE(end, std::string::npos);
-  const std::string listed = page.substr(begin, end + kEnd.size() - begin);
-  EXPECT_EQ(listed, FieldsSection()) << "put this list into " << manual << ":\n" << FieldsSection();
+  const std::size_t first = page.find(begin);
+  const std::size_t last = page.find(end);
+  if (first == std::string::npos || last == std::string::npos) return {};
+  return page.substr(first, last + end.size() - first);
+}
+
+TEST(ManualPageTest, ListsEveryFieldAndEveryMenuKeyFromTheirTables) {
+  struct Case {
+    std::string_view begin;
+    std::string_view end;
+    std::string expected;
+  };
+  for (const Case& c : {Case{kBegin, kEnd, FieldsSection()}, Case{kMenuBegin, kMenuEnd, MenuSection()}}) {
+    EXPECT_EQ(ManualSection(c.begin, c.end), c.expected) << "put this list into doc/vyk.1:\n" << c.expected;
+  }
 }
 
 }  // namespace

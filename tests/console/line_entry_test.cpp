@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "console/screen_files.h"
 #include "platform/file_slot.h"
 #include "support/screen_assertions.h"
@@ -229,6 +231,31 @@ TEST(LineEntry, ANumberSaysWhatItTakesAndUpBringsTheTextTypedLast) {
   EXPECT_EQ(entry, "500");
   EXPECT_EQ(rig.keys.Frames().at(0).Row(21),
             "  Gold on Hand: a number, -2147483648 to 2147483647; Up: the number typed last");
+}
+
+// Up is offered only where it brings something: with nothing to bring it
+// is not named on the row, and pressed it leaves the line as typed.
+TEST(LineEntry, UpIsOfferedOnlyWhenItBringsSomething) {
+  struct Case {
+    std::optional<std::string> recalled;
+    std::string about;
+    std::string entered;
+  };
+  const Case cases[] = {
+      {std::nullopt, "  Path: the directory with VORN.EXE, up to 50 characters", "ab"},
+      {"", "  Path: the directory with VORN.EXE, up to 50 characters", "ab"},
+      {"/old/", "  Path: the directory with VORN.EXE, up to 50 characters; Up: the stored text", "/old/"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.keys.Type("ab").Press(kKeyUp).Enter();
+    std::string entry;
+    LineEntry(rig.console, entry,
+              {.name = "Path", .holds = "the directory with VORN.EXE", .width = 50, .recalled = c.recalled,
+               .recalledIs = "the stored text"});
+    EXPECT_EQ(rig.keys.Frames().at(0).Row(21), c.about);
+    EXPECT_EQ(entry, c.entered);
+  }
 }
 
 TEST(LineEntry, FileInclusion) {

@@ -7,6 +7,9 @@
 #include "fields/editor_frame.h"
 #include "fields/field_row.h"
 #include "fields/save_question.h"
+#include "game_program/patch_positions.h"
+#include "game_program/program_texts.h"
+#include "players/player_fields.h"
 #include "support/scripted_keyboard.h"
 
 namespace vyk {
@@ -121,6 +124,37 @@ TEST(FieldEditorTest, UpBringsTheStoredValueOrTheSharedEntry) {
       EXPECT_EQ(Get(changed, Int16Field{9}), 120);
       EXPECT_EQ(kept[0], "120");
     }
+  }
+}
+
+// The hint row says what the entry really does with a number: the range a
+// row keeps it in, the wrap of Hit Points, the first character of Indenture,
+// and Up only where there is something to bring.
+TEST(FieldEditorTest, TheHintSaysWhatANumberEntryTakes) {
+  const auto players = PlayerFieldTable();
+  const FieldRow zeroTo9999{'Q', "  `2(`5Q`2)uests: ", Int16Field{0}, &field_rules::kNumber16,
+                            AnswerFrom::kSharedEntry, 0, 0, NumberRange{0, 9999}};
+  struct Case {
+    FieldRow row;
+    std::string keptBefore;
+    std::string about;
+  };
+  const Case cases[] = {
+      {FindTableField(players, "HitPoints")->screen, "7",
+       "  Hit Points: a number; wraps to 16 bits; Up: the number typed last"},
+      {FindTableField(players, "MaxHP")->screen, "", "  Max HP: a number; wraps to 16 bits"},
+      {FindTableField(players, "Gems")->screen, "", "  Gems: a number, -32768 to 32767"},
+      {zeroTo9999, "3", "  Quests: a number, 0 to 9999; Up: the number typed last"},
+      {TextRowOf(ProgramEditor::kChat, chat_texts::Indenture).screen, "",
+       "  Indenture: the first character: 0, 1 or 2 (higher: 2); Up: the stored number"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    std::array<std::uint8_t, 240> bytes{};
+    std::array<std::string, 1> kept{c.keptBefore};
+    rig.keyboard.Enter();
+    ChangeField(rig.console, c.row, bytes, kept);
+    EXPECT_EQ(rig.keyboard.Frames().at(0).Row(21), c.about);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "monsters/monster_record.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
+#include "support/scripted_keyboard.h"
 
 namespace vyk {
 namespace {
@@ -130,21 +132,46 @@ TEST(FieldTableTest, TheKeysOfThePlayerEditorGiveExactlyTheAllowedValues) {
   }
 }
 
-// Whatever is typed, a field answered by a line entry ends up allowed.
+// What is typed into a field's line entry: some odd answers, and for a
+// number the edges of its range and of the 16-bit numbers.
+std::vector<std::string> TypedAnswers(const TableField& row) {
+  std::vector<std::string> answers = {"", "12abc", "-99999999999", "99999999999", "40000", "abc",
+                                      std::string(300, 'q'), "%", "2.5", "9"};
+  if (row.allowed.kind == ValueRule::Kind::kRange) {
+    for (const long long edge : {-1LL, 0LL, row.allowed.lowest - 1, row.allowed.lowest, row.allowed.highest,
+                                 row.allowed.highest + 1, -32768LL, 32767LL}) {
+      answers.push_back(std::to_string(edge));
+    }
+  }
+  return answers;
+}
+
+// Whatever is typed, keys and all, a field answered by a line entry ends up
+// allowed, and a number its range allows is stored as typed.
 TEST(FieldTableTest, TypedAnswersGiveAllowedValuesInEveryKind) {
-  const std::vector<std::string> answers = {"", "12abc", "-99999999999", "99999999999", "40000", "abc",
-                                            std::string(300, 'q'), "%", "2.5", "9"};
   for (const Kind& kind : Kinds()) {
     for (const TableField& row : kind.table) {
       if (!row.screen.rule->asksForEntry) continue;
-      for (const std::string& typed : answers) {
+      for (const std::string& typed : TypedAnswers(row)) {
         std::vector<std::uint8_t> bytes(kind.recordSize > 0 ? kind.recordSize : ExtentOf(row.screen.field).first + 200, 0);
         // A looks text of the longest width.
         if (row.widthFromLengthByte) bytes[ExtentOf(row.screen.field).first - 1] = 75;
-        const Field field = row.FieldIn(bytes);
-        std::string answer = typed;
-        row.screen.rule->apply(bytes, field, answer);
-        EXPECT_TRUE(row.Allows(row.Read(bytes))) << kind.name << ": " << row.name << " after " << typed;
+        Screen screen;
+        test::ScriptedKeyboard keyboard{screen};
+        Console console{screen, keyboard};
+        keyboard.Line(typed);
+        std::array<std::string, 4> kept{};
+        ChangeField(console, row.ScreenIn(bytes), bytes, kept);
+        const FieldValue stored = row.Read(bytes);
+        EXPECT_TRUE(row.Allows(stored)) << kind.name << ": " << row.name << " after " << typed;
+        // Only the plain number rules keep what is typed; Indenture reads its first character.
+        const bool plainNumber = row.allowed.kind == ValueRule::Kind::kRange && row.screen.rule->takes.empty();
+        if (plainNumber && !typed.empty() && typed.find_first_not_of("-0123456789") == std::string::npos) {
+          const long long number = std::stoll(typed);
+          if (row.Allows(number)) {
+            EXPECT_EQ(std::get<long long>(stored), number) << kind.name << ": " << row.name;
+          }
+        }
       }
     }
   }

@@ -42,7 +42,7 @@ TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
@@ -88,7 +88,7 @@ TEST(MonsterEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameM
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "monster_rig.h"
+#include "monsters/monster_fields.h"
 
 namespace vyk {
 namespace {
 
 TEST(MonsterRecordLayout, TheFieldsCoverTheRecordInOrderWithoutAGap) {
   std::size_t next = 0;
-  for (const Field& field : monster_fields::kAll) {
-    const FieldExtent extent = ExtentOf(field);
+  for (const TableField& row : MonsterFieldTable()) {
+    const FieldExtent extent = ExtentOf(row.screen.field);
     EXPECT_EQ(extent.first, next);
     next = extent.first + extent.size;
   }

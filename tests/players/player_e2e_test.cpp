@@ -65,7 +65,7 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   // The backup's account 2 has names of its own, which the save wrote over.
   ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 2 PlayerName, RealName. Press a key.")) << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
@@ -99,7 +99,7 @@ TEST(PlayerEditorEndToEnd, AFileLargerThanMemoryIsNamedAndTheMenuComesBack) {
   EXPECT_TRUE(tmux.WaitForRow(23, std::to_string(length) + " bytes. Nothing was changed. Press a key."))
       << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
   EXPECT_EQ(std::filesystem::file_size(dir.File("game/PLAYER.DAT")), length);
@@ -163,7 +163,7 @@ TEST(PlayerEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameAc
   tmux.Press("Enter");
   ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 0 Gems. Press a key.")) << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
   tmux.Press("Escape");
   ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 
@@ -210,7 +210,7 @@ TEST_P(UnsavedChangesEndToEnd, AreKeptForImportAndTheNextStartSaysSo) {
     // The shell's own process becomes VYK, so its number is VYK's.
     tmux.Type("cd '" + dir.Path() + "' && sh -c 'echo $$ > vyk.pid; exec \"$0\"' '" + VYK_BINARY + "'");
     tmux.Press("Enter");
-    ASSERT_TRUE(tmux.WaitForAnyRow(test::kMenuBottomRow)) << tmux.LastCapture();
+    ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
     ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
     ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
     tmux.Type("e");
@@ -254,12 +254,12 @@ TEST_P(UnsavedChangesEndToEnd, AreKeptForImportAndTheNextStartSaysSo) {
   ASSERT_TRUE(again.WaitForRow(22, "Kept unsaved changes: vyk import players " + file)) << again.LastCapture();
   ASSERT_TRUE(again.WaitForRow(23, "The last run ended before they were saved. Press a key.")) << again.LastCapture();
   again.Press("Space");
-  ASSERT_TRUE(again.WaitForAnyRow(test::kMenuBottomRow)) << again.LastCapture();
+  ASSERT_TRUE(again.WaitFor(test::Showing(test::kMenuShown))) << again.LastCapture();
   again.Press("Escape");
   ASSERT_TRUE(again.WaitForAnyRow("vyk-exit-0")) << again.LastCapture();
   again.Type("'" + std::string(VYK_BINARY) + "'; echo vyk-exit-$?");
   again.Press("Enter");
-  ASSERT_TRUE(again.WaitForAnyRow(test::kMenuBottomRow)) << again.LastCapture();
+  ASSERT_TRUE(again.WaitFor(test::Showing(test::kMenuShown))) << again.LastCapture();
   EXPECT_FALSE(again.WaitForAnyRow("Kept unsaved changes: vyk import players " + file, std::chrono::milliseconds(300)));
   again.Press("Escape");
   ASSERT_TRUE(again.WaitFor(test::Showing("vyk-exit-0"))) << again.LastCapture();

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "player_rig.h"
+#include "players/player_fields.h"
 #include "support/screen_assertions.h"
 
 namespace vyk {
@@ -330,6 +331,27 @@ TEST(PlayerFieldEditorNumbers, TheSharedNumberTextAnswersEveryNumericField) {
   EXPECT_EQ(run.Record(0).Get(f::Gems), 77);
   EXPECT_EQ(run.Record(0).Get(f::ForestFights), 77);
   EXPECT_EQ(run.sharedNumberText, "77");
+}
+
+// Every number field of the table, typed at the edges of its range and of
+// the 16-bit numbers through the editor's keys, holds a value its row allows
+// (what the import takes), and a value in its range as typed.
+TEST(PlayerFieldEditorNumbers, TheEdgesOfEachRangeTypedThroughTheKeysStayInIt) {
+  for (const TableField& row : PlayerFieldTable()) {
+    if (row.allowed.kind != ValueRule::Kind::kRange || !row.screen.rule->asksForEntry) continue;
+    for (const long long typed : {-1LL, 0LL, row.allowed.lowest, row.allowed.highest, row.allowed.highest + 1,
+                                  -32768LL, 32767LL}) {
+      FieldEditorRun run;
+      for (int i = 1; i < row.page; ++i) run.rig.keys.Enter();
+      run.rig.keys.Press(row.screen.key).Line(std::to_string(typed)).Type("Q");
+      run.Run(3);
+      const FieldValue stored = row.Read(run.Record(3).RawBytes());
+      EXPECT_TRUE(row.Allows(stored)) << row.name << " after " << typed;
+      if (row.Allows(typed) && row.screen.rule->takes.empty()) {
+        EXPECT_EQ(std::get<long long>(stored), typed) << row.name;
+      }
+    }
+  }
 }
 
 TEST(PlayerFieldEditorNumbers, TheRewrittenTextStaysShared) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <string>
+#include <vector>
+
+#include "fields/field_rules.h"
+#include "players/player_fields.h"
 
 namespace vyk {
 namespace {
@@ -11,32 +17,35 @@ namespace f = player_fields;
 
 std::set<std::size_t> GameBytes() {
   std::set<std::size_t> bytes;
-  for (const auto& [first, count] : kPlayerGameAreas) {
-    for (std::size_t i = first; i < first + count; ++i) bytes.insert(i);
+  for (const FieldExtent& area : PlayerGameAreas()) {
+    for (std::size_t i = area.first; i < area.first + area.size; ++i) bytes.insert(i);
   }
   return bytes;
 }
 
-TEST(PlayerRecord, FieldsCoverExactlyTheInterpretedBytes) {
-  // Setting every field changes every byte but the game's 43, and those not.
+TEST(PlayerRecord, TheFieldsAndTheGameAreasCoverEveryByteExactlyOnce) {
+  std::array<int, kPlayerRecordSize> covers{};
+  std::vector<FieldExtent> extents = PlayerGameAreas();
+  for (const TableField& row : PlayerFieldTable()) extents.push_back(ExtentOf(row.screen.field));
+  for (const FieldExtent& extent : extents) {
+    ASSERT_LE(extent.first + extent.size, kPlayerRecordSize);
+    for (std::size_t i = extent.first; i < extent.first + extent.size; ++i) ++covers[i];
+  }
+  for (std::size_t i = 0; i < kPlayerRecordSize; ++i) EXPECT_EQ(covers[i], 1) << "byte " << i;
+}
+
+TEST(PlayerRecord, WritingEveryFieldChangesEveryByteButTheGames) {
   PlayerRecord record;
   record.RawBytes().fill(0xEE);
-  for (BlockTextField text : {f::PlayerName, f::RealName, f::WeaponName, f::ArmorName}) record.WriteEdited(text, "");
-  record.SetTime("");
-  for (Int16Field field : {f::HitPoints, f::MaxHP, f::WeaponNumber, f::SeenMaster, f::ForestFights, f::HumanFights,
-                           f::Defense, f::Strength, f::Charm, f::SeenDragon, f::SeenVioletSeth, f::Level,
-                           f::DayLastOn, f::ArmorNumber, f::Gems, f::DayReincarnated, f::Lays, f::DayOnNowUsed,
-                           f::HasHorse, f::MarriedTo, f::Kids, f::Won, f::Kills, f::WeirdEvent}) {
-    record.Set(field, 0x1111);
-  }
-  for (Int32Field field : {f::GoldOnHand, f::GoldInBank, f::Experience}) record.Set(field, 0x22222222);
-  for (ByteField field : {f::Dead, f::AtInn, f::Sex, f::SeenBard, f::OnNow, f::Class, f::FighterPoints,
-                          f::MagicalPoints, f::ThiefPoints, f::FighterUses, f::MagicalUses, f::ThiefUses,
-                          f::DoneSpecial, f::FlirtedWithPlayer}) {
-    record.Set(field, 0x33);
+  for (const TableField& row : PlayerFieldTable()) {
+    if (row.allowed.kind == ValueRule::Kind::kText) {
+      std::string empty;
+      StoredAsText(record.RawBytes(), row.screen.field, empty);
+    } else {
+      SetInteger(record.RawBytes(), row.screen.field, 0x11111111);
+    }
   }
   const std::set<std::size_t> game = GameBytes();
-  ASSERT_EQ(game.size(), 43u);
   for (std::size_t i = 0; i < kPlayerRecordSize; ++i) {
     EXPECT_EQ(record.RawBytes()[i] == 0xEE, game.contains(i)) << "byte " << i;
   }

@@ -108,7 +108,7 @@ TEST_F(MainMenuTest, WithoutAMenuScreenItShowsItsOwnFromTheKeyTable) {
     }
     const std::string text = shown.Text();
     for (const MenuKey& entry : MenuKeyTable()) {
-      const std::string listed = "(" + std::string(entry.name) + ") " + std::string(entry.what);
+      const std::string listed = "(" + std::string(entry.Name()) + ") " + std::string(entry.what);
       EXPECT_NE(text.find(listed), std::string::npos) << listed;
       EXPECT_NE(text.find(std::string(entry.file)), std::string::npos) << entry.file;
     }

@@ -45,6 +45,18 @@ TEST_F(ProgramTest, FirstRunInAnEmptyDirectoryAsksForTheGameBeforeAnythingElse) 
   EXPECT_EQ(keys.LastFrame().Text().find("Ctrl-C"), std::string::npos);
 }
 
+// A wrong first path is not stored: the path is stored, without the save
+// question, once the game check has found the game there.
+TEST_F(ProgramTest, AFirstRunStoresThePathOnceTheGameIsFoundThere) {
+  WriteGame();
+  keys.Type("P").Line("bad").Type("Q").Type(" ").Type("P").Line("game").Type("Q").Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(keys.Remaining(), 0u);
+  EXPECT_EQ(exitStatus, 0);
+  for (const Screen& frame : keys.Frames()) EXPECT_EQ(frame.Row(20).find("Save"), std::string::npos);
+  EXPECT_EQ(dir.Read("VYK.CFG"), sample::SampleSettingsFile("game/"));
+}
+
 TEST_F(ProgramTest, TheCtrlCLineGoesOnceTheGameFilesAreOpenWhateverTheMenuScreenDraws) {
   WriteGame();
   // A menu screen that draws over what is there.
@@ -92,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(KeyWaits, CtrlCAtStartUpTest,
                                            CtrlCCase{"TypingThePath", nullptr, "Pga\x03"},
                                            CtrlCCase{"BlankPathRefused", nullptr, "Q\x03"},
                                            CtrlCCase{"NoGameMessage", "bad/", "\x03"},
-                                           CtrlCCase{"SaveQuestionAfterTheGameCheck", "bad/", " Pgame\rQ\x03"}),
+                                           CtrlCCase{"SaveQuestionAfterTheGameCheck", "bad/", " Pgame\rQ\x03"},
+                                           CtrlCCase{"FirstRunAfterAWrongPath", nullptr, "Pbad\rQ \x03"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ProgramTest, CtrlCIsAnOrdinaryKeyOnceTheGameFilesAreOpen) {

@@ -146,6 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"MissingIncludedFile", "/kept/", {"%%nothing.txt"}, false, "/kept/"}),
     [](const auto& info) { return info.param.name; });
 
+// The hint row says what the path is for; Up is offered once there is a path.
+TEST_F(SettingsEditorTest, ThePathsHintNamesTheDirectoryOfTheGame) {
+  struct Case {
+    std::string path;
+    std::string about;
+  };
+  const Case cases[] = {
+      {BlankGamePath(), "  Path: the directory with VORN.EXE, up to 50 characters"},
+      {Padded("/games/vorn/"), "  Path: the directory with VORN.EXE, up to 50 characters; Up: the stored text"},
+  };
+  for (const Case& c : cases) {
+    ScriptedKeyboard script{screen};
+    Console scripted{screen, script};
+    std::string path = c.path;
+    script.Type("P").Line("/v").Type("Q").Type("n");
+    SettingsEditor(scripted, slot, path);
+    EXPECT_EQ(script.Frames().at(1).Row(21), c.about);
+  }
+}
+
 TEST_F(SettingsEditorTest, FirstRunWritesWithoutAsking) {
   std::string path = BlankGamePath();
   keys.Type("P").Line("/games/vorn").Type("Q");

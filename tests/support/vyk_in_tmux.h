@@ -8,16 +8,16 @@
 
 namespace vyk::test {
 
-// The last row of the main menu's frame, which shows that the menu is up.
-inline constexpr const char* kMenuBottomRow =
-    " ║  (Esc) Quit VYK                                                            ║";
+// Text of the main menu's own screen that shows that the menu is up,
+// wherever a key more or less puts it.
+inline constexpr const char* kMenuShown = "(Esc) Quit VYK";
 
 // Starts VYK in `directory` (its exit status is echoed as "vyk-exit-N" when
 // it ends) and waits for the main menu.
 inline ::testing::AssertionResult StartVykAtMenu(TmuxSession& tmux, const std::string& directory) {
   tmux.Type("cd '" + directory + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
   tmux.Press("Enter");
-  if (!tmux.WaitForAnyRow(kMenuBottomRow)) return ::testing::AssertionFailure() << tmux.LastCapture();
+  if (!tmux.WaitFor(Showing(kMenuShown))) return ::testing::AssertionFailure() << tmux.LastCapture();
   return ::testing::AssertionSuccess();
 }
 

@@ -1,0 +1,14 @@
+#include "fields/editor_table_load.h"
+
+#include <string>
+
+#include "fields/failure_message.h"
+
+namespace vyk {
+
+void ShowTooLargeToLoad(Console& console, const FileSlot& file) {
+  ShowFailureMessage(console, file.Path() + " is too large to load into memory.",
+                     std::to_string(file.Length()) + " bytes. Nothing was changed. Press a key.");
+}
+
+}  // namespace vyk
