@@ -1,9 +1,10 @@
 // Rebuilding a large area data file (100 areas, 10 of them from replacement
-// files), paired round by round with cp of the data file followed by a sync
-// of the copy (the rebuild waits for the disk before it renames) and with the
-// same rebuild by a short awk script (and a sync). The rebuild runs through the rebuild
-// function itself. Its memory is measured in a child process of its own, at
-// both file sizes, to show that it does not grow with the file.
+// files) as a user runs it, `vyk rebuild` as a process of its own, paired
+// round by round with cp of the data file followed by a sync of the copy (the
+// rebuild waits for the disk before it renames), with cat into a file and a
+// sync, and with the same rebuild by a short awk script (and a sync). The
+// rebuild's peak memory is taken from each of its runs, at both file sizes,
+// to show that it does not grow with the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,10 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "areas/area_file.h"
-#include "areas/area_rebuild.h"
 #include "bench/paired_runs.h"
-#include "child_memory.h"
+#include "measured_program.h"
 
 extern char** environ;
 
@@ -98,11 +97,10 @@ class AreaFiles {
   std::string Output() const { return Path("OUT.TXT"); }
   std::uintmax_t DataBytes() const { return std::filesystem::file_size(DataFile()); }
 
-  AreaTable Table() const {
-    AreaTable table;
-    LoadAreaNames(table, DataFile());
-    for (const auto& [area, name] : replacements_) SetReplacement(table, area, name);
-    return table;
+  std::vector<std::string> RebuildCommand() const {
+    std::vector<std::string> command = {VYK_BINARY, "rebuild", DataFile(), Output(), "--force"};
+    for (const auto& [area, name] : replacements_) command.push_back("--replace=" + std::to_string(area) + "=" + name);
+    return command;
   }
   std::string AwkReplacements() const {
     std::string text;
@@ -143,25 +141,31 @@ bool RunProgram(const std::vector<std::string>& arguments, const std::string& ou
 
 bool HaveProgram(const char* name) { return RunProgram({"sh", "-c", std::string("command -v ") + name}, "/dev/null"); }
 
-// One rebuild in a child process of its own.
-bench::ChildMemory MeasureRebuildMemory(const AreaTable& table, const std::string& output) {
-  return bench::MeasureInChild([&] { return RebuildAreaFile(table, output).kind == RebuildOutcome::Kind::kWritten; });
-}
-
-// The rebuild, cp followed by a sync of the copy, and the awk rebuild followed
-// by a sync of its output, paired round by round; the ratios are the
-// rebuild's time over each reference's. Each side leaves its output on the
-// disk, so that none pays for the writes of the one before it.
+// The rebuild, cp followed by a sync of the copy, cat into a file and a sync,
+// and the awk rebuild followed by a sync of its output, paired round by
+// round; the ratios are the rebuild's time over each reference's. Each side
+// leaves its output on the disk, so that none pays for the writes of the one
+// before it.
 void BM_RebuildAgainstCpAndAwk(benchmark::State& state) {
   const int megabytes = static_cast<int>(state.range(0));
   const AreaFiles& files = FilesOf(megabytes);
-  const AreaTable table = files.Table();
+  long peakKilobytes = 0;
   std::vector<bench::Side> sides = {
-      {"the rebuild", [&] { return RebuildAreaFile(table, files.Output()).kind == RebuildOutcome::Kind::kWritten; }},
+      {"vyk rebuild",
+       [&] {
+         const bench::ProgramRun run = bench::RunProgram(files.RebuildCommand(), "/dev/null");
+         peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
+         return run.succeeded;
+       }},
       {"cp and sync",
        [&] {
          return RunProgram({"cp", files.DataFile(), files.Path("COPY.TXT")}, "/dev/null") &&
                 RunProgram({"sync", files.Path("COPY.TXT")}, "/dev/null");
+       }},
+      {"cat and sync",
+       [&] {
+         return RunProgram({"cat", files.DataFile()}, files.Path("CAT.TXT")) &&
+                RunProgram({"sync", files.Path("CAT.TXT")}, "/dev/null");
        }},
   };
   const bool haveAwk = HaveProgram("awk");
@@ -183,15 +187,13 @@ void BM_RebuildAgainstCpAndAwk(benchmark::State& state) {
   state.counters["vyk_s"] = medians.seconds[0];
   state.counters["cp_sync_s"] = medians.seconds[1];
   state.counters["ratio_cp_sync"] = medians.ratios[1];
+  state.counters["cat_sync_s"] = medians.seconds[2];
+  state.counters["ratio_cat_sync"] = medians.ratios[2];
   if (haveAwk) {
-    state.counters["awk_sync_s"] = medians.seconds[2];
-    state.counters["ratio_awk_sync"] = medians.ratios[2];
+    state.counters["awk_sync_s"] = medians.seconds[3];
+    state.counters["ratio_awk_sync"] = medians.ratios[3];
   }
-  const bench::ChildMemory memory = MeasureRebuildMemory(table, files.Output());
-  if (memory.peakKilobytes >= 0) {
-    state.counters["peak_rss_MiB"] = static_cast<double>(memory.peakKilobytes) / 1024.0;
-    state.counters["rss_growth_MiB"] = static_cast<double>(memory.growthKilobytes) / 1024.0;
-  }
+  state.counters["vyk_peak_MiB"] = static_cast<double>(peakKilobytes) / 1024.0;
 }
 
 // 100 MB and 1 GB: the memory stays the same at both sizes.

@@ -5,9 +5,10 @@
 // medians of the runs and of the paired ratios.
 //   VYK_BENCH_ACCOUNTS      accounts of PLAYER.DAT (1,000,000: 236 MB, its
 //                           export about 1 GB)
-//   VYK_BENCH_JQ_ACCOUNTS   accounts of the JSON that jq reads beside the
-//                           import (100,000: jq holds all of it as a tree,
-//                           some 5 times its size; raise it where memory allows)
+//   VYK_BENCH_IMPORT_ACCOUNTS  the accounts of the imports (200,000; each at
+//                           1%, 10% and 100% of them changed, beside jq)
+//   VYK_BENCH_LARGE         1: the imports at 1,000,000 accounts too (jq holds
+//                           the JSON as a tree, some 5 GB for these)
 //   VYK_BENCH_HUGE_MB       the size of the one name in the input of the
 //                           import refused for its length (500), read beside
 //                           wc -c on the same input
@@ -115,9 +116,9 @@ void ExportPlayersBesideCReader(benchmark::State& state) {
 }
 BENCHMARK(ExportPlayersBesideCReader)->Iterations(5)->Unit(benchmark::kSecond);
 
-// The export of every account, with one account in a hundred given more
-// gems: the JSON an import reads.
-bool WriteImportInput(const BenchGame& game, const std::string& json) {
+// The export of every account, with every `every`th account given more gems:
+// the JSON an import reads.
+bool WriteImportInput(const BenchGame& game, const std::string& json, long every) {
   if (!RunProgram({VYK_BINARY, "export", "players", "--game", game.Directory()}, json).succeeded) return false;
   std::ifstream in(json, std::ios::binary);
   std::ofstream out(json + ".changed", std::ios::binary);
@@ -125,7 +126,7 @@ bool WriteImportInput(const BenchGame& game, const std::string& json) {
   long account = 0;
   while (std::getline(in, line)) {
     if (line.starts_with("    \"account\": ")) account = std::atol(line.c_str() + 15);
-    if (account % 100 == 0 && line.starts_with("    \"Gems\": ")) {
+    if (account % every == 0 && line.starts_with("    \"Gems\": ")) {
       line = "    \"Gems\": " + std::to_string((std::atol(line.c_str() + 12) + 1) % 30000) + ",";
     }
     out << line << '\n';
@@ -135,10 +136,15 @@ bool WriteImportInput(const BenchGame& game, const std::string& json) {
   return static_cast<bool>(out);
 }
 
-void ImportPlayers(benchmark::State& state, long accounts, bool besideJq) {
+// `vyk import players` with `percent` of the accounts changed, beside
+// `jq -c .` reading the same JSON (for its time only), paired run by run;
+// vyk's peak memory beside PLAYER.DAT's size.
+void ImportPlayers(benchmark::State& state) {
+  const long accounts = state.range(0);
+  const long percent = state.range(1);
   const BenchGame game(accounts);
   const std::string json = game.File("input.json");
-  if (!WriteImportInput(game, json)) {
+  if (!WriteImportInput(game, json, 100 / percent)) {
     state.SkipWithError("no input could be written");
     return;
   }
@@ -148,7 +154,6 @@ void ImportPlayers(benchmark::State& state, long accounts, bool besideJq) {
   const std::vector<std::string> jq = {"jq", "-c", ".", json};
   std::vector<double> vykSeconds, jqSeconds, ratios;
   long vykPeak = 0;
-  long jqPeak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game.Restore();
@@ -156,38 +161,34 @@ void ImportPlayers(benchmark::State& state, long accounts, bool besideJq) {
     const bool vykFirst = vykSeconds.size() % 2 == 0;
     ProgramRun ours, theirs;
     if (vykFirst) ours = RunProgram(vyk, "/dev/null");
-    if (besideJq) theirs = RunProgram(jq, "/dev/null");
+    theirs = RunProgram(jq, "/dev/null");
     if (!vykFirst) ours = RunProgram(vyk, "/dev/null");
-    if (!ours.succeeded || (besideJq && !theirs.succeeded)) {
+    if (!ours.succeeded || !theirs.succeeded) {
       state.SkipWithError("a run failed");
       return;
     }
     vykSeconds.push_back(ours.seconds);
     vykPeak = std::max(vykPeak, ours.peakKilobytes);
-    if (besideJq) {
-      jqSeconds.push_back(theirs.seconds);
-      ratios.push_back(ours.seconds / theirs.seconds);
-      jqPeak = std::max(jqPeak, theirs.peakKilobytes);
-    }
+    jqSeconds.push_back(theirs.seconds);
+    ratios.push_back(ours.seconds / theirs.seconds);
   }
   state.counters["vyk_s"] = bench::Median(vykSeconds);
+  state.counters["jq_s"] = bench::Median(jqSeconds);
+  state.counters["ratio_jq"] = bench::Median(ratios);
   state.counters["vyk_peak_MiB"] = static_cast<double>(vykPeak) / 1024.0;
   state.counters["file_MiB"] = game.Megabytes();
+  state.counters["peak_over_file_MiB"] = static_cast<double>(vykPeak) / 1024.0 - game.Megabytes();
   state.counters["json_MiB"] = static_cast<double>(fs::file_size(json)) / (1024.0 * 1024.0);
-  state.counters["peak_per_file"] = static_cast<double>(vykPeak) / 1024.0 / game.Megabytes();
-  if (besideJq) {
-    state.counters["jq_s"] = bench::Median(jqSeconds);
-    state.counters["jq_peak_MiB"] = static_cast<double>(jqPeak) / 1024.0;
-    state.counters["ratio"] = bench::Median(ratios);
-  }
 }
 
-void ImportPlayersBesideJq(benchmark::State& state) { ImportPlayers(state, Setting("VYK_BENCH_JQ_ACCOUNTS", 100000), true); }
-BENCHMARK(ImportPlayersBesideJq)->Iterations(5)->Unit(benchmark::kSecond);
-
-// The memory of an import of some 1 GB of JSON, next to PLAYER.DAT's size.
-void ImportLargeJson(benchmark::State& state) { ImportPlayers(state, Setting("VYK_BENCH_ACCOUNTS", 1000000), false); }
-BENCHMARK(ImportLargeJson)->Iterations(3)->Unit(benchmark::kSecond);
+void ImportSizes(benchmark::internal::Benchmark* bench) {
+  std::vector<long> sizes = {Setting("VYK_BENCH_IMPORT_ACCOUNTS", 200000)};
+  if (Setting("VYK_BENCH_LARGE", 0) == 1) sizes.push_back(1000000);
+  for (const long accounts : sizes) {
+    for (const long percent : {1, 10, 100}) bench->Args({accounts, percent});
+  }
+}
+BENCHMARK(ImportPlayers)->Apply(ImportSizes)->ArgNames({"accounts", "percent"})->Iterations(3)->Unit(benchmark::kSecond);
 
 // One account whose name is a text of hundreds of MB: the import refuses
 // it once the text passes the bound, so its memory should be the program's

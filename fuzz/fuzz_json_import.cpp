@@ -149,6 +149,20 @@ void FuzzPlayers(std::string_view json) {
   (void)emptied;
   std::vector<std::uint8_t> written = before;
   Apply(written, ranges);
+  // The writes walked in file order, as a real import makes them, give the
+  // same bytes.
+  std::vector<std::uint8_t> walked = before;
+  const vyk::ChangedRecordRanges ordered = import.OrderedWrites();
+  vyk::OrderedRanges::Place place;
+  vyk::OrderedRange range;
+  std::uint64_t lastOffset = 0;
+  while (ordered.Next(place, range)) {
+    if (range.offset < lastOffset) Fail("the ordered writes go back in the file");
+    lastOffset = range.offset;
+    if (range.offset + range.bytes.size() > walked.size()) Fail("an ordered write reaches past the data");
+    std::copy(range.bytes.begin(), range.bytes.end(), walked.begin() + static_cast<std::ptrdiff_t>(range.offset));
+  }
+  if (walked != written) Fail("the ordered writes differ from the ranges");
   for (const vyk::FileRange& range : ranges) {
     if (range.offset + range.bytes.size() > kWholeAccounts * vyk::kPlayerRecordSize)
       Fail("the last record held in part was written");

@@ -127,6 +127,9 @@ void Save(Builder& builder) {
     case RebuildOutcome::Kind::kWritten: return;
     case RebuildOutcome::Kind::kSourceNotFound: return RefuseNotFound(builder);
     case RebuildOutcome::Kind::kWriteFailed: return RefuseWrite(builder, outcome.file, outcome.reason);
+    // Only a rebuild of a data file as it is finds these; the table is checked.
+    case RebuildOutcome::Kind::kTooManyAreas: return RefuseTooMany(builder);
+    case RebuildOutcome::Kind::kNoSuchArea: return RefuseInvalidArea(builder);
   }
 }
 

@@ -12,7 +12,7 @@
 namespace vyk {
 
 namespace {
-constexpr std::size_t kChunkSize = 1 << 16;
+constexpr std::size_t kChunkSize = 1 << 20;
 }  // namespace
 
 ByteStream::ByteStream(ChunkReader reader) : reader_(std::move(reader)), buffer_(kChunkSize), data_(buffer_.data()) {}

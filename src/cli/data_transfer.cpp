@@ -23,6 +23,12 @@ void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwr
 
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
                     const std::vector<FileRange>& ranges) {
+  return FinishImport(call, report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges); },
+                      [](std::ostream&) {});
+}
+
+Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
+                    const std::function<bool()>& write, const std::function<void(std::ostream&)>& list) {
   std::ostream& err = call.streams.err;
   const std::string input = call.Operand(1) == "-" ? "standard input" : call.Operand(1);
   if (report.Failed()) {
@@ -33,13 +39,14 @@ Status FinishImport(CommandCall& call, const ImportReport& report, std::string_v
     return Failure{"nothing was written"};
   }
   if (!ImportWrites(call)) {
+    list(call.streams.out);
     for (const std::string& change : report.changes) call.streams.out << change << "\n";
-    if (report.changes.empty()) call.streams.out << "no changes\n";
+    if (report.changes.empty() && report.recordsChanged == 0) call.streams.out << "no changes\n";
     return Succeeded();
   }
   // The writer puts back what it wrote before a failure, which the slot has
   // noted.
-  if (!ranges.empty() && !WriteGameFileRanges(ranges)) return Failure{"nothing was written"};
+  if (!write()) return Failure{"nothing was written"};
   if (call.games.AnyFailed()) return CommandCall::Noted();
   if (!call.Quiet()) {
     if (report.recordsChanged == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,5 +37,10 @@ void ReadInto(const CommandCall& call, ByteStream& input, Import& import, Import
 // The errors, or the changes and (unless a dry run) the one write.
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
                     const std::vector<FileRange>& ranges);
+// The same with the write done by `write` (false when it failed, which the
+// slot has noted), and the changes listed by `list` ahead of those the
+// report holds.
+Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
+                    const std::function<bool()>& write, const std::function<void(std::ostream&)>& list);
 
 }  // namespace vyk

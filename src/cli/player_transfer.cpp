@@ -5,6 +5,8 @@
 #include "cli/kind_transfers.h"
 #include "cli/players_json.h"
 #include "fields/game_file_names.h"
+#include "fields/ordered_save.h"
+#include "platform/memory_budget.h"
 
 namespace vyk {
 
@@ -31,11 +33,19 @@ Status ImportPlayerData(CommandCall& call, ByteStream& input) {
   }
   if (!import) return CommandCall::Noted();
   ImportReport report;
-  ReadInto(call, input, *import, report);
+  try {
+    ReadInto(call, input, *import, report);
+  } catch (const std::bad_alloc&) {
+    return Failure{"the changes to " + file->Path() + " do not fit in the memory VYK may use (" +
+                   std::to_string(MemoryBudget() / (1024 * 1024)) + " MiB); nothing was written"};
+  }
   std::vector<OverwrittenField> overwritten;
-  const std::vector<FileRange> ranges =
-      report.Failed() ? std::vector<FileRange>{} : import->Ranges(*file, Overwritten(call, overwritten));
-  const Status status = FinishImport(call, report, "account", ranges);
+  // Made before the first write: it holds the order of the writes.
+  const std::optional<ChangedRecordRanges> writes =
+      report.Failed() || !ImportWrites(call) ? std::nullopt : std::optional(import->OrderedWrites());
+  const Status status = FinishImport(
+      call, report, "account", [&] { return WriteOrderedRanges(*file, *writes, Overwritten(call, overwritten)); },
+      [&](std::ostream& out) { import->ListChanges(out); });
   NoteOverwritten(call, overwritten, "account");
   return status;
 }

@@ -16,6 +16,13 @@ namespace vyk {
 namespace {
 
 constexpr std::size_t kAccountsPerRead = 4096;
+// What an import holds besides the accounts and their changes: the record
+// read, the pieces of the file read and written, the journal's buffer.
+constexpr std::uint64_t kImportWorkingBytes = 8 * 1024 * 1024;
+
+ByteView LoadedAccount(const void* import, std::uint64_t account) {
+  return static_cast<const PlayersImport*>(import)->Account(static_cast<std::size_t>(account));
+}
 
 std::uint64_t OffsetOf(std::size_t account) { return static_cast<std::uint64_t>(account) * kPlayerRecordSize; }
 
@@ -80,13 +87,23 @@ bool ExportPlayers(const FileSlot& file, std::ostream& out, bool lines) {
 }
 
 PlayersImport::PlayersImport(std::vector<std::uint8_t> bytes, std::size_t heldWhole)
-    : bytes_(std::move(bytes)), count_(bytes_.size() / kPlayerRecordSize), heldWhole_(heldWhole), given_(count_) {}
+    : bytes_(std::move(bytes)),
+      count_(bytes_.size() / kPlayerRecordSize),
+      heldWhole_(heldWhole),
+      given_(count_),
+      changed_(PlayerFieldTable()),
+      budget_(MemoryBudget()) {}
+
+std::uint64_t PlayersImport::MemoryBefore(std::uint64_t length) {
+  const std::uint64_t count = AccountCountForLength(length);
+  return count * kPlayerRecordSize + count / 8 + kImportWorkingBytes;
+}
 
 std::optional<PlayersImport> PlayersImport::Load(const FileSlot& file) {
   const std::optional<std::uint64_t> length = file.LengthChecked();
   if (!length) return std::nullopt;
   const std::uint64_t count = AccountCountForLength(*length);
-  if (count > MemoryBudget() / kPlayerRecordSize) throw std::bad_alloc();
+  if (MemoryBefore(*length) > MemoryBudget()) throw std::bad_alloc();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count * kPlayerRecordSize));
   if (!file.ReadCheckedInto(0, bytes)) return std::nullopt;
   return PlayersImport(std::move(bytes), static_cast<std::size_t>(std::min(count, *length / kPlayerRecordSize)));
@@ -148,27 +165,53 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
     return;
   }
   if (report.Failed()) return;
-  const bool wasEmpty = IsEmptyAccount(RecordOf(before));
-  const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
-  NoteChangedRecord(report, "account", account, name, PlayerFieldTable(), changed, before, after.RawBytes());
-  if (report.listChanges && wasEmpty != IsEmptyAccount(after)) {
-    report.changes.push_back(ChangedRecordText("account", account, name) + ": " +
-                             (wasEmpty ? "in use again" : "emptied"));
-  }
-  changed_.push_back({account, after});
+  CountChangedRecord(report, changed);
+  changed_.Add(account, changed, before, after.RawBytes());
+  // Checked after the change is held: the budget is a limit, not a reserve.
+  if (MemoryBefore(bytes_.size()) + changed_.HeldBytes() > budget_) throw std::bad_alloc();
+}
+
+void PlayersImport::ListChanges(std::ostream& out) const {
+  changed_.ForEachAsAdded([&](const ChangedRecords::Change& change) {
+    const std::size_t account = static_cast<std::size_t>(change.Record());
+    const ByteView before = Account(account);
+    PlayerRecord after = RecordOf(before);
+    change.ApplyTo(after.RawBytes());
+    // Named by the name it had, or, when it was empty, by the one it gets.
+    const bool wasEmpty = IsEmptyAccount(RecordOf(before));
+    const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
+    SayChangedFields("account", account, name, PlayerFieldTable(), change.Fields(), before, after.RawBytes(),
+                     [&](const std::string& line) { out << line << "\n"; });
+    if (wasEmpty != IsEmptyAccount(after)) {
+      out << ChangedRecordText("account", account, name) << ": " << (wasEmpty ? kAccountInUseAgain : kAccountEmptied)
+          << "\n";
+    }
+  });
+}
+
+std::vector<PlayersImport::ChangedAccount> PlayersImport::Changed() const {
+  std::vector<ChangedAccount> accounts;
+  changed_.ForEachAsAdded([&](const ChangedRecords::Change& change) {
+    const std::size_t account = static_cast<std::size_t>(change.Record());
+    PlayerRecord after = RecordOf(Account(account));
+    change.ApplyTo(after.RawBytes());
+    accounts.push_back({account, after});
+  });
+  return accounts;
+}
+
+ChangedRecordRanges PlayersImport::OrderedWrites() const {
+  return ChangedRecordRanges(changed_, 0, kPlayerRecordSize, this, LoadedAccount);
 }
 
 std::vector<FileRange> PlayersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
-  std::vector<const ChangedAccount*> order;
-  order.reserve(changed_.size());
-  for (const ChangedAccount& changed : changed_) order.push_back(&changed);
-  std::sort(order.begin(), order.end(), [](const ChangedAccount* a, const ChangedAccount* b) { return a->account < b->account; });
   std::vector<FileRange> ranges;
-  for (const ChangedAccount* changed : order) {
-    const ChangedRecord record{changed->account, OffsetOf(changed->account), Account(changed->account),
-                               changed->after.RawBytes()};
+  for (const ChangedAccount& changed : Changed()) {
+    const ChangedRecord record{changed.account, OffsetOf(changed.account), Account(changed.account),
+                               changed.after.RawBytes()};
     AddChangedFieldRanges(ranges, file, record, PlayerFieldTable(), overwritten);
   }
+  std::stable_sort(ranges.begin(), ranges.end(), [](const FileRange& a, const FileRange& b) { return a.offset < b.offset; });
   return ranges;
 }
 

@@ -11,7 +11,9 @@
 #include "cli/json_records.h"
 #include "cli/record_import.h"
 #include "fields/changed_fields.h"
+#include "fields/changed_records.h"
 #include "fields/game_file_writer.h"
+#include "fields/ordered_save.h"
 #include "players/player_record.h"
 #include "platform/file_slot.h"
 
@@ -33,10 +35,15 @@ class PlayersImport {
   // how many of them the file holds whole.
   PlayersImport(std::vector<std::uint8_t> bytes, std::size_t heldWhole);
 
-  // Throws std::bad_alloc, before reading, when the file would not fit in
-  // the memory the program may use.
+  // Throws std::bad_alloc, before reading, when the file and the import's
+  // own working memory would not fit in the memory the program may use.
   static std::optional<PlayersImport> Load(const FileSlot& file);
+  // What an import of a file of `length` bytes holds before its first
+  // change: the file's accounts, which were given, and its buffers.
+  static std::uint64_t MemoryBefore(std::uint64_t length);
 
+  // Throws std::bad_alloc when the changes taken would no longer fit in the
+  // memory the program may use (nothing is written then).
   void Take(const JsonRecord& record, ImportReport& report);
   static JsonShape Shape() { return {JsonLayout::kRecordList, "a list of accounts"}; }
 
@@ -44,6 +51,11 @@ class PlayersImport {
   // each changed account. With `overwritten`, each changed field that the
   // file no longer holds as it was loaded is noted there.
   std::vector<FileRange> Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const;
+  // The same writes, walked in place without a copy of their bytes.
+  ChangedRecordRanges OrderedWrites() const;
+  // "account 3: Gems 1 -> 2" for each change, in the order given, one line
+  // each to `out`.
+  void ListChanges(std::ostream& out) const;
   std::size_t Count() const { return count_; }
   // An account as the file held it.
   ByteView Account(std::size_t account) const;
@@ -53,14 +65,15 @@ class PlayersImport {
     PlayerRecord after;
   };
   // The accounts changed, in the order given.
-  std::span<const ChangedAccount> Changed() const { return changed_; }
+  std::vector<ChangedAccount> Changed() const;
 
  private:
   std::vector<std::uint8_t> bytes_;
   std::size_t count_;
   std::size_t heldWhole_;
   std::vector<bool> given_;
-  std::vector<ChangedAccount> changed_;
+  ChangedRecords changed_;
+  std::uint64_t budget_;  // asked once: the limits may not change in a run
 };
 
 }  // namespace vyk

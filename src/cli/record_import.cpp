@@ -1,6 +1,7 @@
 #include "cli/record_import.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vyk {
 
@@ -59,14 +60,26 @@ std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t n
   return changes;
 }
 
-void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
-                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after) {
+void CountChangedRecord(ImportReport& report, FieldMask changed) {
   if (changed == 0) return;
   ++report.recordsChanged;
-  const std::vector<FieldChange> changes = FieldChangesOf(record, number, name, fields, changed, before, after);
-  report.fieldsChanged += changes.size();
-  if (!report.listChanges) return;
-  for (const FieldChange& change : changes) report.changes.push_back(ChangeLineText(change));
+  report.fieldsChanged += static_cast<std::size_t>(std::popcount(changed));
+}
+
+void SayChangedFields(std::string_view record, std::uint64_t number, std::string_view name,
+                      std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after,
+                      const std::function<void(const std::string&)>& say) {
+  for (const FieldChange& change : FieldChangesOf(record, number, name, fields, changed, before, after)) {
+    say(ChangeLineText(change));
+  }
+}
+
+void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
+                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after) {
+  CountChangedRecord(report, changed);
+  if (changed == 0 || !report.listChanges) return;
+  SayChangedFields(record, number, name, fields, changed, before, after,
+                   [&](const std::string& line) { report.changes.push_back(line); });
 }
 
 }  // namespace vyk

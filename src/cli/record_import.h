@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/json_list_writer.h"
 #include "cli/json_records.h"
 #include "fields/change_lines.h"
+#include "fields/changed_records.h"
 #include "fields/field_kinds.h"
 #include "fields/field_table.h"
 #include "fields/game_file_writer.h"
@@ -27,8 +29,6 @@ const JsonMember* RecordNumberOf(const JsonRecord& record, std::string_view memb
 // Writes a field's value as export has it: a number, or a text.
 void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView bytes);
 
-// Which fields of a kind's table changed: bit i for field i.
-using FieldMask = std::uint64_t;
 
 // Stores a member's value in its field of `bytes`, as the field's editor
 // would; the reason when the value does not fit the field or is one the
@@ -50,5 +50,12 @@ std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t n
 // "account 3 (Bram): Gems 3 -> 7" for each changed field.
 void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
                        std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after);
+// Counts a changed record in the report, and nothing else.
+void CountChangedRecord(ImportReport& report, FieldMask changed);
+// "account 3 (Bram): Gems 3 -> 7" for each changed field, one line each to
+// `say`; `record` and `name` as in FieldChange.
+void SayChangedFields(std::string_view record, std::uint64_t number, std::string_view name,
+                      std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after,
+                      const std::function<void(const std::string&)>& say);
 
 }  // namespace vyk

@@ -8,6 +8,7 @@
 
 #include "fields/game_file_writer.h"
 #include "platform/journal_file.h"
+#include "platform/result.h"
 
 namespace vyk {
 
@@ -68,6 +69,37 @@ class SaveJournal {
   std::vector<std::size_t> entryOfRange_;
   JournalFile journal_;
   FileSlot* failedFile_ = nullptr;
+};
+
+// The same journal for a save of many ranges of one file given in file
+// order, written to the disk as it is built: the old bytes are read from the
+// file in large pieces in file order and never held whole, so that a save
+// of any size needs a few MiB beside its ranges.
+class StreamedSaveJournal {
+ public:
+  StreamedSaveJournal(FileSlot& file, const OrderedRanges& ranges) : file_(file), ranges_(ranges) {}
+
+  // Records the save on the disk: true then; false for a file in memory,
+  // which has no directory (the caller keeps the old bytes itself); or why
+  // the save may not be written (no journal could be created, written or
+  // made durable; empty for a read, which the slot has reported).
+  Result<bool> Begin();
+  // Puts back the old bytes of every stretch that begins before `end` and
+  // no longer holds them, and makes the file durable; the journal is gone
+  // then, or kept for the next start when this failed.
+  Status Undo(std::uint64_t end);
+  // The save is whole: the file made durable and the journal removed.
+  Status End();
+
+ private:
+  Status Record();
+
+  FileSlot& file_;
+  const OrderedRanges& ranges_;
+  std::uint64_t lengthBefore_ = 0;
+  // Where the first stretch lies in the journal.
+  std::uint64_t firstEntry_ = 0;
+  JournalFile journal_;
 };
 
 }  // namespace vyk

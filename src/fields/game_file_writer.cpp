@@ -7,6 +7,7 @@
 #include "fields/first_write_backup.h"
 #include "fields/game_file_journal.h"
 #include "fields/journal_rollback.h"
+#include "fields/save_lock.h"
 
 namespace vyk {
 
@@ -17,38 +18,6 @@ void Report(FileSlot& file, std::string reason, const std::string& undoFailure) 
   if (!undoFailure.empty()) reason += "; putting the file back failed too (" + undoFailure + "): VYK does it at its next start";
   file.ReportWriteFailure(reason);
 }
-
-// How long a save waits for the readers of its files (an export) to end.
-constexpr int kReadersPatienceMilliseconds = 3000;
-
-// Holds the save lock of every file of a save while it lives, so that a
-// reader never sees a file half-written.
-class SaveLock {
- public:
-  explicit SaveLock(std::span<const FileRange> ranges) {
-    for (const FileRange& range : ranges) {
-      if (std::find(files_.begin(), files_.end(), range.file) != files_.end()) continue;
-      files_.push_back(range.file);
-      if (status_ = range.file->LockForSaving(kReadersPatienceMilliseconds); !status_) {
-        failed_ = range.file;
-        return;
-      }
-    }
-  }
-  ~SaveLock() {
-    for (FileSlot* file : files_) file->Unlock();
-  }
-  SaveLock(const SaveLock&) = delete;
-  SaveLock& operator=(const SaveLock&) = delete;
-
-  const Status& status() const { return status_; }
-  FileSlot& FailedFile() const { return *failed_; }
-
- private:
-  std::vector<FileSlot*> files_;
-  Status status_;
-  FileSlot* failed_ = nullptr;
-};
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/file_slot.h"
 
@@ -22,5 +24,30 @@ struct FileRange {
 // and false is returned. A save that succeeds writes the ranges and nothing
 // else.
 bool WriteGameFileRanges(std::span<const FileRange> ranges);
+
+// One range of a save whose ranges are given in file order, with what the
+// file held there when it was loaded, so that a change the file had since
+// can be told.
+struct OrderedRange {
+  std::uint64_t offset = 0;
+  std::span<const std::uint8_t> bytes{};   // the new bytes
+  std::span<const std::uint8_t> loaded{};  // empty: no field, nothing to tell
+  std::uint64_t record = 0;
+  std::string_view field{};
+};
+
+// The ranges of a save into one file, in file order (each at or after the
+// start of the one before), walked as often as asked: from a Place{}, each
+// Next gives a range and moves the place on.
+class OrderedRanges {
+ public:
+  struct Place {
+    std::size_t item = 0;
+    std::size_t part = 0;
+  };
+  virtual ~OrderedRanges() = default;
+  // False past the last range.
+  virtual bool Next(Place& place, OrderedRange& range) const = 0;
+};
 
 }  // namespace vyk

@@ -48,6 +48,17 @@ std::string WhyNotWritable(const std::string& path, const struct stat& existing)
   return {};
 }
 
+// The old contents are replaced whole: their pages in the cache are of no
+// more use, and the memory they hold goes to the new ones, which would
+// otherwise wait for the cache to be cleared as they are written. The file
+// is left as it is.
+void ForgetCachedContents(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::string WhyNotReplaceable(const std::string& path) {
@@ -81,6 +92,7 @@ ReplacingFile::ReplacingFile(const std::string& path) : path_(ResolveTypedName(p
     mode = existing.st_mode & 07777;
     inPlace_ = inPlace_ || existing.st_nlink > 1;
   }
+  if (exists && !inPlace_) ForgetCachedContents(target_);
   RemoveLeftoverTemporaryFiles(DirectoryOf(target_));
   temporaryPath_ = TemporaryPathPatternFor(target_);
   fd_ = ::mkstemp(temporaryPath_.data());

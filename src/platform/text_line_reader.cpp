@@ -6,7 +6,7 @@
 namespace vyk {
 
 namespace {
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = 1024 * 1024;
 constexpr char kEndOfText = '\x1A';
 constexpr std::string_view kCrLf = "\r\n";
 }  // namespace
@@ -80,16 +80,45 @@ void TextLineReader::HandOverCopiedRun(std::size_t end) {
   copyBegin_ = end;
 }
 
-std::optional<std::string_view> TextLineReader::CopyLinesUntil(StopLine stop, const Sink& out) {
+void TextLineReader::PassOverPlainLines(std::string_view everyStopLineHolds) {
+  const std::string_view unread(reinterpret_cast<const char*>(buffer_.data()) + begin_, end_ - begin_);
+  std::size_t end = unread.rfind('\n') + 1;  // 0 without a whole line
+  // The line that holds the text is looked at on its own.
+  const std::size_t found = everyStopLineHolds.empty() ? std::string_view::npos : unread.substr(0, end).find(everyStopLineHolds);
+  if (found != std::string_view::npos) end = unread.substr(0, found).rfind('\n') + 1;
+  // So is a line ended by LF alone, which is converted.
+  for (std::size_t at = unread.find('\n'); at < end; at = unread.find('\n', at + 1)) {
+    if (at == 0 || unread[at - 1] != '\r') {
+      end = unread.substr(0, at).rfind('\n') + 1;
+      break;
+    }
+  }
+  begin_ += end;
+  scanned_ = begin_;
+}
+
+std::optional<std::string_view> TextLineReader::CopyLinesUntil(StopLine stop, const Sink& out,
+                                                               std::string_view everyStopLineHolds) {
+  return CopyLines(stop, out, everyStopLineHolds.empty() ? std::nullopt : std::optional(everyStopLineHolds));
+}
+
+void TextLineReader::CopyToEnd(const Sink& out) { CopyLines(nullptr, out, std::string_view()); }
+
+std::optional<std::string_view> TextLineReader::CopyLines(StopLine stop, const Sink& out,
+                                                          std::optional<std::string_view> plain) {
   copySink_ = &out;
   copyBegin_ = begin_;
   std::optional<std::string_view> stoppedAt;
-  while (const std::optional<Line> line = NextLine()) {
-    if (line->endedByCrLf && !stop(line->text)) continue;
+  for (;;) {
+    if (plain) PassOverPlainLines(*plain);
+    const std::optional<Line> line = NextLine();
+    if (!line) break;
+    const bool stops = stop && stop(line->text);
+    if (line->endedByCrLf && !stops) continue;
     const std::size_t start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line->text.data()) -
                                                        buffer_.data());
     HandOverCopiedRun(start);
-    if (stop(line->text)) {
+    if (stops) {
       stoppedAt = line->text;
       break;
     }

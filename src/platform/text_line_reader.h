@@ -32,7 +32,12 @@ class TextLineReader {
   // ended by CR LF, and returns that line as Next would (nothing at the end of
   // the file). Lines already ended by CR LF go out as they are in the file, in
   // blocks as large as the buffer; only the others are converted.
-  std::optional<std::string_view> CopyLinesUntil(StopLine stop, const Sink& out);
+  // With `everyStopLineHolds`, a text found in every line `stop` holds for,
+  // runs of lines without it are handed over without looking at each line.
+  std::optional<std::string_view> CopyLinesUntil(StopLine stop, const Sink& out,
+                                                 std::string_view everyStopLineHolds = {});
+  // Gives every line to the end to `out` as CopyLinesUntil does, in blocks.
+  void CopyToEnd(const Sink& out);
   // True when a read failed, so that the lines given were not the whole file.
   bool Failed() const { return failed_; }
 
@@ -47,6 +52,12 @@ class TextLineReader {
   bool Refill();
   // Hands the lines of the copy in progress, up to `end`, to its sink.
   void HandOverCopiedRun(std::size_t end);
+  // Passes over the whole lines from begin_ that end in CR LF and cannot be
+  // stop lines (none can without the text), as they lie in the buffer.
+  void PassOverPlainLines(std::string_view everyStopLineHolds);
+  // CopyLinesUntil; without `stop` no line stops, and with `plain` runs of
+  // lines are passed over as PassOverPlainLines finds them.
+  std::optional<std::string_view> CopyLines(StopLine stop, const Sink& out, std::optional<std::string_view> plain);
 
   FileSlot file_;
   std::vector<std::uint8_t> buffer_;

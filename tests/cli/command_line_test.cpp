@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "cli/cli_rig.h"
 #include "cli/command_table.h"
+#include "cli/players_json.h"
 #include "cli/json_field.h"
 #include "cli/json_input.h"
 #include "cli/json_records.h"
@@ -337,6 +339,36 @@ TEST(CommandLineTest, APlayerFileTooLargeForMemoryIsExportedAndNamedByImport) {
   EXPECT_EQ(rig.GameFiles(), before);
 }
 
+TEST(CommandLineTest, ChangesBeyondTheMemoryVykMayUseAreRefusedBeforeAnyWrite) {
+  CliRig rig;
+  const std::string before = rig.GameFiles();
+  // Room for the file and the import's buffers, none for the changes.
+  const ScopedMemoryBudget budget(PlayersImport::MemoryBefore(rig.dir.Read("game/PLAYER.DAT").size()) + 1000);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, R"([{"account":1,"Gems":12}])"), 1);
+  EXPECT_NE(rig.err.find("do not fit in the memory VYK may use"), std::string::npos) << rig.err;
+  EXPECT_NE(rig.err.find("; nothing was written\n"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.GameFiles(), before);
+  EXPECT_EQ(rig.Run({"import", "players", "-"}, "[]"), 0) << rig.err;
+}
+
+TEST(CommandLineTest, ADryRunListsTheChangesInTheOrderGivenAndNothingWhenAnErrorFollows) {
+  CliRig rig;
+  const std::string changes = R"([{"account":5,"Gems":12345},{"account":2,"Kids":3,"Gems":4321},{"account":6,"empty":true}])";
+  ASSERT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, changes), 0) << rig.err;
+  std::vector<std::string> lines;
+  for (std::istringstream out(rig.out); std::getline(out, lines.emplace_back());) {
+  }
+  lines.pop_back();
+  ASSERT_GE(lines.size(), 4u) << rig.out;
+  // Each account is named, as every change line names it.
+  EXPECT_TRUE(lines[0].starts_with("account 5 (Quillon Dusk): Gems ")) << rig.out;
+  EXPECT_TRUE(lines[1].starts_with("account 2 (Bram): ")) << rig.out;
+  EXPECT_EQ(lines.back(), "account 6 (Sefa Dunmere): emptied") << rig.out;
+  const std::string withError = changes.substr(0, changes.size() - 1) + R"(,{"account":7,"Gems":"many"}])";
+  EXPECT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, withError), 1);
+  EXPECT_EQ(rig.out, "");
+}
+
 TEST(CommandLineTest, AMissingProgramFileIsAnErrorForEveryTextCommand) {
   for (const char* missing : {"VORN.EXE", "VORN.OVR"}) {
     CliRig rig;
@@ -454,6 +486,11 @@ TEST_P(RebuildTest, ChecksAsTheBuilderDoes) {
   EXPECT_EQ(rig.dir.Read("AREAS.TXT"), areas);
   if (rebuild.status != 0) {
     EXPECT_EQ(rig.dir.Read("FULL.TXT"), "kept\r\n");
+    // A rebuild refused in its pass leaves no temporary file behind.
+    for (const auto& entry : std::filesystem::directory_iterator(rig.dir.Path())) {
+      EXPECT_TRUE(entry.path().filename() != "NEW.TXT" && !entry.path().filename().string().starts_with("."))
+          << entry.path();
+    }
   }
 }
 
@@ -467,7 +504,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RebuildCase{"MissingReplacement", {"AREAS.TXT", "NEW.TXT", "-r", "2=GONE.TXT"}, 1,
                                   "GONE.TXT: file not found"},
                       RebuildCase{"NoSuchArea", {"AREAS.TXT", "NEW.TXT", "-r", "99=NEWINN.TXT"}, 1, "no area 99"},
-                      RebuildCase{"TooManyAreas", {"MANY.TXT", "NEW.TXT"}, 1, "too many areas"}),
+                      RebuildCase{"TooManyAreas", {"MANY.TXT", "NEW.TXT"}, 1, "too many areas"},
+                      // Found while the output is written: it stays as it was.
+                      RebuildCase{"TooManyAreasKeepTheOutput", {"MANY.TXT", "FULL.TXT", "--force"}, 1, "too many areas"},
+                      RebuildCase{"NoSuchAreaKeepsTheOutput", {"AREAS.TXT", "FULL.TXT", "-f", "-r", "9=NEWINN.TXT"}, 1,
+                                  "AREAS.TXT has 6 areas; there is no area 9"},
+                      // The count of areas is said before what is found without reading.
+                      RebuildCase{"TooManyAreasBeforeTheSameFile", {"MANY.TXT", "./many.txt"}, 1, "too many areas"},
+                      RebuildCase{"NoSuchAreaBeforeAFullOutput", {"AREAS.TXT", "FULL.TXT", "-r", "9=GONE.TXT"}, 1,
+                                  "no area 9"}),
     [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, RebuildWritesWhatTheBuilderWould) {

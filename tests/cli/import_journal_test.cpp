@@ -3,6 +3,7 @@
 // or whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ struct ImportCase {
   std::string name;
   std::string what;
   std::string input;
-  int writes;  // the journal's and one per changed stretch
+  // The journal's, then one per changed stretch (one per piece of up to
+  // 1 MiB for accounts, the ranges and the bytes between them).
+  int writes;
 };
 
 struct Game {
@@ -115,29 +118,36 @@ TEST_P(ImportJournal, AnImportEndedAtEachWriteIsUndoneByTheNextCommand) {
   }
 }
 
-// A large import, ended at a sample of its writes (the journal's, the
-// first accounts', the middle, the last ones), and once not at all.
-TEST(ImportJournalOfALargeFile, AnImportEndedAtASampleOfItsWritesIsUndoneByTheNextCommand) {
-  constexpr int kAccounts = 3000;
-  constexpr int kChanged = 2000;
-  std::string input = "[";
-  for (int account = 0; account < kChanged; ++account) {
-    input += (account > 0 ? "," : "") + std::string("{\"account\": ") + std::to_string(account) +
-             ", \"Gems\": " + std::to_string(20000 + account % 700) + ", \"PlayerName\": \"Ledger " +
-             std::to_string(account) + "\"}";
+// A large import: 2000 accounts changed across a file of 2.8 MB, so that
+// the writes are the journal's and three pieces of the file.
+struct LargeImport {
+  static constexpr int kAccounts = 12000;
+  static constexpr int kChanged = 2000;
+  static constexpr int kWrites = 4;
+
+  static ImportCase Input() {
+    std::string input = "[";
+    for (int k = 0; k < kChanged; ++k) {
+      input += (k > 0 ? "," : "") + std::string("{\"account\": ") + std::to_string(k * 6) +
+               ", \"Gems\": " + std::to_string(20000 + k % 700) + ", \"PlayerName\": \"Ledger " + std::to_string(k) + "\"}";
+    }
+    return {"Large", "players", input + "]", kWrites};
   }
-  const ImportCase import{"Large", "players", input + "]", 0};
-  const auto largeGame = [](const Game& game) {
+  static void Grow(const Game& game) {
     const std::string one = game.dir.Read("game/PLAYER.DAT").substr(0, 236);
     std::string all;
     for (int k = 0; k < kAccounts; ++k) all += one;
     game.dir.Write("game/PLAYER.DAT", all);
-  };
+  }
+};
+
+TEST(ImportJournalOfALargeFile, AnImportEndedAtEachOfItsWritesIsUndoneByTheNextCommand) {
+  const ImportCase import = LargeImport::Input();
   std::string whole;
-  for (const int ending : {1, 2, 3, kChanged / 2, 2 * kChanged - 1, 2 * kChanged, 2 * kChanged + 1, 1 << 30}) {
+  for (const int ending : {1, 2, 3, 4, 5, 1 << 30}) {
     SCOPED_TRACE("the process ends at write " + std::to_string(ending));
     Game game;
-    largeGame(game);
+    LargeImport::Grow(game);
     const std::string before = game.Files();
     const int status = test::ExitStatusOfChild([&] {
       write_faults::EndProcessAtWrite(ending, test::kEndedMidSave);
@@ -145,8 +155,8 @@ TEST(ImportJournalOfALargeFile, AnImportEndedAtASampleOfItsWritesIsUndoneByTheNe
       game.Run(import, err);
     });
     const std::string told = game.ExportErrors();
-    if (ending <= 3) {
-      EXPECT_EQ(status, test::kEndedMidSave) << "a save of the names and gems of 2000 accounts has more writes";
+    if (ending <= LargeImport::kWrites) {
+      EXPECT_EQ(status, test::kEndedMidSave) << "the import's number of writes";
     }
     if (status == 0) {
       EXPECT_EQ(told, "");
@@ -164,10 +174,32 @@ TEST(ImportJournalOfALargeFile, AnImportEndedAtASampleOfItsWritesIsUndoneByTheNe
   EXPECT_NE(whole, "") << "the import that was not ended";
 }
 
+TEST(ImportJournalOfALargeFile, EachFailedWriteIsUndoneAtOnce) {
+  const ImportCase import = LargeImport::Input();
+  for (int failing = 1; failing <= LargeImport::kWrites + 1; ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+    Game game;
+    LargeImport::Grow(game);
+    const std::string before = game.Files();
+    std::string err;
+    const test::FailingWrite failingWrite(failing);
+    const int status = game.Run(import, err);
+    if (!write_faults::Struck()) {
+      EXPECT_EQ(failing, LargeImport::kWrites + 1) << "the import's number of writes";
+      EXPECT_EQ(status, 0);
+      continue;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("vyk: could not write " + game.dir.File("game/")), std::string::npos) << err;
+    EXPECT_EQ(game.Files(), before);
+    EXPECT_FALSE(std::filesystem::exists(game.dir.File("game/PLAYER.DAT-journal")));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ImportJournal,
     ::testing::Values(ImportCase{"Players", "players",
-                                 R"([{"account": 1, "Gems": 77}, {"account": 3, "PlayerName": "Journal Keeper"}, {"account": 5, "Gems": 4321}])", 4},
+                                 R"([{"account": 1, "Gems": 77}, {"account": 3, "PlayerName": "Journal Keeper"}, {"account": 5, "Gems": 4321}])", 2},
                       ImportCase{"Monsters", "monsters", R"([{"record": 2, "Strength": 222}, {"record": 40, "Name": "Ledger Wyrm"}])", 3},
                       ImportCase{"TextsInBothFiles", "texts",
                                  R"({"chat": {"Header": "# "}, "dragon": {"Name": "Quillback"}, "looks": {"7": "Ink-stained"}})", 4}),

@@ -19,6 +19,7 @@
 #include "fields/game_file_writer.h"
 #include "platform/path_parts.h"
 #include "platform/write_faults.h"
+#include "support/byte_patterns.h"
 #include "support/killed_process.h"
 #include "support/planted_journal.h"
 #include "support/temp_dir.h"
@@ -36,13 +37,9 @@ std::vector<std::string> RollBackLines(const std::string& directory) {
   return lines;
 }
 
-std::string Pattern(std::size_t size, char seed) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + i % 37);
-  return bytes;
-}
+using test::Pattern;
 
-Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using test::BytesOf;
 
 // Two files of a game, and a save over both that changes records in each,
 // writes one stretch twice and lengthens the first file by two records.

@@ -46,7 +46,7 @@ struct Copied {
   std::size_t pieces = 0;
 };
 
-Copied CopyOf(const std::string& bytes, TextLineReader::StopLine stop) {
+Copied CopyOf(const std::string& bytes, TextLineReader::StopLine stop, std::string_view everyStopLineHolds = {}) {
   test::TempDir dir;
   dir.Write("T.TXT", bytes);
   TextLineReader reader(FileSlot::OpenForReading(dir.File("T.TXT")));
@@ -55,7 +55,9 @@ Copied CopyOf(const std::string& bytes, TextLineReader::StopLine stop) {
     copied.written += piece;
     ++copied.pieces;
   };
-  if (const std::optional<std::string_view> line = reader.CopyLinesUntil(stop, out)) copied.stoppedAt = *line;
+  if (const std::optional<std::string_view> line = reader.CopyLinesUntil(stop, out, everyStopLineHolds)) {
+    copied.stoppedAt = *line;
+  }
   EXPECT_FALSE(reader.Failed());
   return copied;
 }
@@ -98,6 +100,45 @@ TEST(TextLineReader, LinesAcrossTheBufferAndLongerThanIt) {
   EXPECT_EQ(lines[1], longLine);
   EXPECT_EQ(lines[2], "x");
   EXPECT_EQ(lines[3], "y");
+}
+
+bool AtMarker(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first != std::string_view::npos && line.substr(first).starts_with("@#");
+}
+
+TEST(TextLineReader, PassingOverLinesWithoutTheStopTextCopiesTheSame) {
+  const std::string filler(256 * 1024 - 7, 'f');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"stop in the first line", "@#A\r\nx\r\n"},
+      {"stop after text", "a\r\nb\r\n  @#B\r\nc\r\n"},
+      {"the text inside a line that is no stop", "a @# b\r\nc\r\n@#\r\n"},
+      {"a line ended by LF alone", "a\r\nb\nc\r\n@#\r\nd"},
+      {"LF alone first", "\na\r\n@#\r\n"},
+      {"CR without LF", "a\rb\r\n@#C\r\n"},
+      {"no stop, last line without end", "a\r\nb"},
+      {"no stop, Ctrl-Z at the end", "a\r\nb\r\n\x1A"},
+      {"stop across the buffer's edge", filler + "\r\n@#D\r\nafter\r\n"},
+      {"CR LF across the buffer's edge", std::string(256 * 1024 - 1, 'g') + "\r\nh\r\n@#\r\n"},
+      {"LF alone beyond the buffer", filler + filler + "\nx\r\n@#E\r\n"},
+  };
+  for (const Case& c : cases) {
+    const Copied lineByLine = CopyOf(c.bytes, AtMarker);
+    const Copied passedOver = CopyOf(c.bytes, AtMarker, "@#");
+    EXPECT_EQ(passedOver.written, lineByLine.written) << c.name;
+    EXPECT_EQ(passedOver.stoppedAt, lineByLine.stoppedAt) << c.name;
+    // And to the end, where no line stops.
+    test::TempDir dir;
+    dir.Write("T.TXT", c.bytes);
+    TextLineReader reader(FileSlot::OpenForReading(dir.File("T.TXT")));
+    std::string whole;
+    reader.CopyToEnd([&whole](std::string_view piece) { whole += piece; });
+    EXPECT_EQ(whole, CopyOf(c.bytes, [](std::string_view) { return false; }).written) << c.name;
+  }
 }
 
 TEST(TextLineReader, AClosedSlotGivesNoLinesAndSaysSo) {
