@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 #include "fields/field_rules.h"
 #include "fields/field_table.h"
 
@@ -25,15 +25,6 @@ std::optional<Range> RangeOf(const Field& field) {
 }
 
 std::size_t CapacityOf(const Field& field) { return StoredValuesOf(field).maxLength; }
-
-// The text as export writes it, in CP437.
-std::string ExportedText(ByteView bytes, const Field& field) {
-  std::string text = ShownAsText(bytes, field);
-  if (PaddedByRule(field)) {
-    text.resize(UnpaddedSize(ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
-  }
-  return text;
-}
 
 bool IsWholeNumber(const Json& value) {
   if (value.is_number_integer()) return true;
@@ -66,17 +57,6 @@ std::optional<std::string> ApplyNumber(ByteSpan bytes, const Field& field, const
 
 }  // namespace
 
-bool PaddedByRule(const Field& field) {
-  return std::holds_alternative<BlockTextField>(field) || std::holds_alternative<CharactersField>(field) ||
-         std::holds_alternative<FixedTextField>(field) || std::holds_alternative<GameCodeField>(field);
-}
-
-std::size_t UnpaddedSize(ByteView text) {
-  std::size_t size = text.size();
-  while (size > 0 && text[size - 1] == ' ') --size;
-  return size;
-}
-
 bool ExtentDiffers(ByteView before, ByteView after, const FieldExtent& extent) {
   for (std::size_t i = extent.first; i < extent.first + extent.size && i < before.size() && i < after.size(); ++i) {
     if (before[i] != after[i]) return true;
@@ -94,11 +74,6 @@ std::string JsonTypeName(const Json& value) {
     case Json::value_t::number_float: return IsWholeNumber(value) ? "a number" : "a number with a fraction";
     default: return "a number";
   }
-}
-
-Json JsonOfField(ByteView bytes, const Field& field) {
-  if (RangeOf(field)) return IntegerValue(bytes, field);
-  return Utf8OfCp437(ExportedText(bytes, field));
 }
 
 std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value,

@@ -3,24 +3,10 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "fields/field_json.h"
 #include "fields/field_kinds.h"
 
 namespace vyk {
-
-using Json = nlohmann::ordered_json;
-
-// A field's value as export writes it: texts as UTF-8 of their glyphs,
-// numbers as numbers. A text that the editors pad with blanks to its field's
-// width is written without its trailing blanks, since they are padding; a
-// counted text, never padded, is written exactly.
-Json JsonOfField(ByteView bytes, const Field& field);
-
-// Whether the editors pad the field's text with blanks to its width.
-bool PaddedByRule(const Field& field);
-// How many of the bytes are left without their trailing blanks.
-std::size_t UnpaddedSize(ByteView text);
 
 // Stores a value given for the field by the rule the editors use for it (an
 // edited block text gets its full length, a fixed text is padded to its

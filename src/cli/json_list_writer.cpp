@@ -4,7 +4,7 @@
 #include <charconv>
 #include <ostream>
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 
 namespace vyk {
 

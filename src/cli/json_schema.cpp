@@ -1,6 +1,6 @@
 #include "cli/json_schema.h"
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"

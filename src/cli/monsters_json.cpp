@@ -71,7 +71,9 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
   }
   const FieldMask changed = ChangedFields(MonsterFieldTable(), before_.Record(number), after);
   changed_[static_cast<std::size_t>(number)] = changed != 0;
-  NoteChangedRecord(report, "monster " + std::to_string(number) + ": ", MonsterFieldTable(), changed, before_.Record(number), after);
+  NoteChangedRecord(report, "monster", static_cast<std::uint64_t>(number),
+                    RecordNameText(before_.Record(number), monster_fields::Name), MonsterFieldTable(), changed,
+                    before_.Record(number), after);
 }
 
 std::vector<FileRange> MonstersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {

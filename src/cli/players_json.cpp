@@ -4,7 +4,7 @@
 #include <new>
 #include <ostream>
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 #include "cli/json_list_writer.h"
 #include "platform/memory_budget.h"
 #include "players/player_fields.h"
@@ -177,11 +177,15 @@ void PlayersImport::ListChanges(std::ostream& out) const {
     const ByteView before = Account(account);
     PlayerRecord after = RecordOf(before);
     change.ApplyTo(after.RawBytes());
-    const std::string prefix = "account " + std::to_string(account) + ": ";
-    SayChangedFields(prefix, PlayerFieldTable(), change.Fields(), before, after.RawBytes(),
-                     [&](const std::string& line) { out << line << "\n"; });
+    // Named by the name it had, or, when it was empty, by the one it gets.
     const bool wasEmpty = IsEmptyAccount(RecordOf(before));
-    if (wasEmpty != IsEmptyAccount(after)) out << prefix << (wasEmpty ? "in use again" : "emptied") << "\n";
+    const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
+    SayChangedFields("account", account, name, PlayerFieldTable(), change.Fields(), before, after.RawBytes(),
+                     [&](const std::string& line) { out << line << "\n"; });
+    if (wasEmpty != IsEmptyAccount(after)) {
+      out << ChangedRecordText("account", account, name) << ": " << (wasEmpty ? kAccountInUseAgain : kAccountEmptied)
+          << "\n";
+    }
   });
 }
 

@@ -48,26 +48,38 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
   return changed;
 }
 
+std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
+                                        std::span<const TableField> fields, FieldMask changed, ByteView before,
+                                        ByteView after) {
+  std::vector<FieldChange> changes;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if ((changed & (FieldMask{1} << i)) == 0) continue;
+    changes.push_back({std::string(record), number, std::string(name), std::string(fields[i].name),
+                       JsonOfField(before, fields[i].FieldIn(before)), JsonOfField(after, fields[i].FieldIn(after))});
+  }
+  return changes;
+}
+
 void CountChangedRecord(ImportReport& report, FieldMask changed) {
   if (changed == 0) return;
   ++report.recordsChanged;
   report.fieldsChanged += static_cast<std::size_t>(std::popcount(changed));
 }
 
-void SayChangedFields(std::string_view prefix, std::span<const TableField> fields, FieldMask changed, ByteView before,
-                      ByteView after, const std::function<void(const std::string&)>& say) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if ((changed & (FieldMask{1} << i)) == 0) continue;
-    say(std::string(prefix) + std::string(fields[i].name) + " " + JsonOfField(before, fields[i].FieldIn(before)).dump() +
-        " -> " + JsonOfField(after, fields[i].FieldIn(after)).dump());
+void SayChangedFields(std::string_view record, std::uint64_t number, std::string_view name,
+                      std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after,
+                      const std::function<void(const std::string&)>& say) {
+  for (const FieldChange& change : FieldChangesOf(record, number, name, fields, changed, before, after)) {
+    say(ChangeLineText(change));
   }
 }
 
-void NoteChangedRecord(ImportReport& report, std::string_view prefix, std::span<const TableField> fields,
-                       FieldMask changed, ByteView before, ByteView after) {
+void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
+                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after) {
   CountChangedRecord(report, changed);
-  if (!report.listChanges) return;
-  SayChangedFields(prefix, fields, changed, before, after, [&](const std::string& line) { report.changes.push_back(line); });
+  if (changed == 0 || !report.listChanges) return;
+  SayChangedFields(record, number, name, fields, changed, before, after,
+                   [&](const std::string& line) { report.changes.push_back(line); });
 }
 
 }  // namespace vyk

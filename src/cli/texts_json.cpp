@@ -16,8 +16,8 @@ void NoteChange(ImportReport& report, std::string_view part, std::string_view na
   if (!ExtentDiffers(before, after, ExtentOf(field))) return;
   ++report.fieldsChanged;
   if (!report.listChanges) return;
-  report.changes.push_back(std::string(part) + ": " + std::string(name) + " " + JsonOfField(before, field).dump() +
-                           " -> " + JsonOfField(after, field).dump());
+  report.changes.push_back(
+      ChangeLineText({std::string(part), 0, "", std::string(name), JsonOfField(before, field), JsonOfField(after, field)}));
 }
 
 void AppendRanges(std::vector<FileRange>& ranges, FileSlot* file, const ProgramImage& image,

@@ -29,13 +29,6 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Stamp(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-  return text.data();
-}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -189,7 +182,7 @@ void FirstWriteBackups::CopyOnce(const FileSlot& file) {
   if (::mkdir(directory_.c_str(), 0777) != 0 && errno != EEXIST) {
     reason = ErrnoText();
   } else {
-    reason = CopyInto(file, directory_, name, Stamp(clock_()));
+    reason = CopyInto(file, directory_, name, BackupStamp(clock_()));
   }
   if (!reason.empty()) {
     if (report_) report_("No copy of " + name + " in " + directory_ + "/: " + reason);
@@ -206,6 +199,14 @@ void KeepNoFirstWriteBackups() { ProcessBackups().reset(); }
 
 void BackUpBeforeFirstWrite(std::span<const FileRange> ranges) {
   if (std::optional<FirstWriteBackups>& backups = ProcessBackups()) backups->BeforeWriting(ranges);
+}
+
+std::string BackupStamp(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+  return text.data();
 }
 
 }  // namespace vyk

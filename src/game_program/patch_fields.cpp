@@ -62,4 +62,9 @@ bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& que
   return SaveProgramFields(console, file, question, loaded, image, WrittenExtents(rows, image));
 }
 
+UnsavedChanges UnsavedTextsOf(ProgramEditor editor, ByteView loaded, ByteView image) {
+  const TextPart& part = TextPartOf(editor);
+  return {.kind = "texts", .records = {{.record = part.name, .fields = part.fields, .inFile = loaded, .now = image}}};
+}
+
 }  // namespace vyk

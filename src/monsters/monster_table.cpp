@@ -2,10 +2,25 @@
 
 #include <algorithm>
 
+#include "fields/change_lines.h"
 #include "fields/game_file_writer.h"
 #include "monsters/monster_fields.h"
 
 namespace vyk {
+
+UnsavedChanges UnsavedChangesOf(const MonsterTable& table) {
+  UnsavedChanges changes{.kind = "monsters", .records = {}};
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    if (table.Record(number) == table.AsInFile(number)) continue;
+    changes.records.push_back({.record = "monster",
+                               .number = static_cast<std::uint64_t>(number),
+                               .name = RecordNameText(table.AsInFile(number), monster_fields::Name),
+                               .fields = MonsterFieldTable(),
+                               .inFile = table.AsInFile(number),
+                               .now = table.Record(number)});
+  }
+  return changes;
+}
 
 std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file) {
   const std::optional<Bytes> bytes = file.ReadChecked(0, kMonsterCount * kMonsterRecordSize);

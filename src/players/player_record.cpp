@@ -1,5 +1,7 @@
 #include "players/player_record.h"
 
+#include "fields/change_lines.h"
+
 #include "console/blanks.h"
 
 namespace vyk {
@@ -12,5 +14,10 @@ void MarkAccountEmpty(PlayerRecord& record) {
 }
 
 bool IsEmptyAccount(const PlayerRecord& record) { return record.Value(player_fields::PlayerName) == "X"; }
+
+std::string AccountNameText(ByteView record) {
+  if (ValueOf(record, player_fields::PlayerName) == "X") return "";
+  return RecordNameText(record, player_fields::PlayerName);
+}
 
 }  // namespace vyk

@@ -119,5 +119,7 @@ class PlayerRecord {
 void MarkAccountEmpty(PlayerRecord& record);
 // True exactly when the name's value is the single character "X".
 bool IsEmptyAccount(const PlayerRecord& record);
+// The player's name as a change line names the account; "" for an empty one.
+std::string AccountNameText(ByteView record);
 
 }  // namespace vyk

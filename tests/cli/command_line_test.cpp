@@ -183,7 +183,7 @@ TEST(CommandLineTest, JsonLinesTravelBothWaysAndCountTheirChanges) {
 
   const std::string changes = "{\"account\":1,\"Gems\":77}\n\n  {\"account\":2,\"Gems\":78,\"Kids\":5}";
   ASSERT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, changes), 0) << rig.err;
-  EXPECT_NE(rig.out.find("account 2: Kids"), std::string::npos) << rig.out;
+  EXPECT_NE(rig.out.find("account 2 (Bram): Kids 2 -> 5\n"), std::string::npos) << rig.out;
   EXPECT_EQ(rig.GameFiles(), before);
   ASSERT_EQ(rig.Run({"import", "players", "-"}, changes), 0) << rig.err;
   EXPECT_EQ(rig.err, "2 accounts changed, 3 fields\n");
@@ -360,9 +360,10 @@ TEST(CommandLineTest, ADryRunListsTheChangesInTheOrderGivenAndNothingWhenAnError
   }
   lines.pop_back();
   ASSERT_GE(lines.size(), 4u) << rig.out;
-  EXPECT_TRUE(lines[0].starts_with("account 5: Gems ")) << rig.out;
-  EXPECT_TRUE(lines[1].starts_with("account 2: ")) << rig.out;
-  EXPECT_EQ(lines.back(), "account 6: emptied") << rig.out;
+  // Each account is named, as every change line names it.
+  EXPECT_TRUE(lines[0].starts_with("account 5 (Quillon Dusk): Gems ")) << rig.out;
+  EXPECT_TRUE(lines[1].starts_with("account 2 (Bram): ")) << rig.out;
+  EXPECT_EQ(lines.back(), "account 6 (Sefa Dunmere): emptied") << rig.out;
   const std::string withError = changes.substr(0, changes.size() - 1) + R"(,{"account":7,"Gems":"many"}])";
   EXPECT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, withError), 1);
   EXPECT_EQ(rig.out, "");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 #include "cli/json_field.h"
 #include "monsters/monster_editor.h"
 #include "monsters/monster_record.h"
@@ -167,7 +167,7 @@ TEST(DataCommandTest, DryRunListsTheChangesAndWritesNothing) {
   CliRig rig;
   const std::string before = rig.GameFiles();
   EXPECT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, R"([{"account": 3, "Gems": 500}])"), 0) << rig.err;
-  EXPECT_NE(rig.out.find("account 3: Gems "), std::string::npos) << rig.out;
+  EXPECT_NE(rig.out.find("account 3 (`@Red Vask): Gems 3 -> 500\n"), std::string::npos) << rig.out;
   EXPECT_NE(rig.out.find("-> 500"), std::string::npos) << rig.out;
   EXPECT_EQ(rig.GameFiles(), before);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 #include "cli/data_command.h"
 #include "console/cp437.h"
 #include "json_schema_validator.h"

@@ -1,4 +1,4 @@
-#include "cli/cp437_utf8.h"
+#include "fields/cp437_utf8.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,0 +1,47 @@
+#include "fields/change_lines.h"
+
+#include "fields/cp437_utf8.h"
+#include "fields/field_rules.h"
+
+namespace vyk {
+
+std::string RecordNameText(ByteView bytes, const Field& nameField) {
+  std::string shown = ShownAsText(bytes, nameField);
+  while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
+  return Utf8OfCp437(shown);
+}
+
+bool IsNumberedRecord(std::string_view record) { return record == "account" || record == "monster"; }
+
+std::string ChangedRecordText(std::string_view record, std::uint64_t number, std::string_view name) {
+  std::string text(record);
+  if (IsNumberedRecord(record)) text += " " + std::to_string(number);
+  if (name.empty()) return text;
+  // A name is a file's text: a control byte in it never reaches the terminal.
+  text += " (";
+  for (const char c : name) text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  return text + ")";
+}
+
+std::string ChangeLineText(const FieldChange& change) {
+  return ChangedRecordText(change.record, change.number, change.name) + ": " + change.field + " " +
+         change.before.dump() + " -> " + change.after.dump();
+}
+
+Json ChangeLineJson(const FieldChange& change) {
+  Json line = Json::object();
+  if (change.record == "account") {
+    line["account"] = change.number;
+  } else if (change.record == "monster") {
+    line["record"] = change.number;
+  } else {
+    line["part"] = change.record;
+  }
+  if (!change.name.empty()) line["name"] = change.name;
+  line["field"] = change.field;
+  line["old"] = change.before;
+  line["new"] = change.after;
+  return line;
+}
+
+}  // namespace vyk
