@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +13,7 @@
 
 #include "cli/command_messages.h"
 #include "cli/command_line.h"
+#include "console/end_of_run.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
@@ -19,6 +21,7 @@
 #include "fields/failure_message.h"
 #include "fields/change_log.h"
 #include "fields/first_write_backup.h"
+#include "fields/unsaved_import_file.h"
 #include "shell/startup.h"
 
 namespace {
@@ -51,6 +54,13 @@ int RunEditor(bool backups) {
   }
   vyk::Screen screen;
   int status = 0;
+  // A hang-up or SIGTERM in an editor keeps what it holds unsaved in an
+  // import file, outside the game's files.
+  std::optional<vyk::Failure> notKept;
+  vyk::SetBeforeEndOfRun([&notKept] {
+    vyk::Status kept = vyk::KeepUnsavedChanges(vyk::kBackupDirectory, std::time(nullptr));
+    if (!kept) notKept = kept.failure();
+  });
   try {
     // Tests hold the frame writer and curses' painting to the same cells.
     const char* frames = std::getenv("VYK_FRAMES");
@@ -71,6 +81,11 @@ int RunEditor(bool backups) {
     status = vyk::RunProgram(console, &terminal);
     vyk::KeepNoChangeLog();
     vyk::KeepNoFirstWriteBackups();
+  } catch (const vyk::EndOfRun& end) {
+    // The terminal has been given back (unless it hung up); the program now
+    // ends as the signal would have ended it.
+    if (notKept) std::fprintf(stderr, "vyk: the unsaved changes were not kept: %s\n", notKept->message.c_str());
+    vyk::EndAsTheSignal(end.signal);
   } catch (const std::exception& fault) {
     vyk::Terminal::Restore();
     std::fprintf(stderr, "vyk: %s\n", fault.what());

@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "console/end_of_run.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
 
@@ -55,9 +56,7 @@ void ShowKeys(vyk::Screen& screen, const std::string& keys) {
   screen.FillRow(11, screen.CursorColumn(), vyk::kScreenColumns, vyk::MakeAttribute(7, 0, false));
 }
 
-}  // namespace
-
-int main() {
+void Probe() {
   vyk::Screen screen;
   DrawProbe(screen);
   vyk::Terminal terminal(screen);
@@ -81,6 +80,17 @@ int main() {
     keys += " " + std::to_string(key);
     // Only the latest keys fit on the row.
     while (keys.size() > 70) keys.erase(0, keys.find(' ', 1));
+  }
+}
+
+}  // namespace
+
+int main() {
+  // A hang-up or SIGTERM unwinds to here and ends the probe as the signal.
+  try {
+    Probe();
+  } catch (const vyk::EndOfRun& end) {
+    vyk::EndAsTheSignal(end.signal);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "fields/cp437_utf8.h"
 #include "fields/change_lines.h"
 #include "fields/game_file_names.h"
+#include "fields/unsaved_changes.h"
 #include "cli/json_list_writer.h"
 #include "platform/memory_budget.h"
 #include "players/player_fields.h"
@@ -195,7 +196,7 @@ void PlayersImport::ListChanges(std::ostream& out) const {
       out << ChangeLineText(change) << "\n";
     } else {
       out << ChangedRecordText("account", change.number, change.name) << ": "
-          << (change.before.get<bool>() ? "in use again" : "emptied") << "\n";
+          << (change.before.get<bool>() ? kAccountInUseAgain : kAccountEmptied) << "\n";
     }
   });
 }

@@ -4,9 +4,7 @@
 
 namespace vyk {
 
-namespace {
-
-bool Differs(ByteView a, ByteView b, const FieldExtent& extent) {
+bool BytesDiffer(ByteView a, ByteView b, const FieldExtent& extent) {
   for (std::size_t i = extent.first; i < extent.first + extent.size; ++i) {
     const std::uint8_t x = i < a.size() ? a[i] : 0;
     const std::uint8_t y = i < b.size() ? b[i] : 0;
@@ -14,8 +12,6 @@ bool Differs(ByteView a, ByteView b, const FieldExtent& extent) {
   }
   return false;
 }
-
-}  // namespace
 
 std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span<const TableField> table) {
   std::vector<FieldExtent> extents;
@@ -25,15 +21,15 @@ std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span
     const std::size_t end = std::min(extent.first + extent.size, now.size());
     if (extent.first >= end) continue;
     for (std::size_t i = extent.first; i < end; ++i) inField[i] = true;
-    if (Differs(loaded, now, {extent.first, end - extent.first})) extents.push_back({extent.first, end - extent.first});
+    if (BytesDiffer(loaded, now, {extent.first, end - extent.first})) extents.push_back({extent.first, end - extent.first});
   }
   for (std::size_t i = 0; i < now.size();) {
-    if (inField[i] || !Differs(loaded, now, {i, 1})) {
+    if (inField[i] || !BytesDiffer(loaded, now, {i, 1})) {
       ++i;
       continue;
     }
     const std::size_t first = i;
-    while (i < now.size() && !inField[i] && Differs(loaded, now, {i, 1})) ++i;
+    while (i < now.size() && !inField[i] && BytesDiffer(loaded, now, {i, 1})) ++i;
     extents.push_back({first, i - first});
   }
   std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });
@@ -49,8 +45,8 @@ void AddChangedFieldRanges(std::vector<FileRange>& ranges, FileSlot& file, const
     for (const TableField& row : table) {
       const FieldExtent extent = ExtentOf(row.FieldIn(changed.now));
       // The file's new value is neither what was loaded nor what is saved.
-      if (Differs(changed.loaded, changed.now, extent) && Differs(changed.loaded, inFile, extent) &&
-          Differs(changed.now, inFile, extent)) {
+      if (BytesDiffer(changed.loaded, changed.now, extent) && BytesDiffer(changed.loaded, inFile, extent) &&
+          BytesDiffer(changed.now, inFile, extent)) {
         overwritten->push_back({changed.record, row.name});
       }
     }

@@ -15,6 +15,10 @@ namespace vyk {
 // record, so that a field the user did not touch keeps what the file holds
 // at save time (the game may have written it meanwhile, on another node).
 
+// True when a byte of the extent differs between the two; bytes past the end
+// of either count as zero.
+bool BytesDiffer(ByteView a, ByteView b, const FieldExtent& extent);
+
 // The extents of a record that a save writes: every field of the table with
 // a byte that differs between `loaded` and `now`, whole, and, outside every
 // field, each run of differing bytes. In record order, from the record's

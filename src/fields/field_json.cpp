@@ -9,6 +9,14 @@
 
 namespace vyk {
 
+std::string ExportedText(ByteView bytes, const Field& field) {
+  std::string text = ShownAsText(bytes, field);
+  if (PaddedByRule(field)) {
+    text.resize(UnpaddedSize(ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+  }
+  return text;
+}
+
 bool PaddedByRule(const Field& field) {
   return std::holds_alternative<BlockTextField>(field) || std::holds_alternative<CharactersField>(field) ||
          std::holds_alternative<FixedTextField>(field) || std::holds_alternative<GameCodeField>(field);
@@ -18,14 +26,6 @@ std::size_t UnpaddedSize(ByteView text) {
   std::size_t size = text.size();
   while (size > 0 && text[size - 1] == ' ') --size;
   return size;
-}
-
-std::string ExportedText(ByteView bytes, const Field& field) {
-  std::string text = ShownAsText(bytes, field);
-  if (PaddedByRule(field)) {
-    text.resize(UnpaddedSize(ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
-  }
-  return text;
 }
 
 Json JsonOfField(ByteView bytes, const Field& field) {

@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 // counted text, never padded, is written exactly.
 Json JsonOfField(ByteView bytes, const Field& field);
 
-// The field's text as export writes it, in CP437.
+// The text as export writes it, in CP437.
 std::string ExportedText(ByteView bytes, const Field& field);
 
 // Whether the editors pad the field's text with blanks to its width.

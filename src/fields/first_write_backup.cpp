@@ -31,13 +31,6 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Stamp(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-  return text.data();
-}
 
 // Removes the copies of `name` that the keeping counts do not keep; never
 // `justMade`.
@@ -140,7 +133,7 @@ void FirstWriteBackups::CopyOnce(const FileSlot& file) {
   if (::mkdir(directory_.c_str(), 0777) != 0 && errno != EEXIST) {
     reason = ErrnoText();
   } else {
-    reason = CopyInto(file, directory_, name, Stamp(clock_()), entry);
+    reason = CopyInto(file, directory_, name, BackupStamp(clock_()), entry);
   }
   if (!reason.empty()) {
     if (report_) report_("No copy of " + name + " in " + directory_ + "/: " + reason);
@@ -157,6 +150,14 @@ void KeepNoFirstWriteBackups() { ProcessBackups().reset(); }
 
 void BackUpBeforeFirstWrite(std::span<const FileRange> ranges) {
   if (std::optional<FirstWriteBackups>& backups = ProcessBackups()) backups->BeforeWriting(ranges);
+}
+
+std::string BackupStamp(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+  return text.data();
 }
 
 }  // namespace vyk

@@ -46,6 +46,10 @@ void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Repo
 void KeepNoFirstWriteBackups();
 void BackUpBeforeFirstWrite(std::span<const FileRange> ranges);
 
+// YYYYMMDD-HHMMSS in local time: how the files VYK keeps in its backup
+// directory are stamped.
+std::string BackupStamp(std::time_t when);
+
 // Where the program keeps its copies: BACKUP/ in the directory it runs in,
 // beside VYK.CFG.
 inline constexpr const char* kBackupDirectory = "BACKUP";

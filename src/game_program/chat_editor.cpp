@@ -89,6 +89,7 @@ void ChatEditor(Console& console, FileSlot& programFile, const std::function<voi
   const ProgramImage loaded = *image;
   ChatVisit visit{std::move(*image), {}, kHeaderWidth};
   visit.indentureText[0].assign(1, static_cast<char>(visit.Indenture()));
+  const OpenVisit unsaved([&] { return UnsavedTextsOf(ProgramEditor::kChat, loaded, visit.image); });
   while (true) {
     DrawChatScreen(console.screen, visit);
     const Key key = UpperKey(console.keyboard.WaitKey());
@@ -96,7 +97,9 @@ void ChatEditor(Console& console, FileSlot& programFile, const std::function<voi
       SaveProgramFields(console, ProgramEditor::kChat, programFile, kSaveQuestion, loaded, visit.image, visit.Rows());
       return;
     }
-    if (key == 'C') {
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kChat, loaded, visit.image));
+    } else if (key == 'C') {
       openSettings();
     } else if (key == 'I') {
       ChangeIndenture(console, visit);

@@ -62,12 +62,17 @@ void DiseaseEditor(Console& console, FileSlot& programFile, DiseaseEditorMemory&
   if (!image) return;
   const ProgramImage loaded = *image;
   memory.page = ValidPage(memory.page);
+  const OpenVisit visit([&] { return UnsavedTextsOf(ProgramEditor::kDisease, loaded, *image); });
   DrawDiseaseScreen(console.screen, memory.page, *image);
   while (true) {
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
       SaveProgramFields(console, ProgramEditor::kDisease, programFile, kSaveQuestion, loaded, *image, DiseaseRows());
       return;
+    }
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kDisease, loaded, *image));
+      continue;
     }
     if (key == ']') {
       memory.page = memory.page % kPageCount + 1;

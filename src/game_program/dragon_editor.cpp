@@ -44,6 +44,7 @@ void DragonEditor(Console& console, FileSlot& programFile, DragonEditorMemory& m
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
   const ProgramImage loaded = *image;
+  const OpenVisit visit([&] { return UnsavedTextsOf(ProgramEditor::kDragon, loaded, *image); });
   while (true) {
     DrawDragonScreen(console.screen, *image);
     const Key key = UpperKey(console.keyboard.WaitKey());
@@ -51,7 +52,9 @@ void DragonEditor(Console& console, FileSlot& programFile, DragonEditorMemory& m
       SaveProgramFields(console, ProgramEditor::kDragon, programFile, kSaveQuestion, loaded, *image, DragonRows());
       return;
     }
-    if (const FieldRow* row = FindFieldRow(DragonRows(), key)) {
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kDragon, loaded, *image));
+    } else if (const FieldRow* row = FindFieldRow(DragonRows(), key)) {
       ChangeField(console, *row, *image, KeptEntryOf(memory, key));
     }
   }

@@ -28,6 +28,7 @@ void LooksEditor(Console& console, FileSlot& overlayFile, LooksEditorMemory& mem
   if (!image) return;
   const ProgramImage loaded = *image;
   const std::vector<FieldRow> texts = LooksTextRows(*image);
+  const OpenVisit visit([&] { return UnsavedTextsOf(ProgramEditor::kLooks, loaded, *image); });
   int& k = memory.textNumber;
   if (k < 0 || k >= kLooksTextCount) k = 0;
   for (;;) {
@@ -35,6 +36,7 @@ void LooksEditor(Console& console, FileSlot& overlayFile, LooksEditorMemory& mem
     DrawLooksScreen(console.screen, text, *image, k);
     switch (UpperKey(console.keyboard.WaitKey())) {
       case 'S': ChangeField(console, text, *image, {}); break;
+      case 'V': ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kLooks, loaded, *image)); break;
       case ']': k = (k + 1) % kLooksTextCount; break;
       case '[': k = (k + kLooksTextCount - 1) % kLooksTextCount; break;
       case 'Q': Save(console, overlayFile, loaded, *image, texts); return;

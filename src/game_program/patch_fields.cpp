@@ -71,4 +71,9 @@ bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, c
   return SaveProgramFields(console, editor, file, question, loaded, image, WrittenExtents(rows, image));
 }
 
+UnsavedChanges UnsavedTextsOf(ProgramEditor editor, ByteView loaded, ByteView image) {
+  const TextPart& part = TextPartOf(editor);
+  return {.kind = "texts", .records = {{.record = part.name, .fields = part.fields, .inFile = loaded, .now = image}}};
+}
+
 }  // namespace vyk

@@ -9,9 +9,12 @@
 
 #include "console/console.h"
 #include "fields/field_row.h"
+#include "fields/change_list_screen.h"
 #include "fields/field_rules.h"
 #include "fields/save_question.h"
+#include "fields/unsaved_changes.h"
 #include "game_program/program_image.h"
+#include "game_program/program_texts.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
@@ -51,5 +54,9 @@ bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, c
 // The same with the written extents of the rows' fields.
 bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, const SaveQuestion& question,
                        ByteView loaded, ByteView image, std::span<const FieldRow> rows);
+
+// The visit's changes to the editor's texts, what the visit read beside the
+// image as it stands.
+UnsavedChanges UnsavedTextsOf(ProgramEditor editor, ByteView loaded, ByteView image);
 
 }  // namespace vyk

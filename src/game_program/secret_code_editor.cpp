@@ -67,12 +67,17 @@ void SecretCodeEditor(Console& console, FileSlot& programFile, SecretCodeEditorM
   std::optional<ProgramImage> image = ReadProgramImage(programFile);
   if (!image) return;
   SecretCodeVisit visit{.loaded = *image, .image = std::move(*image)};
+  const OpenVisit unsaved([&visit] { return UnsavedTextsOf(ProgramEditor::kSecretCodes, visit.loaded, visit.image); });
   DrawSecretCodeScreen(console.screen, visit);
   for (;;) {
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
       if (Save(console, programFile, visit)) console.screen.Clear();
       return;
+    }
+    if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedTextsOf(ProgramEditor::kSecretCodes, visit.loaded, visit.image));
+      continue;
     }
     if (key < 0 || key > 0xFF || kKeysThatRedraw.find(static_cast<char>(key)) == std::string_view::npos) continue;
     ActOnKey(console, visit, memory, key);

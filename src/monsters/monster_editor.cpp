@@ -11,6 +11,7 @@
 #include "console/colours.h"
 #include "console/line_entry.h"
 #include "console/text_search.h"
+#include "fields/change_list_screen.h"
 #include "fields/editor_frame.h"
 #include "fields/editor_table_load.h"
 #include "fields/failure_message.h"
@@ -46,12 +47,14 @@ struct HelpLine {
   std::string_view text;
 };
 constexpr int kHelpColumn = 30;
-constexpr std::array<HelpLine, 5> kHelpLines = {{
+constexpr std::array<HelpLine, 7> kHelpLines = {{
     {11, "`2(`5-`2)Down a Level"},
     {12, "`2(`5+`2)Up a Level"},
     {13, "`2(`5[`2)Previous Monster"},
     {14, "`2(`5]`2)Next Monster"},
     {15, "`2(`5F`2)ind a Monster by Name"},
+    {16, "`2(`5V`2)iew Unsaved Changes"},
+    {17, "`2(`5U`2)ndo This Monster's Changes"},
 }};
 
 constexpr SaveQuestion kSaveQuestion{20, 3, 10, "Save (Y/n): "};
@@ -167,6 +170,7 @@ std::span<const FieldRow> MonsterFieldRows() {
 void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory& memory) {
   Result<MonsterTable> table = LoadForEditor(console, monsterFile, LoadMonsterTable);
   if (!table) return;
+  const OpenVisit visit([&table] { return UnsavedChangesOf(*table); });
   Screen& screen = console.screen;
   int number = 1;
   std::string findText;
@@ -186,6 +190,8 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '-': number = Stepped(number, -kMonstersPerLevel); break;
       case '?': ShowHelp(console); break;
       case 'F': Find(console, *table, number, findText); break;
+      case 'U': table->PutBack(number); break;
+      case 'V': ShowUnsavedChanges(console, UnsavedChangesOf(*table)); break;
       case 'Q':
       {
         std::vector<OverwrittenField> overwritten;

@@ -9,6 +9,20 @@
 
 namespace vyk {
 
+UnsavedChanges UnsavedChangesOf(const MonsterTable& table) {
+  UnsavedChanges changes{.kind = "monsters", .records = {}};
+  for (int number = 1; number <= kMonsterCount; ++number) {
+    if (table.Record(number) == table.AsInFile(number)) continue;
+    changes.records.push_back({.record = "monster",
+                               .number = static_cast<std::uint64_t>(number),
+                               .name = RecordNameText(table.AsInFile(number), monster_fields::Name),
+                               .fields = MonsterFieldTable(),
+                               .inFile = table.AsInFile(number),
+                               .now = table.Record(number)});
+  }
+  return changes;
+}
+
 std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file) {
   const std::optional<Bytes> bytes = file.ReadChecked(0, kMonsterCount * kMonsterRecordSize);
   if (!bytes) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "fields/changed_fields.h"
 #include "fields/game_file_writer.h"
+#include "fields/unsaved_changes.h"
 #include "monsters/monster_record.h"
 #include "platform/file_slot.h"
 
@@ -20,6 +21,11 @@ class MonsterTable {
   // `number` counts from 1 to 131.
   MonsterRecord& Record(int number) { return records_[Index(number)]; }
   const MonsterRecord& Record(int number) const { return records_[Index(number)]; }
+
+  // The monster as the file held it when the table was loaded or last saved.
+  const MonsterRecord& AsInFile(int number) const { return loaded_[Index(number)]; }
+  // Undoes every change made to the monster since: it is AsInFile again.
+  void PutBack(int number) { records_[Index(number)] = loaded_[Index(number)]; }
 
  private:
   friend std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file);
@@ -46,6 +52,9 @@ std::optional<MonsterTable> LoadMonsterTable(const FileSlot& file);
 // changed too meanwhile (the user's value is written). False when a write
 // failed (the slot reports it); nothing counts as saved then.
 bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten = nullptr);
+
+// The monsters that differ from what the file holds, in record order.
+UnsavedChanges UnsavedChangesOf(const MonsterTable& table);
 
 // The writes of one changed record, as a save makes them: its changed
 // fields, or the whole record where the file (`length` bytes long) does not

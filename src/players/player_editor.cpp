@@ -179,6 +179,7 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
   Result<PlayerTable> table = LoadForEditor(console, playerFile, LoadPlayerTable);
   if (!table) return;
   EditorState state{console, std::move(table).value(), memory};
+  const OpenVisit visit([&state] { return UnsavedChangesOf(state.table); });
   for (;;) {
     RenderColourText(screen, kCommandPrompt);
     const Key key = UpperKey(console.keyboard.WaitKey());

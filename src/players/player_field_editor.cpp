@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "console/colour_text.h"
+#include "console/colours.h"
+#include "console/line_entry.h"
+#include "fields/change_list_screen.h"
 #include "fields/field_row.h"
 #include "players/player_fields.h"
 
@@ -20,7 +23,25 @@ constexpr std::array<std::string_view, 6> kHelpLines = {
     "  `0[     `2- `0Previous Player", "  `0?     `2- `0Help",          "  `0Q     `2- `0Quit",
 };
 
-void DrawPage(Screen& screen, const PlayerRecord& record, std::size_t account, int page) {
+// Keys of our own beside the six help lines, in their style.
+constexpr int kOwnHelpColumn = 41;
+constexpr std::array<std::string_view, 2> kOwnHelpLines = {
+    "  `0V     `2- `0View Unsaved Changes",
+    "  `0U     `2- `0Undo This Player's Changes",
+};
+
+// Row 17 is left free by every page.
+constexpr int kInGameRow = 17;
+constexpr std::string_view kInGameWarning =
+    "  In the game now (OnNow): the game may write its own copy over these changes.";
+
+// The file's OnNow, not the one being edited: it is the game that may be
+// holding the account.
+bool InTheGame(const PlayerTable& table, std::size_t account) {
+  return table.AsInFile(account).Get(player_fields::OnNow) != 0;
+}
+
+void DrawPage(Screen& screen, const PlayerRecord& record, std::size_t account, int page, bool inTheGame) {
   screen.Clear();
   screen.MoveTo(18, 1);
   RenderColourText(screen, "  `2Co`0mma`2nd (`5?`0/Help`2): ");
@@ -29,6 +50,16 @@ void DrawPage(Screen& screen, const PlayerRecord& record, std::size_t account, i
   screen.LineEnd();
   // A value from the file may end in ";"; every field keeps its own row.
   DrawFieldRows(screen, PlayerFieldRows(page), record.RawBytes(), ValueEnd::kEndsRow);
+  if (!inTheGame) return;
+  // The page goes on from where its rows left the cursor and the colour.
+  const int row = screen.CursorRow();
+  const int column = screen.CursorColumn();
+  const int colour = screen.Colour();
+  screen.MoveTo(kInGameRow, 1);
+  screen.SetColour(kLightRed);
+  screen.Print(kInGameWarning);
+  screen.MoveTo(row, column);
+  screen.SetColour(colour);
 }
 
 void ShowHelp(Console& console) {
@@ -38,6 +69,10 @@ void ShowHelp(Console& console) {
     // The last line sits on row 25; its line end would scroll the page away.
     if (i + 1 == kHelpLines.size()) line += ';';
     RenderColourCodes(console.screen, line);
+  }
+  for (std::size_t i = 0; i < kOwnHelpLines.size(); ++i) {
+    console.screen.MoveTo(kPromptRow + static_cast<int>(i), kOwnHelpColumn);
+    RenderColourText(console.screen, std::string(kOwnHelpLines[i]) + ';');
   }
   console.keyboard.WaitKey();
 }
@@ -63,7 +98,7 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
   std::size_t k = std::min(account, table.Highest());
   int page = 1;
   for (;;) {
-    DrawPage(screen, std::as_const(table).Record(k), k, page);
+    DrawPage(screen, std::as_const(table).Record(k), k, page, InTheGame(table, k));
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (const FieldRow* row = FindFieldRow(PlayerFieldRows(page), key)) {
       ChangeField(console, *row, table.Record(k).RawBytes(), std::span(&sharedNumberText, 1));
@@ -73,6 +108,10 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
       if (k > 0) --k;
     } else if (key == ']') {
       if (k < table.Highest()) ++k;
+    } else if (key == 'V') {
+      ShowUnsavedChanges(console, UnsavedChangesOf(table));
+    } else if (key == 'U') {
+      table.PutBack(k);
     } else if (key == '?') {
       ShowHelp(console);
     } else if (key == 'Q') {

@@ -31,6 +31,17 @@ PlayerRecord& PlayerTable::Record(std::size_t account) {
   return record;
 }
 
+const PlayerRecord& PlayerTable::AsInFile(std::size_t account) const {
+  const auto& copies = account < held_ ? onDisk_ : added_;
+  const auto copy = copies.find(account);
+  return copy != copies.end() ? copy->second : At(account);
+}
+
+void PlayerTable::PutBack(std::size_t account) {
+  const PlayerRecord copy = AsInFile(account);
+  At(account) = copy;
+}
+
 void PlayerTable::Append(const PlayerRecord::Bytes& bytes) {
   if (count_ == FirstOfBlock(blocks_.size())) {
     // Made whole before it joins, so that running out of memory leaves the
@@ -86,6 +97,7 @@ bool GrowPlayerTable(PlayerTable& table, const FileSlot& file) {
   std::copy_n(read->begin(), kPlayerRecordSize, bytes.begin());
   table.Append(bytes);
   MarkAccountEmpty(table.At(table.count_ - 1));
+  table.added_.insert_or_assign(table.count_ - 1, table.At(table.count_ - 1));
   return true;
 }
 
@@ -119,7 +131,39 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
   // Held from now on; a record still being changed is compared with this.
   for (std::size_t k = table.held_; k < table.count_; ++k) table.onDisk_.insert_or_assign(k, table.At(k));
   table.held_ = table.count_;
+  table.added_.clear();
   return true;
+}
+
+namespace {
+
+// Named as the import's dry run names it: by the name it had, or, when it
+// was empty, by the one it gets.
+UnsavedRecord UnsavedAccount(std::size_t account, const PlayerRecord& inFile, const PlayerRecord& now, bool newToFile) {
+  const bool wasEmpty = IsEmptyAccount(inFile);
+  const bool isEmpty = IsEmptyAccount(now);
+  return {.record = "account",
+          .number = account,
+          .name = AccountNameText(wasEmpty ? now.RawBytes() : inFile.RawBytes()),
+          .fields = PlayerFieldTable(),
+          .inFile = inFile.RawBytes(),
+          .now = now.RawBytes(),
+          .newToFile = newToFile,
+          .becomes = wasEmpty == isEmpty ? "" : isEmpty ? kAccountEmptied : kAccountInUseAgain};
+}
+
+}  // namespace
+
+UnsavedChanges UnsavedChangesOf(const PlayerTable& table) {
+  UnsavedChanges changes{.kind = "players", .records = {}};
+  for (const auto& [account, onDisk] : table.onDisk_) {
+    const PlayerRecord& record = table.At(account);
+    if (record != onDisk) changes.records.push_back(UnsavedAccount(account, onDisk, record, false));
+  }
+  for (std::size_t k = table.held_; k < table.count_; ++k) {
+    changes.records.push_back(UnsavedAccount(k, table.AsInFile(k), table.At(k), true));
+  }
+  return changes;
 }
 
 }  // namespace vyk

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fields/changed_fields.h"
+#include "fields/unsaved_changes.h"
 #include "platform/file_slot.h"
 #include "players/player_record.h"
 
@@ -31,10 +32,17 @@ class PlayerTable {
   PlayerRecord& Record(std::size_t account);
   const PlayerRecord& Record(std::size_t account) const { return At(account); }
 
+  // The account as the file held it when it was loaded or last saved; an
+  // account added in memory, as it was added.
+  const PlayerRecord& AsInFile(std::size_t account) const;
+  // Undoes every change made to the account since: it is AsInFile again.
+  void PutBack(std::size_t account);
+
  private:
   friend std::optional<PlayerTable> LoadPlayerTable(const FileSlot& file);
   friend bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
   friend bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten);
+  friend UnsavedChanges UnsavedChangesOf(const PlayerTable& table);
 
   // Records live in blocks that never move, so that growing the table copies
   // nothing and a handed-out record stays where it is. The first blocks are
@@ -78,6 +86,8 @@ class PlayerTable {
   std::size_t held_ = 0;
   // Of each held account handed out for changing: its bytes on disk.
   std::map<std::size_t, PlayerRecord> onDisk_;
+  // Of each account added in memory: its bytes as added.
+  std::map<std::size_t, PlayerRecord> added_;
 };
 
 // The number of accounts in a file of `length` bytes: length / 236 rounded to
@@ -106,5 +116,9 @@ bool GrowPlayerTable(PlayerTable& table, const FileSlot& file);
 // file is never shortened. False when a write failed (the slot reports it);
 // nothing counts as saved then, so a retry writes it all again.
 bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<OverwrittenField>* overwritten = nullptr);
+
+// The accounts a save would write, in account order: each that differs from
+// what the file holds, and each the file does not hold whole yet.
+UnsavedChanges UnsavedChangesOf(const PlayerTable& table);
 
 }  // namespace vyk

@@ -7,7 +7,9 @@
 #include "console/console_device.h"
 #include "console/screen_files.h"
 #include "fields/failure_message.h"
+#include "fields/first_write_backup.h"
 #include "fields/journal_rollback.h"
+#include "fields/unsaved_notice.h"
 #include "shell/ctrl_c_at_startup.h"
 #include "shell/game_check.h"
 #include "shell/main_menu.h"
@@ -60,6 +62,15 @@ bool ReadSettings(RunState& state) {
   return true;
 }
 
+// The menu then comes as it would have without them.
+void TellUnsavedChangesKept(Console& console) {
+  const Screen before = console.screen;
+  for (const std::string& line : TakeUnsavedNotice(kBackupDirectory)) {
+    ShowFailureMessage(console, line, "The last run ended before they were saved. Press a key.");
+  }
+  console.screen = before;
+}
+
 }  // namespace
 
 int RunProgram(Console& console, TerminalHandover* handover) {
@@ -80,6 +91,7 @@ int RunProgram(Console& console, TerminalHandover* handover) {
     Shutdown(state);
     return kExitStatusAfterCtrlC;
   }
+  TellUnsavedChangesKept(runConsole);
   keyboard.EndStartUp();
   EraseCtrlCNote(console.screen);
   console.screen.HideCursor();

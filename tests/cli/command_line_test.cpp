@@ -360,6 +360,7 @@ TEST(CommandLineTest, ADryRunListsTheChangesInTheOrderGivenAndNothingWhenAnError
   }
   lines.pop_back();
   ASSERT_GE(lines.size(), 4u) << rig.out;
+  // Each account is named, as every change line names it.
   EXPECT_TRUE(lines[0].starts_with("account 5 (Quillon Dusk): Gems ")) << rig.out;
   EXPECT_TRUE(lines[1].starts_with("account 2 (Bram): ")) << rig.out;
   EXPECT_EQ(lines.back(), "account 6 (Sefa Dunmere): emptied") << rig.out;

@@ -241,5 +241,17 @@ TEST_F(ProgramTest, KeyLRunsTheEditorWhoseTextNumberOutlivesItsVisits) {
   EXPECT_EQ(Differences(Bytes(file.begin(), file.end()), expected), "");
 }
 
+// V lists the text changed, by its number, and gives the screen back.
+TEST(LooksEditorTest, VListsTheUnsavedChangesThenTheScreenAsItWas) {
+  LooksRun run({{3, 5, "short"}});
+  run.VisitWith("]]]S" "tall\r" "V " "QN");
+  const Screen& list = run.Before(10);
+  EXPECT_EQ(list.Row(1), "  What a save writes: the file's value -> the new value");
+  EXPECT_EQ(list.Row(3).substr(0, 22), "  looks: 3 \"short\" -> ") << list.Row(3);
+  EXPECT_NE(list.Row(3).find("-> \"tall"), std::string::npos) << list.Row(3);
+  EXPECT_EQ(run.Before(11), run.Before(9));
+  EXPECT_EQ(run.rig.FileBytes(), run.before);
+}
+
 }  // namespace
 }  // namespace vyk::test

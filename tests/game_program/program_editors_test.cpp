@@ -159,6 +159,30 @@ TEST_P(ProgramEditorsTest, AFieldNotEditedKeepsWhatTheFileHoldsAtSaveTime) {
   for (const std::size_t at : changed) EXPECT_FALSE(at >= other.first && at < other.first + other.size) << at;
 }
 
+// V lists what a save would write, in the dry run's form, and gives the
+// screen back as it was; nothing is written.
+TEST_P(ProgramEditorsTest, VListsTheUnsavedChangesThenTheScreenAsItWas) {
+  const EditorCase& c = GetParam();
+  rig.keys.Type(c.editKey).Line("Listed").Type("x").Type("V").Type(" ").Type("qn");
+  Visit();
+  std::size_t list = 0;
+  while (list < rig.keys.Frames().size() && rig.Frame(list).Row(1) != "  What a save writes: the file's value -> the new value") {
+    ++list;
+  }
+  ASSERT_LT(list, rig.keys.Frames().size());
+  // One line, going on over the rows below where it is longer than a row.
+  const std::string start = "  " + std::string(TextPartOf(c.editor).name) + ": ";
+  std::string line = rig.Frame(list).Row(3);
+  for (int row = 4; row <= 22 && !rig.Frame(list).Row(row).empty(); ++row) {
+    EXPECT_EQ(rig.Frame(list).Row(row).substr(0, 6), "      ") << row;
+    line += rig.Frame(list).Row(row).substr(6);
+  }
+  EXPECT_EQ(line.substr(0, start.size()), start) << line;
+  EXPECT_NE(line.find("\"Listed"), std::string::npos) << line;
+  EXPECT_EQ(rig.Frame(list + 1), rig.Frame(list - 1));
+  EXPECT_TRUE(SameBytes(rig.FileBytes(), rig.original));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Editors, ProgramEditorsTest,
     ::testing::Values(EditorCase{"Chat", [](Console& console, FileSlot& file) { ChatEditor(console, file, [] {}); },

@@ -267,5 +267,15 @@ TEST_F(ProgramTest, KeyJRunsTheEditorWhoseEntriesOutliveItsVisits) {
   EXPECT_EQ(keys.Frames().at(keys.Frames().size() - 1).Row(6), "") << "the screen was cleared after the save";
 }
 
+// V lists the code changed and gives the page back as it was.
+TEST(SecretCodeEditorTest, VListsTheUnsavedChangesThenThePageAsItWas) {
+  SecretCodeRun run;
+  run.VisitWith("]]Kfrog\r" "V " "QN");
+  const Screen& list = run.Before(9);
+  EXPECT_EQ(list.Row(1), "  What a save writes: the file's value -> the new value");
+  EXPECT_EQ(list.Row(3), "  codes: Kode 1 \"OWLS\" -> \"FROG\"");
+  EXPECT_EQ(run.Before(10), run.Before(8));
+}
+
 }  // namespace
 }  // namespace vyk::test

@@ -97,8 +97,10 @@ TEST(MonsterEditorScreen, HelpThenTheWholeScreenDrawnAgain) {
                                        {12, at30 + "(+)Up a Level"},
                                        {13, at30 + "([)Previous Monster"},
                                        {14, at30 + "(])Next Monster"},
-                                       {15, at30 + "(F)ind a Monster by Name"}}));
-  for (int row = 11; row <= 15; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
+                                       {15, at30 + "(F)ind a Monster by Name"},
+                                       {16, at30 + "(V)iew Unsaved Changes"},
+                                       {17, at30 + "(U)ndo This Monster's Changes"}}));
+  for (int row = 11; row <= 17; ++row) EXPECT_EQ(ColourRow(help, row, 30, 33), "2522") << row;
   EXPECT_EQ(rig.Frame(2).Text(), rig.Frame(0).Text());
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(VisibleColours(rig.Frame(2), row), VisibleColours(rig.Frame(0), row)) << row;
@@ -410,6 +412,36 @@ TEST(MonsterEditorFile, AShortFileShowsZerosAndGrowsOnlyForAChangedRecord) {
   ASSERT_EQ(saved.size(), 12 * kMonsterRecordSize);
   EXPECT_EQ(saved.substr(0, bytes.size()), bytes);
   EXPECT_EQ(Get(RecordIn(saved, 12), m::Hp), 3);
+}
+
+// U puts the monster shown back as the file holds it; the others keep what
+// the visit did to them, and the save writes only that.
+TEST(MonsterEditorPutBack, UndoesTheChangesOfTheMonsterShownOnly) {
+  MonsterRig rig;
+  rig.keys.Type("G").Line("4242").Type("]").Type("G").Line("77").Type("N").Line("Bog Wight").Type("U").Type("Qy");
+  rig.Run();
+  std::size_t onTwo = 0;
+  while (rig.Frame(onTwo).Row(2) != HeaderRow(1, 2)) ++onTwo;
+  const Screen& afterU = rig.keys.Frames().back();
+  for (int row = 6; row <= 13; ++row) EXPECT_EQ(afterU.Row(row), rig.Frame(onTwo).Row(row)) << "drawn as it came, row " << row;
+  MonsterRecord first = RecordIn(SampleMonsterBytes(), 1);
+  Set(first, m::Gold, 4242);
+  EXPECT_EQ(rig.FileBytes(), WithRecord(SampleMonsterBytes(), 1, first)) << "monster 2 is as it was";
+}
+
+// V lists what a save writes, then the whole editor screen is there again.
+TEST(MonsterEditorUnsavedChanges, ListedThenTheScreenAsItWas) {
+  MonsterRig rig;
+  rig.keys.Type("G").Line("4242").Type("]").Type("V").Type(" ").Type("Qn");
+  rig.Run();
+  std::size_t list = 0;
+  while (list < rig.keys.Frames().size() && rig.Frame(list).Row(1).find("What a save writes") == std::string::npos) ++list;
+  ASSERT_LT(list, rig.keys.Frames().size());
+  EXPECT_EQ(rig.Frame(list).Row(3), "  monster 1 (Meadow Rat): Gold " +
+                                        std::to_string(Get(RecordIn(SampleMonsterBytes(), 1), m::Gold)) + " -> 4242");
+  EXPECT_EQ(rig.Frame(list).Row(4), "");
+  EXPECT_EQ(rig.Frame(list + 1), rig.Frame(list - 1));
+  EXPECT_EQ(rig.FileBytes(), SampleMonsterBytes());
 }
 
 }  // namespace

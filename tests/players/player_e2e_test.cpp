@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
+#include "cli/json_schema_validator.h"
 #include "player_rig.h"
 #include "players/player_record.h"
 #include "support/tmux_session.h"
@@ -167,6 +172,103 @@ TEST(PlayerEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameAc
   expected.replace(ExtentOf(f::Gems).first, 2, BytesOf(f::Gems, std::int16_t{321}));
   EXPECT_EQ(dir.Read("game/PLAYER.DAT"), expected) << "the game's gold and the sysop's gems, nothing else changed";
 }
+
+// The ways a run ends while an edit is unsaved: told to by a signal with the
+// terminal still there, or the terminal itself gone.
+struct Ending {
+  const char* name;
+  int signal;  // sent to VYK; 0: the pane is closed
+};
+
+class UnsavedChangesEndToEnd : public ::testing::TestWithParam<Ending> {};
+
+bool ProcessIsGone(pid_t pid) {
+  for (int i = 0; i < 300; ++i) {
+    if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+    usleep(100 * 1000);
+  }
+  return false;
+}
+
+// What `vyk COMMAND ...` prints, run in-process in `directory`.
+std::string CommandOutput(const std::string& directory, const std::vector<std::string>& arguments, int& status) {
+  const test::ScopedCurrentDirectory here(directory);
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  status = RunCommandLine(arguments, in, out, err);
+  return out.str() + err.str();
+}
+
+TEST_P(UnsavedChangesEndToEnd, AreKeptForImportAndTheNextStartSaysSo) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const std::string game = dir.Read("game/PLAYER.DAT");
+  {
+    TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+    // The shell's own process becomes VYK, so its number is VYK's.
+    tmux.Type("cd '" + dir.Path() + "' && sh -c 'echo $$ > vyk.pid; exec \"$0\"' '" + VYK_BINARY + "'");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
+    ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
+    ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
+    tmux.Type("e");
+    tmux.Type("1");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor(test::Showing("(0)Gold on Hand"))) << tmux.LastCapture();
+    tmux.Type("0");
+    tmux.Type("424242");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor(test::Showing("(0)Gold on Hand    : 424242"))) << tmux.LastCapture();
+    const pid_t vyk = static_cast<pid_t>(std::stol(dir.Read("vyk.pid")));
+    if (GetParam().signal != 0) {
+      ASSERT_EQ(kill(vyk, GetParam().signal), 0);
+    } else {
+      tmux.HangUp();
+    }
+    ASSERT_TRUE(ProcessIsGone(vyk));
+  }
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), game) << "nothing goes into the game's files";
+
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("BACKUP"))) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("UNSAVED-") && name.ends_with(".json")) kept.push_back(name);
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string file = "BACKUP/" + kept[0];
+  int status = 0;
+  const Json schema = Json::parse(CommandOutput(dir.Path(), {"schema", "players"}, status));
+  ASSERT_EQ(status, 0);
+  test::SchemaValidator validator;
+  EXPECT_EQ(validator.Errors(schema, Json::parse(dir.Read(file))), std::vector<std::string>{});
+  const std::string dryRun = CommandOutput(dir.Path(), {"import", "players", file, "--dry-run", "--game", "game/"}, status);
+  EXPECT_EQ(status, 0) << dryRun;
+  EXPECT_NE(dryRun.find("account 1 (`!Mirelle`% the Pale): GoldOnHand 7517 -> 424242"), std::string::npos) << dryRun;
+
+  // The next start says where they are, once.
+  TmuxSession again(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  again.Type("cd '" + dir.Path() + "' && '" + VYK_BINARY + "'; echo vyk-exit-$?");
+  again.Press("Enter");
+  ASSERT_TRUE(again.WaitForRow(22, "Kept unsaved changes: vyk import players " + file)) << again.LastCapture();
+  ASSERT_TRUE(again.WaitForRow(23, "The last run ended before they were saved. Press a key.")) << again.LastCapture();
+  again.Press("Space");
+  ASSERT_TRUE(again.WaitFor(test::Showing(test::kMenuShown))) << again.LastCapture();
+  again.Press("Escape");
+  ASSERT_TRUE(again.WaitForAnyRow("vyk-exit-0")) << again.LastCapture();
+  again.Type("'" + std::string(VYK_BINARY) + "'; echo vyk-exit-$?");
+  again.Press("Enter");
+  ASSERT_TRUE(again.WaitFor(test::Showing(test::kMenuShown))) << again.LastCapture();
+  EXPECT_FALSE(again.WaitForAnyRow("Kept unsaved changes: vyk import players " + file, std::chrono::milliseconds(300)));
+  again.Press("Escape");
+  ASSERT_TRUE(again.WaitFor(test::Showing("vyk-exit-0"))) << again.LastCapture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, UnsavedChangesEndToEnd,
+                         ::testing::Values(Ending{"Sighup", SIGHUP}, Ending{"Sigterm", SIGTERM},
+                                           Ending{"TerminalClosed", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vyk

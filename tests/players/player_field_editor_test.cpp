@@ -23,9 +23,18 @@ std::string Span(char colour, int count) { return std::string(static_cast<std::s
 std::string LabelColours(char before) { return Span(before, 2) + "25" + Span('2', 19); }
 std::string Header(std::size_t account) { return std::string(34, ' ') + "Account: : " + std::to_string(account); }
 constexpr std::string_view kCommandRow = "  Command (?/Help):";
+// A help line with another from column 41.
+std::string Beside(std::string_view left, std::string_view right) {
+  std::string row(left);
+  row.resize(40, ' ');
+  return row + std::string(right);
+}
 
 // Six sample accounts, the field editor run on one of them with a script.
 struct FieldEditorRun {
+  FieldEditorRun() = default;
+  explicit FieldEditorRun(int accounts) : rig(PlayerRig::WithSample(accounts)) {}
+
   PlayerRig rig = PlayerRig::WithSample(6);
   PlayerTable table = *LoadPlayerTable(rig.file);
   std::string sharedNumberText;
@@ -159,8 +168,8 @@ TEST(PlayerFieldEditorScreen, HelpLinesOnRowsTwentyToTwentyFiveWithoutScrolling)
                              {15, "  (#)Strength        : 90"},
                              {16, "  ($)Charm           : 2"},
                              {18, std::string(kCommandRow)},
-                             {20, "  (1-$) - Edit Option"},
-                             {21, "  ENTER - Next Options"},
+                             {20, Beside("  (1-$) - Edit Option", "  V     - View Unsaved Changes")},
+                             {21, Beside("  ENTER - Next Options", "  U     - Undo This Player's Changes")},
                              {22, "  ]     - Next Player"},
                              {23, "  [     - Previous Player"},
                              {24, "  ?     - Help"},
@@ -168,6 +177,9 @@ TEST(PlayerFieldEditorScreen, HelpLinesOnRowsTwentyToTwentyFiveWithoutScrolling)
                          }));
   EXPECT_EQ(ColourRow(help, 20, 3, 21), "2a2a" "2222" "aaaaaaaaaaa");
   EXPECT_EQ(ColourRow(help, 21, 3, 22), "aaaaaa" "22" "aaaaaaaaaaaa");
+  // The keys of our own, from column 41, in the same colours.
+  EXPECT_EQ(ColourRow(help, 20, 43, 51), "aaaaaa" "22" "a");
+  EXPECT_EQ(ColourRow(help, 21, 43, 51), "aaaaaa" "22" "a");
   // After the key the page is drawn again in full.
   EXPECT_EQ(run.Frame(2).Row(20), "");
   EXPECT_EQ(run.Frame(2).Row(3), "  (1)Player Name     : Bram");
@@ -431,6 +443,138 @@ TEST(PlayerFieldEditorTexts, FileInclusionFillsATextField) {
   EXPECT_EQ(run.Record(0).Block(f::PlayerName), "`$Gilded One        ");
   EXPECT_EQ(run.Record(0).Length(f::PlayerName), 20);
   EXPECT_EQ(run.Frame(run.rig.keys.Frames().size() - 1).Row(3), "  (1)Player Name     : Gilded One");
+}
+
+// U puts the account shown back as the file holds it; every other account
+// keeps what the visit did to it.
+TEST(PlayerFieldEditorPutBack, UndoesTheChangesOfTheAccountShownOnly) {
+  FieldEditorRun run;
+  const PlayerRecord one = run.Record(1);
+  const PlayerRecord two = run.Record(2);
+  run.rig.keys.Type("0").Line("12345").Type("1").Line("Someone Else").Type("]").Type("0").Enter();
+  run.rig.keys.Type("[").Type("U").Type("Q");
+  run.Run(1);
+  EXPECT_EQ(run.Record(1), one);
+  EXPECT_EQ(run.Record(2).Get(f::GoldOnHand), 12345) << "account 2 keeps its change";
+  EXPECT_NE(run.Record(2), two);
+  const Screen& afterU = run.rig.keys.Frames().back();
+  EXPECT_EQ(afterU.Row(3), "  (1)Player Name     : Mirelle the Pale") << "drawn again as the file holds it";
+  EXPECT_EQ(afterU.Row(12), "  (0)Gold on Hand    : 7517");
+}
+
+TEST(PlayerFieldEditorPutBack, AnAccountAddedInMemoryGoesBackToEmpty) {
+  FieldEditorRun run;
+  ASSERT_TRUE(GrowPlayerTable(run.table, run.rig.file));
+  const PlayerRecord added = run.Record(6);
+  run.rig.keys.Type("1").Line("Carol").Type("U").Type("Q");
+  run.Run(6);
+  EXPECT_EQ(run.Record(6), added);
+  EXPECT_TRUE(IsEmptyAccount(run.Record(6)));
+}
+
+// Sample account 3 is in the game (its OnNow is 1 in the file).
+TEST(PlayerFieldEditorInTheGame, SaidOnRowSeventeenWhileTheFileSaysThePlayerIsOn) {
+  constexpr std::string_view kWarning = "  In the game now (OnNow): the game may write its own copy over these changes.";
+  struct Case {
+    const char* name;
+    std::size_t account;
+    std::string keys;
+    bool said;
+  };
+  const Case cases[] = {
+      {"in the game", 3, "", true},
+      {"on every page", 3, "\r\r\r", true},
+      {"also once OnNow is set to No here", 3, "\r\r1", true},
+      {"not in the game", 2, "", false},
+      {"not when OnNow is only set here", 2, "\r\r1", false},
+  };
+  for (const Case& c : cases) {
+    FieldEditorRun run;
+    run.rig.keys.Type(c.keys).Type("Q");
+    run.Run(c.account);
+    const Screen& last = run.rig.keys.Frames().back();
+    EXPECT_EQ(last.Row(17), c.said ? std::string(kWarning) : "") << c.name;
+    if (c.said) {
+      EXPECT_EQ(ColourRow(last, 17, 3, 78), Span('c', 76)) << c.name << ": in light red";
+    }
+    EXPECT_EQ(last.Row(18), std::string(kCommandRow)) << c.name;
+  }
+  FieldEditorRun moved;
+  moved.rig.keys.Type("]]Q");
+  moved.Run(2);
+  EXPECT_EQ(moved.Frame(1).Row(17), kWarning) << "stepping onto the account says it too";
+  EXPECT_EQ(moved.Frame(2).Row(17), "") << "and stepping off it clears the row";
+}
+
+// V: what a save writes, in the dry run's form, then the page as it was.
+constexpr std::string_view kChangesTitle = "  What a save writes: the file's value -> the new value";
+
+// The key waits that showed the list of changes.
+std::vector<std::size_t> ListFrames(const FieldEditorRun& run) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < run.rig.keys.Frames().size(); ++i) {
+    if (run.Frame(i).Row(1) == kChangesTitle) found.push_back(i);
+  }
+  return found;
+}
+
+TEST(PlayerFieldEditorUnsavedChanges, ListedThenThePageAsItWas) {
+  FieldEditorRun run;
+  run.rig.keys.Type("0").Line("12345").Type("]").Type("9").Enter().Type("x").Type("V").Press(' ').Type("Q");
+  run.Run(1);
+  const std::vector<std::size_t> list = ListFrames(run);
+  ASSERT_EQ(list.size(), 1u);
+  const Screen& shown = run.Frame(list[0]);
+  EXPECT_EQ(shown.Text(), ExpectedText({
+                              {1, std::string(kChangesTitle)},
+                              // The name as the file holds it, colour codes and all, as the dry run shows it.
+                              {3, "  account 1 (`!Mirelle`% the Pale): GoldOnHand 7517 -> 12345"},
+                              {4, "  account 2 (Bram): HumanFights 2 -> 12345"},
+                              {24, "  A key goes back."},
+                          }));
+  EXPECT_EQ(ColourRow(shown, 1, 3, 4), "aa");
+  EXPECT_EQ(ColourRow(shown, 3, 3, 4), "77");
+  EXPECT_EQ(ColourRow(shown, 24, 3, 4), "88");
+  EXPECT_FALSE(shown.CursorVisible());
+  EXPECT_EQ(run.Frame(list[0] + 1), run.Frame(list[0] - 1)) << "the page comes back cell for cell";
+}
+
+TEST(PlayerFieldEditorUnsavedChanges, APageAtATimeAndLongLinesGoOnBelow) {
+  FieldEditorRun run(30);
+  for (std::size_t k = 0; k < 30; ++k) run.Record(k).Set(f::Gems, static_cast<std::int16_t>(1000 + k));
+  run.Record(29).WriteEdited(f::RealName, std::string(50, 'r'));
+  run.rig.keys.Type("x").Type("V").Press(' ').Press(' ').Type("Q");
+  run.Run(0);
+  ASSERT_EQ(ListFrames(run), (std::vector<std::size_t>{2, 3}));
+  EXPECT_EQ(run.Frame(2).Row(24), "  Page 1 of 2. A key shows the next page, Esc goes back.");
+  EXPECT_EQ(run.Frame(2).Row(22).substr(0, 13), "  account 19 ");
+  EXPECT_EQ(run.Frame(3).Row(24), "  Page 2 of 2. A key goes back.");
+  EXPECT_EQ(run.Frame(3).Row(3).substr(0, 13), "  account 20 ");
+  // Account 29's RealName line is longer than a row: it goes on, indented.
+  const Screen& last = run.Frame(3);
+  EXPECT_NE(last.Row(12).find("RealName"), std::string::npos) << last.Row(12);
+  EXPECT_EQ(last.Row(12).size(), 80u);
+  EXPECT_EQ(last.Row(13).substr(0, 6), "      ");
+  const std::string joined = last.Row(12) + last.Row(13).substr(6) + last.Row(14).substr(6);
+  EXPECT_NE(joined.find("\"" + std::string(50, 'r') + "\""), std::string::npos) << joined;
+  EXPECT_EQ(run.Frame(4), run.Frame(1));
+}
+
+TEST(PlayerFieldEditorUnsavedChanges, EscStopsTheListOnAnyPage) {
+  FieldEditorRun run(30);
+  for (std::size_t k = 0; k < 30; ++k) run.Record(k).Set(f::Gems, static_cast<std::int16_t>(1000 + k));
+  run.rig.keys.Type("x").Type("V").Press(kKeyEscape).Type("Q");
+  run.Run(0);
+  EXPECT_EQ(ListFrames(run), std::vector<std::size_t>{2});
+  EXPECT_EQ(run.Frame(3), run.Frame(1));
+}
+
+TEST(PlayerFieldEditorUnsavedChanges, NoneToList) {
+  FieldEditorRun run;
+  run.rig.keys.Type("x").Type("V").Press(' ').Type("Q");
+  run.Run(0);
+  EXPECT_EQ(run.Frame(2).Row(3), "  No unsaved changes.");
+  EXPECT_EQ(run.Frame(3), run.Frame(1));
 }
 
 }  // namespace

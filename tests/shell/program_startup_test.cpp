@@ -323,6 +323,26 @@ TEST_F(ProgramTest, ASaveCutShortByACrashIsUndoneAtStartUpAndTheUserIsTold) {
   EXPECT_FALSE(dir.Exists("VYK.CFG-journal"));
 }
 
+// A run that ended with unsaved changes left a note; the next start tells
+// each file in one line, in light red on rows 22 and 23, before the menu.
+TEST_F(ProgramTest, TheStartAfterAHangUpSaysWhereTheUnsavedChangesAreOnce) {
+  WriteGame();
+  WriteSettings("game/");
+  dir.Write("VYK.ANS", "MENU");
+  std::filesystem::create_directories(dir.File("BACKUP"));
+  dir.Write("BACKUP/UNSAVED-20261225-130000.json", "[]");
+  dir.Write("BACKUP/UNSAVED-NOTE", "players UNSAVED-20261225-130000.json\n");
+  keys.Press(' ').Press(kKeyEscape);
+  Run();
+  EXPECT_EQ(Frame(0).Row(22), "Kept unsaved changes: vyk import players BACKUP/UNSAVED-20261225-130000.json");
+  EXPECT_EQ(Frame(0).Row(23), "The last run ended before they were saved. Press a key.");
+  EXPECT_EQ(ColourRow(Frame(0), 22, 1, 4), "cccc");
+  EXPECT_EQ(Frame(1).Row(1), "MENU");
+  EXPECT_EQ(Frame(1).Row(22), "");
+  EXPECT_FALSE(dir.Exists("BACKUP/UNSAVED-NOTE"));
+  EXPECT_TRUE(dir.Exists("BACKUP/UNSAVED-20261225-130000.json"));
+}
+
 }  // namespace
 }  // namespace vyk::test
 

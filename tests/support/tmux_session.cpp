@@ -113,6 +113,8 @@ TmuxSession::TmuxSession(int columns, int rows, const std::vector<std::string>& 
   Tmux(arguments);
 }
 
+void TmuxSession::HangUp() { Tmux({"kill-pane"}); }
+
 TmuxSession::~TmuxSession() {
   RunCommand({"tmux", "-L", socket_, "-f", "/dev/null", "kill-server"});
   // tmux leaves the socket file of a named server behind.

@@ -48,6 +48,10 @@ class TmuxSession {
   bool WaitForAnyRow(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(30));
   std::string LastCapture() const;
 
+  // The terminal goes away as on a lost connection: the pane is closed, and
+  // what runs in it gets SIGHUP and a terminal that reads as hung up.
+  void HangUp();
+
  private:
   std::string Tmux(std::vector<std::string> arguments) const;
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/end_of_run.h"
 #include "console/terminal/escape_sequence_tail.h"
 #include "console/terminal/frame_painter.h"
 #include "console/terminal/frame_writer.h"
@@ -43,6 +44,8 @@ constexpr int kEmptyReadsAtEnd = 3;
 // The one curses screen of the run and whether it is in full-screen mode.
 SCREEN* cursesScreen = nullptr;
 bool inFullScreenMode = false;
+// The terminal hung up: nothing more is sent to it.
+bool terminalGone = false;
 termios userModes{};
 bool haveUserModes = false;
 
@@ -110,12 +113,14 @@ Terminal::Terminal(const Screen& screen, Frames frames) : screen_(screen) {
   }
   inFullScreenMode = true;
   InstallTerminalGuard(&Terminal::Restore);
+  DeferEndingSignals(true);
   // In place of curses' own handler, which repaints only what curses drew.
   InstallSuspension();
   ArmGuard();
 }
 
 Terminal::~Terminal() {
+  DeferEndingSignals(false);
   Restore();
   writer_.reset();
   painter_.reset();
@@ -129,6 +134,7 @@ void Terminal::Restore() {
   if (!inFullScreenMode) return;
   inFullScreenMode = false;
   DisarmTerminalGuard();
+  if (terminalGone) return;
   // curses takes the cursor from where it believes it is to the last row
   // and erases from there. It is sent there first (by its belief, which the
   // frame writer leaves wrong), then for real, so that both agree.
@@ -166,6 +172,7 @@ void Terminal::Reclaim() {
 
 Key Terminal::WaitKey() {
   for (;;) {
+    EndIfTold();
     const bool shown = Present();
     const std::optional<Key> key = ReadKey(kNoTimeLimit);
     // While the notice shows, the user cannot see what a key would do.
@@ -174,6 +181,7 @@ Key Terminal::WaitKey() {
 }
 
 std::optional<Key> Terminal::PollKey() {
+  EndIfTold();
   const bool shown = Present();
   const std::optional<Key> key = ReadKey(kPollMilliseconds);
   if (!shown) return std::nullopt;
@@ -278,10 +286,14 @@ int Terminal::ReadWithoutTimeLimit(wint_t& character) {
   // So is a stop, after which the screen is drawn again.
   sigaddset(&resize, SIGTSTP);
   sigaddset(&resize, SIGCONT);
+  // And SIGHUP and SIGTERM: one that came before the sleep is seen here, one
+  // during it wakes it.
+  sigaddset(&resize, SIGHUP);
+  sigaddset(&resize, SIGTERM);
   sigprocmask(SIG_BLOCK, &resize, &previous);
   wtimeout(stdscr, 0);
   int status = wget_wch(stdscr, &character);
-  if (status == ERR && !ResumePending()) {
+  if (status == ERR && !ResumePending() && PendingEndingSignal() == 0) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     ppoll(&input, 1, nullptr, &previous);
   }
@@ -301,7 +313,8 @@ std::optional<Key> Terminal::ReadKey(int timeoutMilliseconds) {
     status = wget_wch(stdscr, &character);
   }
   if (status == ERR) {
-    if (InputHasEnded()) EndAsHangUp();
+    EndIfTold();
+    if (InputHasEnded()) EndForSignal(SIGHUP);
     return std::nullopt;
   }
   emptyReads_ = 0;
@@ -360,14 +373,19 @@ bool Terminal::InputHasEnded() {
   return ++emptyReads_ >= kEmptyReadsAtEnd;
 }
 
-void Terminal::EndAsHangUp() {
-  // As a hangup from outside: the ending-signal callback runs first, then
-  // the guard gives the terminal back.
-  std::raise(SIGHUP);
-  Restore();
-  std::signal(SIGHUP, SIG_DFL);
-  std::raise(SIGHUP);
-  std::_Exit(128 + SIGHUP);
+void Terminal::EndIfTold() {
+  if (const int signal = PendingEndingSignal()) EndForSignal(signal);
+}
+
+void Terminal::EndForSignal(int signal) {
+  // A terminal that hung up gets no more bytes, and no write may end the
+  // program before what it must keep is kept.
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (signal == SIGHUP && poll(&input, 1, 0) >= 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    terminalGone = true;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  EndTheRun(signal);
 }
 
 void Terminal::OnResize() {

@@ -20,7 +20,9 @@ class FrameWriter;
 // (the whole screen again) and Ctrl-Z (a stop, where a shell with job control
 // waits) are handled here and never reach the program. The terminal is given
 // back as it was on destruction, on SIGTERM, SIGHUP and SIGINT, on a stop
-// (SIGTSTP) until the program goes on, and on a fatal error.
+// (SIGTSTP) until the program goes on, and on a fatal error. SIGTERM and
+// SIGHUP, and input that has ended, end the run at the next key wait by
+// EndTheRun, so that what the editors hold can be kept first.
 class Terminal : public Keyboard, public TerminalHandover {
  public:
   // How frames go out: through the frame writer where the terminal can take
@@ -62,8 +64,11 @@ class Terminal : public Keyboard, public TerminalHandover {
   // After a read that gave nothing: true when no key can come any more (the
   // input has ended or broken), so that a key wait never spins for ever.
   bool InputHasEnded();
-  // The terminal is gone: given back, the program ends as on a hangup.
-  [[noreturn]] static void EndAsHangUp();
+  // When SIGHUP or SIGTERM came: the run ends (EndTheRun) with it.
+  static void EndIfTold();
+  // The run ends as told by `signal`; the terminal is given back by the
+  // destructor, unless it hung up.
+  [[noreturn]] static void EndForSignal(int signal);
   void OnResize();
   // The terminal may hold anything: the next frame clears it for real and
   // goes out whole.

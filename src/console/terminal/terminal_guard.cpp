@@ -33,6 +33,11 @@ struct GuardState {
 };
 
 GuardState guard;
+// SIGHUP and SIGTERM only set this while a key wait will see it. A hang-up
+// comes more than once (from the terminal, then from the shell to its jobs)
+// and is noted once; a SIGTERM while one is noted ends the program at once.
+volatile std::sig_atomic_t deferEnding = 0;
+volatile std::sig_atomic_t pendingEnd = 0;
 void (*orderlyRestoreFunction)() = nullptr;
 void (*endingSignalCallback)(int) = nullptr;
 volatile std::sig_atomic_t resumed = 0;
@@ -59,6 +64,10 @@ void RestoreFromSignal() {
 }
 
 void OnEndingSignal(int signalNumber) {
+  if (deferEnding && signalNumber != SIGINT && (pendingEnd == 0 || signalNumber == SIGHUP)) {
+    if (pendingEnd == 0) pendingEnd = signalNumber;
+    return;
+  }
   if (endingSignalCallback != nullptr && signalNumber != SIGINT) endingSignalCallback(signalNumber);
   RestoreFromSignal();
   std::signal(signalNumber, SIG_DFL);
@@ -136,6 +145,10 @@ void ArmSuspension(const termios& programModes, const std::string& enterSequence
 }
 
 void DisarmTerminalGuard() { guard.armed = 0; }
+
+void DeferEndingSignals(bool defer) { deferEnding = defer ? 1 : 0; }
+
+int PendingEndingSignal() { return pendingEnd; }
 
 void SetEndingSignalCallback(void (*callback)(int signalNumber)) { endingSignalCallback = callback; }
 

@@ -22,6 +22,13 @@ void ArmSuspension(const termios& programModes, const std::string& enterSequence
 // The terminal is the user's again by the ordinary way.
 void DisarmTerminalGuard();
 
+// While deferred, SIGTERM and SIGHUP only note themselves, for the key wait
+// to end the run in ordinary code; a SIGTERM after one is noted ends it at
+// once.
+void DeferEndingSignals(bool defer);
+// The signal noted while deferred, or 0.
+int PendingEndingSignal();
+
 // Installs the handlers once. `orderlyRestore` gives the terminal back in
 // ordinary code (std::terminate); the signals then die with their default
 // action, so that the exit status still shows the signal.
