@@ -39,7 +39,6 @@ GuardState guard;
 volatile std::sig_atomic_t deferEnding = 0;
 volatile std::sig_atomic_t pendingEnd = 0;
 void (*orderlyRestoreFunction)() = nullptr;
-void (*endingSignalCallback)(int) = nullptr;
 volatile std::sig_atomic_t resumed = 0;
 bool suspensionInstalled = false;
 std::terminate_handler previousTerminate = nullptr;
@@ -68,7 +67,6 @@ void OnEndingSignal(int signalNumber) {
     if (pendingEnd == 0) pendingEnd = signalNumber;
     return;
   }
-  if (endingSignalCallback != nullptr && signalNumber != SIGINT) endingSignalCallback(signalNumber);
   RestoreFromSignal();
   std::signal(signalNumber, SIG_DFL);
   std::raise(signalNumber);
@@ -149,8 +147,6 @@ void DisarmTerminalGuard() { guard.armed = 0; }
 void DeferEndingSignals(bool defer) { deferEnding = defer ? 1 : 0; }
 
 int PendingEndingSignal() { return pendingEnd; }
-
-void SetEndingSignalCallback(void (*callback)(int signalNumber)) { endingSignalCallback = callback; }
 
 void InstallSuspension() {
   if (suspensionInstalled) return;

@@ -34,12 +34,6 @@ int PendingEndingSignal();
 // action, so that the exit status still shows the signal.
 void InstallTerminalGuard(void (*orderlyRestore)());
 
-// Called on SIGTERM and SIGHUP before the terminal is given back (so that it
-// can still be drawn on), in the signal handler: it may only do what is
-// async-signal-safe. nullptr: none. For work that must not be lost when the
-// session ends.
-void SetEndingSignalCallback(void (*callback)(int signalNumber));
-
 // Takes over SIGTSTP and SIGCONT, unless SIGTSTP is ignored (no job control
 // was meant for this program). Once a stop or a continue has come,
 // TakeResumed() is true once: the terminal may hold anything now.
