@@ -19,6 +19,7 @@
 #include "console/terminal/terminal.h"
 #include "console/terminal/terminal_check.h"
 #include "fields/failure_message.h"
+#include "fields/change_log.h"
 #include "fields/first_write_backup.h"
 #include "fields/unsaved_import_file.h"
 #include "shell/startup.h"
@@ -74,7 +75,11 @@ int RunEditor(bool backups) {
         vyk::ShowFailureMessage(console, line, "The save goes on without a copy. Press a key.");
       });
     }
+    vyk::KeepChangeLog(vyk::kChangeLogFile, [&console](const std::string& line) {
+      vyk::ShowFailureMessage(console, line, "Press a key.");
+    });
     status = vyk::RunProgram(console, &terminal);
+    vyk::KeepNoChangeLog();
     vyk::KeepNoFirstWriteBackups();
   } catch (const vyk::EndOfRun& end) {
     // The terminal has been given back (unless it hung up); the program now

@@ -33,6 +33,7 @@ inline constexpr OptionSpec kNoBackupOption{
     .name = "no-backup", .help = "no backup copy of a game file before its first write"};
 inline constexpr OptionSpec kDryRunOption{
     .name = "dry-run", .letter = 'n', .help = "list the changes on standard output and write nothing"};
+inline constexpr OptionSpec kJsonOption{.name = "json", .help = "one JSON object per change (JSON Lines)"};
 // Known to every command, and so in no command's list.
 inline constexpr OptionSpec kHelpOption{.name = "help", .letter = 'h', .help = "this help"};
 

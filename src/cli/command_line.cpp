@@ -9,6 +9,7 @@
 
 #include "cli/command_messages.h"
 #include "cli/command_table.h"
+#include "fields/change_log.h"
 #include "fields/first_write_backup.h"
 #include "version.h"
 
@@ -91,19 +92,29 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   const bool backups = keepBackups && std::ranges::any_of(command.options, [](const OptionSpec& option) {
                          return option.name == kNoBackupOption.name;
                        }) && !call.Has(kNoBackupOption);
-  // Backups are kept for this command alone, also when it throws.
-  struct BackupsKept {
-    explicit BackupsKept(std::ostream& err) {
-      KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line) {
-        SayError(err, line + "; writing without a copy");
-      });
+  // Backups and the change log are kept for this command alone, also when
+  // it throws.
+  struct RecordsKept {
+    RecordsKept(std::ostream& err, bool backups) : backups_(backups) {
+      if (backups_) {
+        KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line) {
+          SayError(err, line + "; writing without a copy");
+        });
+      }
+      KeepChangeLog(kChangeLogFile, [&err](const std::string& line) { SayError(err, line); });
     }
-    ~BackupsKept() { KeepNoFirstWriteBackups(); }
-    BackupsKept(const BackupsKept&) = delete;
-    BackupsKept& operator=(const BackupsKept&) = delete;
+    ~RecordsKept() {
+      if (backups_) KeepNoFirstWriteBackups();
+      KeepNoChangeLog();
+    }
+    RecordsKept(const RecordsKept&) = delete;
+    RecordsKept& operator=(const RecordsKept&) = delete;
+
+   private:
+    bool backups_;
   };
-  std::optional<BackupsKept> kept;
-  if (backups) kept.emplace(streams.err);
+  std::optional<RecordsKept> kept;
+  if (keepBackups) kept.emplace(streams.err, backups);
   const Status status = command.run(call);
   kept.reset();
   const std::vector<std::string> failures = call.games.TakeFailures();
@@ -117,10 +128,10 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
     } else if (failures.empty()) {
       SayError(streams.err, std::string(command.name) + " failed");
     }
-    return kFailed;
+    return command.failureStatus;
   }
-  if (Written(streams.out, streams.err) != 0) return kFailed;
-  return failures.empty() ? 0 : kFailed;
+  if (Written(streams.out, streams.err) != 0) return command.failureStatus;
+  return failures.empty() ? call.successStatus : command.failureStatus;
 }
 
 int RunCommandLine(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err,

@@ -13,8 +13,9 @@ struct CommandStreams;
 // version. Errors go to `err`; the exit status is 0 on success, 1 on an error
 // of the work, 2 on an error in the command line. Anything thrown, running
 // out of memory included, ends in a message and status 1. With
-// `keepBackups`, a command that has --no-backup copies a game file to
-// BACKUP/ before its first write unless --no-backup is given.
+// `keepBackups` (the program's own run), a command that has --no-backup
+// copies a game file to BACKUP/ before its first write unless --no-backup is
+// given, and every save is appended to VYK.LOG.
 int RunCommandLine(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err,
                    bool keepBackups = false);
 

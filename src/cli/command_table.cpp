@@ -5,11 +5,16 @@
 #include <thread>
 
 #include "cli/command_messages.h"
+#include "cli/backups_command.h"
 #include "cli/completion_command.h"
 #include "cli/data_command.h"
+#include "cli/diff_command.h"
 #include "cli/game_directory.h"
 #include "cli/kind_transfers.h"
+#include "cli/log_command.h"
 #include "cli/rebuild_command.h"
+#include "cli/record_options.h"
+#include "cli/restore_command.h"
 #include "cli/sample_command.h"
 #include "cli/schema_command.h"
 
@@ -29,6 +34,10 @@ const DataKind kDataKinds[] = {
 
 constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
 constexpr OptionSpec kImportOptions[] = {kDryRunOption, kQuietOption, kNoBackupOption, kGameOption};
+constexpr OptionSpec kRestoreOptions[] = {kAccountOption, kRecordOption, kFieldOption, kDryRunOption,
+                                          kQuietOption,   kNoBackupOption, kGameOption};
+constexpr OptionSpec kLogOptions[] = {kSinceOption, kAccountOption, kRecordOption, kFieldOption, kJsonOption};
+constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
 constexpr OptionSpec kSampleOptions[] = {kQuietOption};
 
@@ -59,6 +68,32 @@ const Command kCommands[] = {
                 "number is said on standard error",
      .options = kRebuildOptions,
      .run = RunRebuildCommand},
+    {.name = "diff",
+     .operands = "KIND OLD [NEW]",
+     .summary = "Lists the fields whose values differ between OLD and NEW, copies of the kind's game file (NEW left "
+                "out: the game's own file), one line each as import's --dry-run has them",
+     .options = kDiffOptions,
+     .run = RunDiffCommand,
+     .kinds = KindUse::kExport,
+     .failureStatus = 2,
+     .exitStatus = "0 the same values, 1 they differ, 2 trouble"},
+    {.name = "restore",
+     .operands = "KIND COPY",
+     .summary = "Puts the values of COPY, a copy of the kind's game file (one in BACKUP/), back into the game's "
+                "file: only the accounts, records and fields named (all that differ when none is), each by its "
+                "editor's rule, in one write as import makes it",
+     .options = kRestoreOptions,
+     .run = RunRestoreCommand,
+     .kinds = KindUse::kImport},
+    {.name = "log",
+     .summary = "Prints the changes on record in VYK.LOG here, oldest first, each as import's --dry-run has it behind "
+                "its time, user and what made it",
+     .options = kLogOptions,
+     .run = RunLogCommand},
+    {.name = "backups",
+     .summary = "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, "
+                "its size",
+     .run = RunBackupsCommand},
     {.name = "sample",
      .operands = "DIR",
      .summary = "Writes a practice set-up into DIR, a new or empty directory: VYK.CFG, the screen files and the "
@@ -188,7 +223,10 @@ std::string CommandHelp(const Command& command) {
       text += "  " + shown + std::string(width + 2 - shown.size(), ' ') + std::string(option.help) + "\n";
     }
   }
-  text += "\nExit status: 0 on success, 1 on any error, 2 for a wrong command line.\n";
+  text += "\nExit status: " +
+          std::string(command.exitStatus.empty() ? "0 on success, 1 on any error, 2 for a wrong command line"
+                                                 : command.exitStatus) +
+          ".\n";
   return text;
 }
 

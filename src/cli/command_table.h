@@ -55,6 +55,10 @@ struct Command {
   std::span<const OptionSpec> options = {};
   Status (*run)(CommandCall& call) = nullptr;
   KindUse kinds = KindUse::kNone;
+  // The status of a run that failed (diff's 2: trouble), and the statuses in
+  // words for --help where they are not the usual ones.
+  int failureStatus = 1;
+  std::string_view exitStatus = {};
 };
 
 std::span<const Command> Commands();
@@ -75,6 +79,8 @@ struct CommandCall {
   CommandStreams& streams;
   GameFileOpener games;
   bool usageError = false;
+  // The status of a run that succeeded: 0, or diff's 1 (the files differ).
+  int successStatus = 0;
 
   // A wrong command line: said with "Try 'vyk NAME --help'." behind it.
   Failure UsageFailure(std::string message);

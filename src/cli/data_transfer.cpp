@@ -23,7 +23,8 @@ void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwr
 
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
                     const std::vector<FileRange>& ranges) {
-  return FinishImport(call, report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges); },
+  const SaveRecord record{std::string(call.command.name), report.logged};  // "import", "restore"
+  return FinishImport(call, report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges, &record); },
                       [](std::ostream&) {});
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fields/change_log.h"
+
 namespace vyk {
 
 // What an import found: the errors (each "where: why", where being the JSON
@@ -18,6 +20,8 @@ struct ImportReport {
   std::size_t errorsNotKept = 0;
   bool listChanges = false;
   std::vector<std::string> changes;
+  // Every changed field, for the change log.
+  std::vector<LoggedChange> logged;
   std::size_t recordsChanged = 0;
   std::size_t fieldsChanged = 0;
 

@@ -5,6 +5,7 @@
 
 #include "cli/json_list_writer.h"
 #include "monsters/monster_fields.h"
+#include "fields/game_file_names.h"
 
 namespace vyk {
 
@@ -71,7 +72,7 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
   }
   const FieldMask changed = ChangedFields(MonsterFieldTable(), before_.Record(number), after);
   changed_[static_cast<std::size_t>(number)] = changed != 0;
-  NoteChangedRecord(report, "monster", static_cast<std::uint64_t>(number),
+  NoteChangedRecord(report, kMonsterFileName, "monster", static_cast<std::uint64_t>(number),
                     RecordNameText(before_.Record(number), monster_fields::Name), MonsterFieldTable(), changed,
                     before_.Record(number), after);
 }

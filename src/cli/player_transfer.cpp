@@ -44,7 +44,14 @@ Status ImportPlayerData(CommandCall& call, ByteStream& input) {
   const std::optional<ChangedRecordRanges> writes =
       report.Failed() || !ImportWrites(call) ? std::nullopt : std::optional(import->OrderedWrites());
   const Status status = FinishImport(
-      call, report, "account", [&] { return WriteOrderedRanges(*file, *writes, Overwritten(call, overwritten)); },
+      call, report, "account",
+      [&] {
+        if (!WriteOrderedRanges(*file, *writes, Overwritten(call, overwritten))) return false;
+        // Once the save is whole: the log never holds it up.
+        const std::vector<LoggedChange> logged = import->Logged();
+        LogSave({std::string(call.command.name), logged});
+        return true;
+      },
       [&](std::ostream& out) { import->ListChanges(out); });
   NoteOverwritten(call, overwritten, "account");
   return status;

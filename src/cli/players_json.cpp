@@ -5,6 +5,9 @@
 #include <ostream>
 
 #include "fields/cp437_utf8.h"
+#include "fields/change_lines.h"
+#include "fields/game_file_names.h"
+#include "fields/unsaved_changes.h"
 #include "cli/json_list_writer.h"
 #include "platform/memory_budget.h"
 #include "players/player_fields.h"
@@ -171,22 +174,39 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   if (MemoryBefore(bytes_.size()) + changed_.HeldBytes() > budget_) throw std::bad_alloc();
 }
 
-void PlayersImport::ListChanges(std::ostream& out) const {
+void PlayersImport::ForEachChangedField(
+    const std::function<void(const FieldChange& change, bool emptiness)>& take) const {
   changed_.ForEachAsAdded([&](const ChangedRecords::Change& change) {
     const std::size_t account = static_cast<std::size_t>(change.Record());
     const ByteView before = Account(account);
     PlayerRecord after = RecordOf(before);
     change.ApplyTo(after.RawBytes());
-    // Named by the name it had, or, when it was empty, by the one it gets.
     const bool wasEmpty = IsEmptyAccount(RecordOf(before));
     const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
-    SayChangedFields("account", account, name, PlayerFieldTable(), change.Fields(), before, after.RawBytes(),
-                     [&](const std::string& line) { out << line << "\n"; });
-    if (wasEmpty != IsEmptyAccount(after)) {
-      out << ChangedRecordText("account", account, name) << ": " << (wasEmpty ? kAccountInUseAgain : kAccountEmptied)
-          << "\n";
+    for (const FieldChange& field : FieldChangesOf("account", account, name, PlayerFieldTable(), before, after.RawBytes())) {
+      take(field, false);
+    }
+    if (wasEmpty != IsEmptyAccount(after)) take({"account", account, name, "empty", wasEmpty, !wasEmpty}, true);
+  });
+}
+
+void PlayersImport::ListChanges(std::ostream& out) const {
+  ForEachChangedField([&](const FieldChange& change, bool emptiness) {
+    if (!emptiness) {
+      out << ChangeLineText(change) << "\n";
+    } else {
+      out << ChangedRecordText("account", change.number, change.name) << ": "
+          << (change.before.get<bool>() ? kAccountInUseAgain : kAccountEmptied) << "\n";
     }
   });
+}
+
+std::vector<LoggedChange> PlayersImport::Logged() const {
+  std::vector<LoggedChange> logged;
+  ForEachChangedField([&](const FieldChange& change, bool emptiness) {
+    if (!emptiness) logged.push_back({std::string(kPlayerFileName), change});
+  });
+  return logged;
 }
 
 std::vector<PlayersImport::ChangedAccount> PlayersImport::Changed() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -56,6 +57,8 @@ class PlayersImport {
   // "account 3: Gems 1 -> 2" for each change, in the order given, one line
   // each to `out`.
   void ListChanges(std::ostream& out) const;
+  // Each changed field of every changed account, for the change log.
+  std::vector<LoggedChange> Logged() const;
   std::size_t Count() const { return count_; }
   // An account as the file held it.
   ByteView Account(std::size_t account) const;
@@ -68,6 +71,10 @@ class PlayersImport {
   std::vector<ChangedAccount> Changed() const;
 
  private:
+  // Each changed field, and an account taken into use or emptied
+  // (`emptiness`, the field "empty").
+  void ForEachChangedField(const std::function<void(const FieldChange& change, bool emptiness)>& take) const;
+
   std::vector<std::uint8_t> bytes_;
   std::size_t count_;
   std::size_t heldWhole_;

@@ -48,18 +48,6 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
   return changed;
 }
 
-std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
-                                        std::span<const TableField> fields, FieldMask changed, ByteView before,
-                                        ByteView after) {
-  std::vector<FieldChange> changes;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if ((changed & (FieldMask{1} << i)) == 0) continue;
-    changes.push_back({std::string(record), number, std::string(name), std::string(fields[i].name),
-                       JsonOfField(before, fields[i].FieldIn(before)), JsonOfField(after, fields[i].FieldIn(after))});
-  }
-  return changes;
-}
-
 void CountChangedRecord(ImportReport& report, FieldMask changed) {
   if (changed == 0) return;
   ++report.recordsChanged;
@@ -67,19 +55,22 @@ void CountChangedRecord(ImportReport& report, FieldMask changed) {
 }
 
 void SayChangedFields(std::string_view record, std::uint64_t number, std::string_view name,
-                      std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after,
+                      std::span<const TableField> fields, ByteView before, ByteView after,
                       const std::function<void(const std::string&)>& say) {
-  for (const FieldChange& change : FieldChangesOf(record, number, name, fields, changed, before, after)) {
-    say(ChangeLineText(change));
-  }
+  for (const FieldChange& change : FieldChangesOf(record, number, name, fields, before, after)) say(ChangeLineText(change));
 }
 
-void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
-                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after) {
-  CountChangedRecord(report, changed);
-  if (changed == 0 || !report.listChanges) return;
-  SayChangedFields(record, number, name, fields, changed, before, after,
-                   [&](const std::string& line) { report.changes.push_back(line); });
+void NoteChangedRecord(ImportReport& report, std::string_view file, std::string_view record, std::uint64_t number,
+                       std::string_view name, std::span<const TableField> fields, FieldMask changed, ByteView before,
+                       ByteView after) {
+  if (changed == 0) return;
+  ++report.recordsChanged;
+  std::vector<FieldChange> changes = FieldChangesOf(record, number, name, fields, before, after);
+  report.fieldsChanged += changes.size();
+  for (FieldChange& change : changes) {
+    if (report.listChanges) report.changes.push_back(ChangeLineText(change));
+    report.logged.push_back({std::string(file), std::move(change)});
+  }
 }
 
 }  // namespace vyk

@@ -40,22 +40,18 @@ std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, co
 // The fields whose bytes differ between `before` and `after`.
 FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after);
 
-// The changed fields of one record as change lines; `record` and `name` as in
-// FieldChange.
-std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
-                                        std::span<const TableField> fields, FieldMask changed, ByteView before,
-                                        ByteView after);
-
 // Counts a changed record in the report and, when it lists changes, adds
 // "account 3 (Bram): Gems 3 -> 7" for each changed field.
-void NoteChangedRecord(ImportReport& report, std::string_view record, std::uint64_t number, std::string_view name,
-                       std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after);
+// `file` is the game file the record is in.
+void NoteChangedRecord(ImportReport& report, std::string_view file, std::string_view record, std::uint64_t number,
+                       std::string_view name, std::span<const TableField> fields, FieldMask changed, ByteView before,
+                       ByteView after);
 // Counts a changed record in the report, and nothing else.
 void CountChangedRecord(ImportReport& report, FieldMask changed);
-// "account 3 (Bram): Gems 3 -> 7" for each changed field, one line each to
-// `say`; `record` and `name` as in FieldChange.
+// "account 3 (Bram): Gems 3 -> 7" for each field that differs, one line
+// each to `say`.
 void SayChangedFields(std::string_view record, std::uint64_t number, std::string_view name,
-                      std::span<const TableField> fields, FieldMask changed, ByteView before, ByteView after,
+                      std::span<const TableField> fields, ByteView before, ByteView after,
                       const std::function<void(const std::string&)>& say);
 
 }  // namespace vyk

@@ -11,13 +11,14 @@ namespace vyk {
 
 namespace {
 
-void NoteChange(ImportReport& report, std::string_view part, std::string_view name, const ProgramImage& before,
+void NoteChange(ImportReport& report, const TextPart& part, std::string_view name, const ProgramImage& before,
                 const ProgramImage& after, const Field& field) {
   if (!ExtentDiffers(before, after, ExtentOf(field))) return;
   ++report.fieldsChanged;
-  if (!report.listChanges) return;
-  report.changes.push_back(
-      ChangeLineText({std::string(part), 0, "", std::string(name), JsonOfField(before, field), JsonOfField(after, field)}));
+  FieldChange change{std::string(part.name), 0, "", std::string(name), JsonOfField(before, field),
+                     JsonOfField(after, field)};
+  if (report.listChanges) report.changes.push_back(ChangeLineText(change));
+  report.logged.push_back({std::string(part.inOverlay ? kOverlayFileName : kProgramFileName), std::move(change)});
 }
 
 void AppendRanges(std::vector<FileRange>& ranges, FileSlot* file, const ProgramImage& image,
@@ -111,7 +112,7 @@ void TextsImport::NoteChanges(ImportReport& report) const {
     const std::optional<ProgramImage>& after = part.inOverlay ? after_.overlay : after_.program;
     if (!before || !after) continue;
     const std::size_t fieldsBefore = report.fieldsChanged;
-    for (const TableField& row : part.fields) NoteChange(report, part.name, row.name, *before, *after, row.FieldIn(*before));
+    for (const TableField& row : part.fields) NoteChange(report, part, row.name, *before, *after, row.FieldIn(*before));
     if (report.fieldsChanged != fieldsBefore) ++report.recordsChanged;
   }
 }

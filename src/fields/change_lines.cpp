@@ -1,5 +1,7 @@
 #include "fields/change_lines.h"
 
+#include <algorithm>
+
 #include "fields/cp437_utf8.h"
 #include "fields/field_rules.h"
 
@@ -13,19 +15,38 @@ std::string RecordNameText(ByteView bytes, const Field& nameField) {
 
 bool IsNumberedRecord(std::string_view record) { return record == "account" || record == "monster"; }
 
+std::string NameShown(std::string_view name) {
+  // A name is a file's text: a control byte in it never reaches the terminal.
+  std::string shown;
+  for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  return shown;
+}
+
 std::string ChangedRecordText(std::string_view record, std::uint64_t number, std::string_view name) {
   std::string text(record);
   if (IsNumberedRecord(record)) text += " " + std::to_string(number);
   if (name.empty()) return text;
-  // A name is a file's text: a control byte in it never reaches the terminal.
-  text += " (";
-  for (const char c : name) text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  return text + ")";
+  return text + " (" + NameShown(name) + ")";
 }
 
 std::string ChangeLineText(const FieldChange& change) {
   return ChangedRecordText(change.record, change.number, change.name) + ": " + change.field + " " +
          change.before.dump() + " -> " + change.after.dump();
+}
+
+std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
+                                        std::span<const TableField> fields, ByteView before, ByteView after) {
+  std::vector<FieldChange> changes;
+  for (const TableField& row : fields) {
+    const FieldExtent extent = ExtentOf(row.FieldIn(after));
+    const std::size_t end = std::min({extent.first + extent.size, before.size(), after.size()});
+    bool differs = false;
+    for (std::size_t i = extent.first; i < end && !differs; ++i) differs = before[i] != after[i];
+    if (!differs) continue;
+    changes.push_back({std::string(record), number, std::string(name), std::string(row.name),
+                       JsonOfField(before, row.FieldIn(before)), JsonOfField(after, row.FieldIn(after))});
+  }
+  return changes;
 }
 
 Json ChangeLineJson(const FieldChange& change) {

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <span>
 
 #include "fields/field_json.h"
+#include "fields/field_table.h"
 
 namespace vyk {
 
@@ -27,6 +30,9 @@ struct FieldChange {
 // trailing blanks.
 std::string RecordNameText(ByteView bytes, const Field& nameField);
 
+// The name as a line shows it: a control character as "?".
+std::string NameShown(std::string_view name);
+
 // "account 0 (Bram)", "monster 3", "chat": the record a line is about.
 std::string ChangedRecordText(std::string_view record, std::uint64_t number, std::string_view name);
 
@@ -36,6 +42,11 @@ std::string ChangeLineText(const FieldChange& change);
 // {"account":0,"name":"Bram","field":"Gems","old":0,"new":5}; a monster's
 // number is "record", a text's part is "part".
 Json ChangeLineJson(const FieldChange& change);
+
+// The fields of the table whose bytes differ between `before` and `after`,
+// one record's, as change lines; `record` and `name` as in FieldChange.
+std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
+                                        std::span<const TableField> fields, ByteView before, ByteView after);
 
 // True for the records that carry a number ("account", "monster").
 bool IsNumberedRecord(std::string_view record);

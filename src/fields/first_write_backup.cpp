@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "fields/backup_keeping.h"
+#include "platform/descriptor_writes.h"
 #include "platform/over_limit_writes.h"
 
 namespace vyk {
@@ -30,83 +32,31 @@ std::string NameOf(const std::string& path) {
 }
 
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The stamp and the number within its second of a copy of `name`, or
-// nothing for any other entry (which is never touched).
-struct CopyOrder {
-  std::string stamp;
-  long sequence = 1;
-  std::string entry;
-  bool operator<(const CopyOrder& other) const {
-    return stamp != other.stamp ? stamp < other.stamp : sequence < other.sequence;
+// Removes the copies of `name` that the keeping counts do not keep; never
+// `justMade`.
+void Prune(const std::string& directory, const std::string& name, const std::string& justMade,
+           const FirstWriteBackups::Reporter& report) {
+  std::string problem;
+  const BackupKeeping keeping = BackupKeepingFromEnvironment(problem);
+  if (!problem.empty() && report) report(problem);
+  for (const BackupCopy& old : CopiesToPrune(BackupCopiesIn(directory, name), justMade, keeping)) {
+    ::unlink((directory + "/" + old.entry).c_str());
   }
-};
-
-std::optional<CopyOrder> CopyOf(const std::string& name, std::string_view entry) {
-  if (entry.size() <= name.size() + 1 || entry.substr(0, name.size()) != name || entry[name.size()] != '.') {
-    return std::nullopt;
-  }
-  std::string_view rest = entry.substr(name.size() + 1);
-  if (rest.size() < 15 || !AllDigits(rest.substr(0, 8)) || rest[8] != '-' || !AllDigits(rest.substr(9, 6))) {
-    return std::nullopt;
-  }
-  CopyOrder order{std::string(rest.substr(0, 15)), 1, std::string(entry)};
-  rest.remove_prefix(15);
-  if (rest.empty()) return order;
-  if (rest[0] != '.' || rest.size() > 10 || !AllDigits(rest.substr(1))) return std::nullopt;
-  order.sequence = std::stol(std::string(rest.substr(1)));
-  return order;
-}
-
-// The copies of `name` in the directory.
-std::vector<CopyOrder> CopiesOf(const std::string& directory, const std::string& name) {
-  std::vector<CopyOrder> copies;
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return copies;
-  while (const dirent* entry = readdir(dir)) {
-    if (std::optional<CopyOrder> copy = CopyOf(name, entry->d_name)) copies.push_back(std::move(*copy));
-  }
-  closedir(dir);
-  return copies;
-}
-
-// Removes all but the newest kBackupsKept copies of `name`.
-void Prune(const std::string& directory, const std::string& name) {
-  std::vector<CopyOrder> copies = CopiesOf(directory, name);
-  if (copies.size() <= static_cast<std::size_t>(kBackupsKept)) return;
-  std::sort(copies.begin(), copies.end());
-  copies.resize(copies.size() - kBackupsKept);
-  for (const CopyOrder& old : copies) ::unlink((directory + "/" + old.entry).c_str());
-}
-
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t put = ::write(fd, bytes + done, count - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
 }
 
 // A new file for the copy, never one that is there already: the name with
 // the stamp, or with ".2", ".3", ... behind it, after every copy already
 // made in the same second (the first of them may have been pruned).
-int CreateCopy(const std::string& directory, const std::string& name, const std::string& stamp, std::string& path) {
+int CreateCopy(const std::string& directory, const std::string& name, const std::string& stamp, std::string& path,
+               std::string& entry) {
   long sequence = 1;
-  for (const CopyOrder& copy : CopiesOf(directory, name)) {
+  for (const BackupCopy& copy : BackupCopiesIn(directory, name)) {
     if (copy.stamp == stamp) sequence = std::max(sequence, copy.sequence + 1);
   }
   const std::string base = directory + "/" + name + "." + stamp;
   for (const long last = sequence + kNamesTried; sequence < last; ++sequence) {
     path = sequence == 1 ? base : base + "." + std::to_string(sequence);
+    entry = NameOf(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -114,12 +64,12 @@ int CreateCopy(const std::string& directory, const std::string& name, const std:
   return -1;
 }
 
-// Copies the slot's whole file into a new copy of `name`; the reason when
-// that failed (nothing is left behind then), else empty.
+// Copies the slot's whole file into a new copy of `name`, whose entry is
+// set; the reason when that failed (nothing is left behind then), else empty.
 std::string CopyInto(const FileSlot& file, const std::string& directory, const std::string& name,
-                     const std::string& stamp) {
+                     const std::string& stamp, std::string& entry) {
   std::string path;
-  const int fd = CreateCopy(directory, name, stamp, path);
+  const int fd = CreateCopy(directory, name, stamp, path, entry);
   if (fd < 0) return ErrnoText();
   std::string reason;
   struct stat source {};
@@ -133,7 +83,7 @@ std::string CopyInto(const FileSlot& file, const std::string& directory, const s
       break;
     }
     if (*got == 0) break;
-    if (!WriteAll(fd, chunk.data(), *got)) {
+    if (!WriteAllTo(fd, chunk.data(), *got)) {
       reason = ErrnoText();
       break;
     }
@@ -179,16 +129,17 @@ void FirstWriteBackups::CopyOnce(const FileSlot& file) {
   const std::string name = NameOf(file.Path());
   LetOverLimitWritesFail();
   std::string reason;
+  std::string entry;
   if (::mkdir(directory_.c_str(), 0777) != 0 && errno != EEXIST) {
     reason = ErrnoText();
   } else {
-    reason = CopyInto(file, directory_, name, BackupStamp(clock_()));
+    reason = CopyInto(file, directory_, name, BackupStamp(clock_()), entry);
   }
   if (!reason.empty()) {
     if (report_) report_("No copy of " + name + " in " + directory_ + "/: " + reason);
     return;
   }
-  Prune(directory_, name);
+  Prune(directory_, name, entry, report_);
 }
 
 void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Reporter report) {

@@ -12,13 +12,10 @@
 
 namespace vyk {
 
-// How many copies of one game file the backup directory keeps.
-inline constexpr int kBackupsKept = 5;
-
 // Copies each game file into a backup directory before this run first writes
 // it, as NAME.YYYYMMDD-HHMMSS (local time; a second copy within the same
-// second gets ".2", ".3", ... behind), and keeps the newest kBackupsKept of
-// each name. A copy is on the disk (fsynced, with its directory entry) before
+// second gets ".2", ".3", ... behind), and prunes the older copies of each
+// name by age (BackupKeeping), never the one just made. A copy is on the disk (fsynced, with its directory entry) before
 // the write it guards starts. A copy that cannot be made is reported in one
 // line and the write goes on: the game file is no worse off for it.
 class FirstWriteBackups {

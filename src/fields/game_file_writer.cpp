@@ -21,7 +21,7 @@ void Report(FileSlot& file, std::string reason, const std::string& undoFailure) 
 
 }  // namespace
 
-bool WriteGameFileRanges(std::span<const FileRange> ranges) {
+bool WriteGameFileRanges(std::span<const FileRange> ranges, const SaveRecord* record) {
   if (ranges.empty()) return true;
   const SaveLock lock(ranges);
   if (!lock.status()) {
@@ -53,6 +53,7 @@ bool WriteGameFileRanges(std::span<const FileRange> ranges) {
     Report(journal->FailedFile(), failure, undoFailure);
     return false;
   }
+  if (record) LogSave(*record);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "fields/change_log.h"
 #include "platform/file_slot.h"
 
 namespace vyk {
@@ -22,8 +23,9 @@ struct FileRange {
 // bytes go into a journal first, and a failed write puts back what was
 // written before the failure is reported (by the slot whose write failed)
 // and false is returned. A save that succeeds writes the ranges and nothing
-// else.
-bool WriteGameFileRanges(std::span<const FileRange> ranges);
+// else. Once the save is whole, what `record` tells of it is appended to the
+// change log, where the program keeps one.
+bool WriteGameFileRanges(std::span<const FileRange> ranges, const SaveRecord* record = nullptr);
 
 // One range of a save whose ranges are given in file order, with what the
 // file held there when it was loaded, so that a change the file had since

@@ -94,7 +94,7 @@ void ChatEditor(Console& console, FileSlot& programFile, const std::function<voi
     DrawChatScreen(console.screen, visit);
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, loaded, visit.image, visit.Rows());
+      SaveProgramFields(console, ProgramEditor::kChat, programFile, kSaveQuestion, loaded, visit.image, visit.Rows());
       return;
     }
     if (key == 'V') {

@@ -67,7 +67,7 @@ void DiseaseEditor(Console& console, FileSlot& programFile, DiseaseEditorMemory&
   while (true) {
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, loaded, *image, DiseaseRows());
+      SaveProgramFields(console, ProgramEditor::kDisease, programFile, kSaveQuestion, loaded, *image, DiseaseRows());
       return;
     }
     if (key == 'V') {

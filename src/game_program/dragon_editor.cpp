@@ -49,7 +49,7 @@ void DragonEditor(Console& console, FileSlot& programFile, DragonEditorMemory& m
     DrawDragonScreen(console.screen, *image);
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (key == 'Q') {
-      SaveProgramFields(console, programFile, kSaveQuestion, loaded, *image, DragonRows());
+      SaveProgramFields(console, ProgramEditor::kDragon, programFile, kSaveQuestion, loaded, *image, DragonRows());
       return;
     }
     if (key == 'V') {

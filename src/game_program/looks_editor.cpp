@@ -18,7 +18,7 @@ bool Save(Console& console, FileSlot& overlayFile, const ProgramImage& loaded, c
           const std::vector<FieldRow>& texts) {
   std::vector<FieldExtent> extents;
   for (const FieldRow& text : texts) extents.push_back(ExtentOf(text.field));
-  return SaveProgramFields(console, overlayFile, kSaveQuestion, loaded, image, extents);
+  return SaveProgramFields(console, ProgramEditor::kLooks, overlayFile, kSaveQuestion, loaded, image, extents);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "console/number_entry.h"
+#include "fields/game_file_names.h"
+#include "fields/change_lines.h"
+#include "game_program/program_image.h"
 
 namespace vyk {
 
@@ -51,15 +54,21 @@ void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView by
   DrawFieldRow(screen, atCursor, bytes, ValueEnd::kAsRendered);
 }
 
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
-                       std::span<const FieldExtent> extents) {
+bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, const SaveQuestion& question,
+                       ByteView loaded, ByteView image, std::span<const FieldExtent> extents) {
   const std::vector<FieldExtent> edited = EditedExtents(loaded, image, extents);
-  return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, edited); });
+  const TextPart& part = TextPartOf(editor);
+  std::vector<LoggedChange> logged;
+  for (FieldChange& change : FieldChangesOf(part.name, 0, "", part.fields, loaded, image)) {
+    logged.push_back({std::string(part.inOverlay ? kOverlayFileName : kProgramFileName), std::move(change)});
+  }
+  const SaveRecord record{std::string(part.name), logged};
+  return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, edited, &record); });
 }
 
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
-                       std::span<const FieldRow> rows) {
-  return SaveProgramFields(console, file, question, loaded, image, WrittenExtents(rows, image));
+bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, const SaveQuestion& question,
+                       ByteView loaded, ByteView image, std::span<const FieldRow> rows) {
+  return SaveProgramFields(console, editor, file, question, loaded, image, WrittenExtents(rows, image));
 }
 
 UnsavedChanges UnsavedTextsOf(ProgramEditor editor, ByteView loaded, ByteView image) {

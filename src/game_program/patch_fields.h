@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game_program/program_texts.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,11 +48,12 @@ void DrawFieldRowAt(Screen& screen, const FieldRow& row, int column, ByteView by
 // extent that the visit edited (that differs from `loaded`, what the visit
 // read) are written at their offsets in the order given, and a failed write
 // (reported by the slot) asks again. True once written.
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
-                       std::span<const FieldExtent> extents);
+// The editor's part names the changes in the change log.
+bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, const SaveQuestion& question,
+                       ByteView loaded, ByteView image, std::span<const FieldExtent> extents);
 // The same with the written extents of the rows' fields.
-bool SaveProgramFields(Console& console, FileSlot& file, const SaveQuestion& question, ByteView loaded, ByteView image,
-                       std::span<const FieldRow> rows);
+bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, const SaveQuestion& question,
+                       ByteView loaded, ByteView image, std::span<const FieldRow> rows);
 
 // The visit's changes to the editor's texts, what the visit read beside the
 // image as it stands.

@@ -13,7 +13,7 @@ std::optional<ProgramImage> ReadProgramImage(const FileSlot& file) {
   return file.ReadChecked(0, static_cast<std::size_t>(*length));
 }
 
-bool WriteProgramBytes(std::span<const ProgramBytes> files) {
+bool WriteProgramBytes(std::span<const ProgramBytes> files, const SaveRecord* record) {
   std::vector<FileRange> ranges;
   for (const ProgramBytes& program : files) {
     // Its fixed offsets hold other things in a file of another length.
@@ -30,12 +30,12 @@ bool WriteProgramBytes(std::span<const ProgramBytes> files) {
       ranges.push_back({program.file, extent.first, Bytes(bytes.begin(), bytes.end())});
     }
   }
-  return WriteGameFileRanges(ranges);
+  return WriteGameFileRanges(ranges, record);
 }
 
-bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents) {
+bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents, const SaveRecord* record) {
   const ProgramBytes program{&file, image, extents};
-  return WriteProgramBytes(std::span(&program, 1));
+  return WriteProgramBytes(std::span(&program, 1), record);
 }
 
 std::vector<FieldExtent> EditedExtents(ByteView loaded, ByteView image, std::span<const FieldExtent> extents) {

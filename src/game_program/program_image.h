@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "fields/change_log.h"
 #include "fields/field_kinds.h"
 #include "platform/file_slot.h"
 
@@ -30,8 +31,10 @@ struct ProgramBytes {
 // fails (the slot has reported it; false). No byte outside the extents is
 // written, and nothing into a file that is no longer of its image's length
 // (replaced by another release meanwhile): that is reported too.
-bool WriteProgramBytes(std::span<const ProgramBytes> files);
-bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents);
+// `record`, where given, goes to the change log once the save is whole.
+bool WriteProgramBytes(std::span<const ProgramBytes> files, const SaveRecord* record = nullptr);
+bool WriteProgramBytes(FileSlot& file, ByteView image, std::span<const FieldExtent> extents,
+                       const SaveRecord* record = nullptr);
 
 // Of the extents, in the order given, those whose bytes differ between what
 // a visit loaded and its image now. A visit's save writes only these, so a

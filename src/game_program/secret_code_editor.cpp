@@ -58,7 +58,7 @@ void ActOnKey(Console& console, SecretCodeVisit& visit, SecretCodeEditorMemory& 
 bool Save(Console& console, FileSlot& programFile, const SecretCodeVisit& visit) {
   // The colour stays as the page's values left it.
   const SaveQuestion question{kSaveRow, 1, console.screen.Colour()};
-  return SaveProgramFields(console, programFile, question, visit.loaded, visit.image, SecretCodeSaveOrder());
+  return SaveProgramFields(console, ProgramEditor::kSecretCodes, programFile, question, visit.loaded, visit.image, SecretCodeSaveOrder());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fields/game_file_names.h"
 #include "fields/change_lines.h"
 #include "fields/game_file_writer.h"
 #include "monsters/monster_fields.h"
@@ -38,13 +39,20 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
   if (overwritten) overwritten->clear();
   const std::uint64_t length = file.Length();
   std::vector<FileRange> ranges;
+  std::vector<LoggedChange> logged;
   for (int number = 1; number <= kMonsterCount; ++number) {
     const std::size_t k = MonsterTable::Index(number);
     const MonsterRecord& record = table.records_[k];
     if (record == table.loaded_[k]) continue;
+    for (FieldChange& change : FieldChangesOf("monster", static_cast<std::uint64_t>(number),
+                                              RecordNameText(table.loaded_[k], monster_fields::Name),
+                                              MonsterFieldTable(), table.loaded_[k], record)) {
+      logged.push_back({std::string(kMonsterFileName), std::move(change)});
+    }
     AddChangedMonsterRanges(ranges, file, length, number, table.loaded_[k], record, overwritten);
   }
-  if (!WriteGameFileRanges(ranges)) {
+  const SaveRecord changes{"monsters", logged};
+  if (!WriteGameFileRanges(ranges, &changes)) {
     if (overwritten) overwritten->clear();
     return false;
   }

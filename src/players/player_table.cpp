@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "fields/game_file_names.h"
+#include "fields/change_lines.h"
 #include "fields/game_file_writer.h"
 #include "players/player_fields.h"
 #include "platform/memory_budget.h"
@@ -104,17 +106,24 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
   // The changed fields of the held accounts handed out for changing, in
   // account order, then every account the file does not hold whole.
   std::vector<FileRange> ranges;
+  std::vector<LoggedChange> logged;
   for (const auto& [account, onDisk] : table.onDisk_) {
     const PlayerRecord& record = table.At(account);
     if (record == onDisk) continue;
     AddChangedFieldRanges(ranges, file, {account, OffsetOf(account), onDisk.RawBytes(), record.RawBytes()},
                           PlayerFieldTable(), overwritten);
+    const std::string name = AccountNameText(IsEmptyAccount(onDisk) ? record.RawBytes() : onDisk.RawBytes());
+    for (FieldChange& change :
+         FieldChangesOf("account", account, name, PlayerFieldTable(), onDisk.RawBytes(), record.RawBytes())) {
+      logged.push_back({std::string(kPlayerFileName), std::move(change)});
+    }
   }
   for (std::size_t k = table.held_; k < table.count_; ++k) {
     const auto& bytes = table.At(k).RawBytes();
     ranges.push_back({&file, OffsetOf(k), Bytes(bytes.begin(), bytes.end())});
   }
-  if (!WriteGameFileRanges(ranges)) {
+  const SaveRecord changes{"players", logged};
+  if (!WriteGameFileRanges(ranges, &changes)) {
     if (overwritten) overwritten->clear();
     return false;
   }

@@ -19,6 +19,9 @@ struct CliRig {
   std::string game = dir.File("game/");
   std::string out;
   std::string err;
+  // As the program runs them: copies into BACKUP/ and lines into VYK.LOG of
+  // the current directory.
+  bool asTheProgram = false;
 
   CliRig() { EXPECT_TRUE(sample::WriteSampleGame(dir.Path())); }
 
@@ -33,7 +36,7 @@ struct CliRig {
     std::istringstream in(input);
     std::ostringstream outStream;
     std::ostringstream errStream;
-    const int status = RunCommandLine(arguments, in, outStream, errStream);
+    const int status = RunCommandLine(arguments, in, outStream, errStream, asTheProgram);
     out = outStream.str();
     err = errStream.str();
     return status;

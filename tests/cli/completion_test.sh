@@ -30,7 +30,7 @@ expect() {
 }
 
 expect "export"                                  vyk ex
-expect "rebuild"                                 vyk --no-backup re
+expect "rebuild restore"                         vyk --no-backup re
 expect "--help --no-backup --version"            vyk --
 expect "monsters players texts"                  vyk export ""
 expect "players"                                 vyk import pl
@@ -42,6 +42,9 @@ expect "--dry-run"                               vyk import players - --dr
 expect "--force"                                 vyk rebuild --f
 expect "accounts.json games"                     vyk rebuild AREAS.TXT ""
 expect "games"                                   vyk sample ""
+expect "accounts.json games"                     vyk diff players ""
+expect "--account"                               vyk log --ac
+expect "--field"                                 vyk restore monsters COPY --fi
 expect "bash"                                    vyk completion ""
 expect "schema"                                  vyk help sch
 expect ""                                        vyk frobnicate ""

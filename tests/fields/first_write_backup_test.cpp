@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fields/game_file_writer.h"
+#include "support/scoped_time_zone.h"
 #include "support/temp_dir.h"
 
 namespace vyk {
@@ -25,23 +26,12 @@ constexpr std::time_t kChristmas = 1766620800;
 class FirstWriteBackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
     dir.Write("PLAYER.DAT", "old players");
     dir.Write("VORN.EXE", "old program");
     players = FileSlot::Open(dir.File("PLAYER.DAT"));
     program = FileSlot::Open(dir.File("VORN.EXE"));
   }
-  void TearDown() override {
-    KeepNoFirstWriteBackups();
-    if (oldTz_) {
-      ::setenv("TZ", oldTz_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
+  void TearDown() override { KeepNoFirstWriteBackups(); }
 
   // One run of the program: copies in BACKUP/ of the temporary directory,
   // made at `when`.
@@ -61,13 +51,11 @@ class FirstWriteBackupTest : public ::testing::Test {
     return names;
   }
 
+  test::ScopedTimeZone zone{"UTC"};
   TempDir dir;
   FileSlot players;
   FileSlot program;
   std::vector<std::string> reports;
-
- private:
-  std::optional<std::string> oldTz_;
 };
 
 TEST_F(FirstWriteBackupTest, CopiesEachFileAsItWasBeforeTheRunFirstWritesIt) {
@@ -88,23 +76,65 @@ TEST_F(FirstWriteBackupTest, CopiesEachFileAsItWasBeforeTheRunFirstWritesIt) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(FirstWriteBackupTest, KeepsTheNewestFiveOfEachFileAndNothingElseIsTouched) {
+TEST_F(FirstWriteBackupTest, KeepsCopiesByAgeAcrossDaysAndNothingElseIsTouched) {
   std::filesystem::create_directory(dir.File("BACKUP"));
   // The sysop's own files there, and copies of another file, stay.
   for (const char* other : {"notes.txt", "PLAYER.DAT.old", "PLAYER.DAT.20200101-000000.x", "VORN.EXE.20200101-000000"}) {
     dir.Write(std::string("BACKUP/") + other, "mine");
   }
-  for (int day = 0; day < 7; ++day) {
+  // One save a day from Thursday 2025-12-25 to Tuesday 2026-01-13.
+  for (int day = 0; day < 20; ++day) {
     FirstWriteBackups run = Run(kChristmas + day * 86400);
     dir.Write("PLAYER.DAT", "day " + std::to_string(day));
     FileSlot file = FileSlot::Open(dir.File("PLAYER.DAT"));
     run.BeforeWriting(Save(file, "x"));
   }
+  // The last 7 days (the newest 5 among them), and the newest of each of the
+  // weeks from Monday 12-22, 12-29 and 01-05.
   EXPECT_EQ(Copies(), (std::set<std::string>{"notes.txt", "PLAYER.DAT.old", "PLAYER.DAT.20200101-000000.x",
-                                             "VORN.EXE.20200101-000000", "PLAYER.DAT.20251227-000000",
-                                             "PLAYER.DAT.20251228-000000", "PLAYER.DAT.20251229-000000",
-                                             "PLAYER.DAT.20251230-000000", "PLAYER.DAT.20251231-000000"}));
-  EXPECT_EQ(dir.Read("BACKUP/PLAYER.DAT.20251231-000000"), "day 6");
+                                             "VORN.EXE.20200101-000000", "PLAYER.DAT.20251228-000000",
+                                             "PLAYER.DAT.20260104-000000", "PLAYER.DAT.20260107-000000",
+                                             "PLAYER.DAT.20260108-000000", "PLAYER.DAT.20260109-000000",
+                                             "PLAYER.DAT.20260110-000000", "PLAYER.DAT.20260111-000000",
+                                             "PLAYER.DAT.20260112-000000", "PLAYER.DAT.20260113-000000"}));
+  EXPECT_EQ(dir.Read("BACKUP/PLAYER.DAT.20251228-000000"), "day 3");
+  EXPECT_EQ(dir.Read("BACKUP/PLAYER.DAT.20260113-000000"), "day 19");
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(FirstWriteBackupTest, TheCopyJustMadeIsKeptWhenTheClockWasSetBack) {
+  for (int day = 0; day < 6; ++day) {
+    FirstWriteBackups run = Run(kChristmas + day * 86400);
+    FileSlot file = FileSlot::Open(dir.File("PLAYER.DAT"));
+    run.BeforeWriting(Save(file, "x"));
+  }
+  // 2020-01-01 00:00:00 UTC, older by its name than every copy there.
+  FirstWriteBackups run = Run(1577836800);
+  dir.Write("PLAYER.DAT", "as it was");
+  FileSlot file = FileSlot::Open(dir.File("PLAYER.DAT"));
+  run.BeforeWriting(Save(file, "x"));
+  EXPECT_EQ(dir.Read("BACKUP/PLAYER.DAT.20200101-000000"), "as it was");
+  EXPECT_EQ(Copies().size(), 7u);
+}
+
+TEST_F(FirstWriteBackupTest, TheKeptCountsAreTheSysopsToSet) {
+  ::setenv("VYK_KEEP_LAST", "2", 1);
+  ::setenv("VYK_KEEP_DAILY", "0", 1);
+  ::setenv("VYK_KEEP_WEEKLY", "many", 1);
+  for (int day = 0; day < 20; ++day) {
+    FirstWriteBackups run = Run(kChristmas + day * 86400);
+    FileSlot file = FileSlot::Open(dir.File("PLAYER.DAT"));
+    run.BeforeWriting(Save(file, "x"));
+  }
+  ::unsetenv("VYK_KEEP_LAST");
+  ::unsetenv("VYK_KEEP_DAILY");
+  ::unsetenv("VYK_KEEP_WEEKLY");
+  // The newest 2, and the newest of 4 weeks: a count that is no number keeps its default.
+  EXPECT_EQ(Copies(), (std::set<std::string>{"PLAYER.DAT.20251228-000000", "PLAYER.DAT.20260104-000000",
+                                             "PLAYER.DAT.20260111-000000", "PLAYER.DAT.20260112-000000",
+                                             "PLAYER.DAT.20260113-000000"}));
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.front(), "VYK_KEEP_WEEKLY must be a whole number from 0 to 10000; 4 is kept");
 }
 
 TEST_F(FirstWriteBackupTest, ASecondCopyWithinTheSameSecondNeverOverwritesTheFirst) {

@@ -5,6 +5,7 @@
 #include "console/blanks.h"
 #include "console/colour_text.h"
 #include "program_rig.h"
+#include "support/logged_changes.h"
 #include "support/screen_assertions.h"
 
 namespace vyk::test {
@@ -73,6 +74,17 @@ TEST_F(ChatEditorTest, BeginAndExitChatAreFittedToTheirWidths) {
   Put(expected, kBeginChat, full);
   Put(expected, kExitChat, FitToWidth("Bye now", 45));
   EXPECT_TRUE(SameBytes(rig.FileBytes(), expected));
+}
+
+TEST_F(ChatEditorTest, ASaveLogsTheFieldItChanged) {
+  rig.keys.Type("E").Line("Bye now").Type("qy");
+  KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
+  Visit();
+  KeepNoChangeLog();
+  const std::vector<std::string> changes = test::LoggedChanges(rig.dir.File("VYK.LOG"));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_TRUE(changes[0].starts_with("chat VORN.EXE: chat: Exit Chat \"")) << changes[0];
+  EXPECT_TRUE(changes[0].ends_with("-> \"Bye now\"")) << changes[0];
 }
 
 TEST_F(ChatEditorTest, AnOverlongEntryLosesWhatIsBeyondTheWidthAndAnEmptyOneChangesNothing) {

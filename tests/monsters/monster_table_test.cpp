@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "monster_rig.h"
+#include "support/logged_changes.h"
 
 namespace vyk {
 namespace {
@@ -127,6 +128,22 @@ TEST(MonsterTableSave, AFailedWriteIsReportedAndTheRecordIsWrittenByTheNextSave)
   ASSERT_TRUE(SaveMonsterTable(table, rig.file));
   EXPECT_EQ(Get(RecordIn(rig.FileBytes(), 5), m::Strength), 55);
   EXPECT_EQ(Get(RecordIn(rig.FileBytes(), 9), m::Strength), 99);
+}
+
+TEST(MonsterTableSave, ASaveLogsEachChangedFieldWithTheMonstersName) {
+  MonsterRig rig;
+  MonsterTable table = *LoadMonsterTable(rig.file);
+  Set(table.Record(12), m::Gold, 500);
+  Set(table.Record(12), m::Hp, 40);
+  const std::string name = ValueOf(table.Record(12), m::Name);
+  KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
+  ASSERT_TRUE(SaveMonsterTable(table, rig.file));
+  KeepNoChangeLog();
+  const auto before = RecordIn(SampleMonsterBytes(), 12);
+  const std::string record = "monsters VENEMY.DAT: monster 12 (" + name + "): ";
+  EXPECT_EQ(test::LoggedChanges(rig.dir.File("VYK.LOG")),
+            (std::vector<std::string>{record + "Gold " + std::to_string(IntegerValue(before, m::Gold)) + " -> 500",
+                                      record + "Hp " + std::to_string(IntegerValue(before, m::Hp)) + " -> 40"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/memory_budget.h"
 #include "player_rig.h"
+#include "support/logged_changes.h"
 #include "support/file_size_limit.h"
 
 namespace vyk {
@@ -318,6 +319,22 @@ TEST(PlayerTableMemory, ATableThatWouldNotFitIsRefusedBeforeAnythingIsRead) {
   }
   EXPECT_EQ(table.Count(), 10u);
   EXPECT_TRUE(GrowPlayerTable(table, rig.file));
+}
+
+TEST(PlayerTableSave, ASaveLogsEachChangedFieldWithTheAccountsName) {
+  PlayerRig rig = PlayerRig::WithSample(6);
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  const std::string name = table.Record(2).Value(f::PlayerName);
+  const long long gold = IntegerValue(table.Record(2).RawBytes(), f::GoldOnHand);
+  table.Record(2).Set(f::GoldOnHand, 7);
+  KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
+  ASSERT_TRUE(SavePlayerTable(table, rig.file));
+  // A save of nothing logs nothing.
+  ASSERT_TRUE(SavePlayerTable(table, rig.file));
+  KeepNoChangeLog();
+  EXPECT_EQ(test::LoggedChanges(rig.dir.File("VYK.LOG")),
+            std::vector<std::string>{"players PLAYER.DAT: account 2 (" + name + "): GoldOnHand " + std::to_string(gold) +
+                                     " -> 7"});
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cli/command_table.h"
+
+namespace vyk {
+
+// `vyk backups`: the copies in BACKUP/, newest first, each with the time it
+// was made and its size.
+Status RunBackupsCommand(CommandCall& call);
+
+}  // namespace vyk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/command_table.h"
+#include "cli/game_records.h"
+
+namespace vyk {
+
+// The options that pick records and fields, for restore and log.
+inline constexpr OptionSpec kAccountOption{
+    .name = "account", .value = "N", .help = "only account N (may be given again)", .repeats = true};
+inline constexpr OptionSpec kRecordOption{
+    .name = "record", .value = "N", .help = "only monster record N, 1 to 131 (may be given again)", .repeats = true};
+inline constexpr OptionSpec kFieldOption{
+    .name = "field", .value = "NAME", .help = "only the field NAME (may be given again)", .repeats = true};
+
+inline constexpr OptionSpec kSinceOption{
+    .name = "since", .value = "TIME", .help = "only changes at TIME or later (2026-12-25, or RFC 3339)"};
+
+// The records and fields the call's --account, --record and --field pick;
+// a usage failure for a number that is none, or for an option the kind has
+// no use for (`kind` empty: any kind).
+Result<RecordFilter> RecordFilterOf(CommandCall& call, std::string_view kind);
+
+}  // namespace vyk
