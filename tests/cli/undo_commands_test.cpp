@@ -242,6 +242,8 @@ TEST(RestoreCommandTest, AWrongCommandLineIsSaidAndChangesNothing) {
       {"a record of players", {"restore", "players", "COPY/PLAYER.DAT", "--record", "1"}, "--record is for monsters"},
       {"a number that is none", {"restore", "players", "COPY/PLAYER.DAT", "--account", "3x"}, "needs a whole number"},
       {"an unknown field", {"restore", "players", "COPY/PLAYER.DAT", "--field", "Gold"}, "no field of players"},
+      {"an account past the copy's last", {"restore", "players", "COPY/PLAYER.DAT", "--account", "999"}, "holds no account 999"},
+      {"a monster past the copy's last", {"restore", "monsters", "COPY/VENEMY.DAT", "--record", "500"}, "holds no monster 500"},
   };
   UndoRig rig;
   ASSERT_EQ(rig.Run({"import", "players", "-"}, R"([{"account": 3, "Gems": 900}])"), 0);
