@@ -275,6 +275,10 @@ TEST(LogCommandTest, PrintsEachSavesFieldsAndPicksByAccountFieldAndTime) {
   EXPECT_EQ(rig.RunPlain({"log", "--since", "2999-01-01T00:00:00Z"}), 0);
   EXPECT_EQ(rig.out, "");
   EXPECT_EQ(rig.RunPlain({"log", "--since", "yesterday"}), 2);
+  EXPECT_EQ(rig.RunPlain({"log", "--field", "GoldOnHnd"}), 2);
+  EXPECT_NE(rig.err.find("no field of players, monsters or texts is called \"GoldOnHnd\""), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.RunPlain({"log", "--field", "Gold"}), 0) << rig.err;
+  EXPECT_EQ(Lines(rig.out).size(), 1u) << rig.out;
 }
 
 TEST(LogCommandTest, ABadLineIsNamedAndPassedOverAndNoByteOfItActsOnTheTerminal) {
