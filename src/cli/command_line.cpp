@@ -95,8 +95,8 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   struct RecordsKept {
     RecordsKept(std::ostream& err, bool backups) : backups_(backups) {
       if (backups_) {
-        KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line) {
-          SayError(err, line + "; writing without a copy");
+        KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line, FirstWriteBackups::CopyMade made) {
+          SayError(err, made == FirstWriteBackups::CopyMade::kNo ? line + "; writing without a copy" : line);
         });
       }
       KeepChangeLog(kChangeLogFile, [&err](const std::string& line) { SayError(err, line); });

@@ -314,5 +314,16 @@ TEST(BackupsCommandTest, ListsTheCopiesNewestFirstWithTimeAndSize) {
             "BACKUP/PLAYER.DAT.20261224-201500  2026-12-24 20:15:00  4 bytes\n");
 }
 
+TEST(BackupsCommandTest, AWrongKeepingCountIsSaidWithoutClaimingTheCopyWasNotMade) {
+  ProgramRig rig;
+  ::setenv("VYK_KEEP_LAST", "abc", 1);
+  const int status = rig.Run({"import", "players", "-"}, R"([{"account": 1, "Gems": 8}])");
+  ::unsetenv("VYK_KEEP_LAST");
+  EXPECT_EQ(status, 0) << rig.err;
+  EXPECT_NE(rig.err.find("VYK_KEEP_LAST must be a whole number from 0 to 10000; 5 is kept\n"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.err.find("without a copy"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.Backups().size(), 1u);
+}
+
 }  // namespace
 }  // namespace vyk
