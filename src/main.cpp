@@ -71,8 +71,10 @@ int RunEditor(bool backups) {
                                                 : vyk::Terminal::Frames::kWriterWhereItCan);
     vyk::Console console{screen, terminal};
     if (backups) {
-      vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [&console](const std::string& line) {
-        vyk::ShowFailureMessage(console, line, "The save goes on without a copy. Press a key.");
+      vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [&console](const std::string& line, vyk::FirstWriteBackups::CopyMade made) {
+        vyk::ShowFailureMessage(console, line, made == vyk::FirstWriteBackups::CopyMade::kNo
+                                                   ? "The save goes on without a copy. Press a key."
+                                                   : "Press a key.");
       });
     }
     vyk::KeepChangeLog(vyk::kChangeLogFile, [&console](const std::string& line) {

@@ -39,8 +39,6 @@ int Printed(std::ostream& out, std::ostream& err, const std::string& text) {
   return Written(out, err);
 }
 
-std::string_view KindVerb(KindUse use) { return use == KindUse::kSchema ? "describe" : use == KindUse::kImport ? "import" : "export"; }
-
 // The operands' number against the row's words; a message when it is wrong.
 std::optional<std::string> OperandMistake(const Command& command, const std::vector<std::string>& operands) {
   const std::vector<std::string> words = OperandWords(command);
@@ -56,7 +54,7 @@ std::optional<std::string> OperandMistake(const Command& command, const std::vec
     std::string missing;
     for (std::size_t i = operands.size(); i < required; ++i) {
       if (!missing.empty()) missing += " and ";
-      missing += words[i] == "KIND" ? "what to " + std::string(KindVerb(command.kinds)) + " (" +
+      missing += words[i] == "KIND" ? "what to " + std::string(command.kindVerb) + " (" +
                                           KindNames(command.kinds) + ")"
                                     : words[i];
     }
@@ -84,7 +82,7 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
     kind = FindDataKind(named);
     if (!kind || !KindCan(*kind, command.kinds)) {
       return UsageError(streams.err, command.name,
-                        "nothing called \"" + named + "\" to " + std::string(KindVerb(command.kinds)) + " (" +
+                        "nothing called \"" + named + "\" to " + std::string(command.kindVerb) + " (" +
                             KindNames(command.kinds) + ")");
     }
   }
@@ -97,8 +95,8 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   struct RecordsKept {
     RecordsKept(std::ostream& err, bool backups) : backups_(backups) {
       if (backups_) {
-        KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line) {
-          SayError(err, line + "; writing without a copy");
+        KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line, FirstWriteBackups::CopyMade made) {
+          SayError(err, made == FirstWriteBackups::CopyMade::kNo ? line + "; writing without a copy" : line);
         });
       }
       KeepChangeLog(kChangeLogFile, [&err](const std::string& line) { SayError(err, line); });

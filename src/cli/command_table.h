@@ -55,6 +55,8 @@ struct Command {
   std::span<const OptionSpec> options = {};
   Status (*run)(CommandCall& call) = nullptr;
   KindUse kinds = KindUse::kNone;
+  // What is done to the kind, for its messages: "nothing called \"x\" to export".
+  std::string_view kindVerb = {};
   // The status of a run that failed (diff's 2: trouble), and the statuses in
   // words for --help where they are not the usual ones.
   int failureStatus = 1;

@@ -8,6 +8,9 @@
 #include "cli/record_options.h"
 #include "cli/terminal_text.h"
 #include "fields/change_log.h"
+#include "game_program/program_texts.h"
+#include "monsters/monster_fields.h"
+#include "players/player_fields.h"
 
 namespace vyk {
 
@@ -30,6 +33,13 @@ std::optional<std::time_t> SinceTime(const std::string& given) {
     }
   }
   return std::nullopt;
+}
+
+// Whether any game file has a field of that name, so that a mistyped
+// --field is said rather than picking no line.
+bool IsFieldName(const std::string& name) {
+  if (name == "empty" || FindTableField(PlayerFieldTable(), name) || FindTableField(MonsterFieldTable(), name)) return true;
+  return std::ranges::any_of(ProgramTextParts(), [&](const TextPart& part) { return FindTableField(part.fields, name) != nullptr; });
 }
 
 struct LogPicks {
@@ -81,6 +91,9 @@ Status RunLogCommand(CommandCall& call) {
   }
   // RecordFilterOf takes both kinds of number together; the log tells them apart.
   picks.fields = filter->fields;
+  for (const std::string& field : picks.fields) {
+    if (!IsFieldName(field)) return call.UsageFailure("no field of players, monsters or texts is called \"" + field + "\"");
+  }
   for (const std::string& given : call.arguments.Values(kAccountOption)) picks.accounts.push_back(std::stoull(given));
   for (const std::string& given : call.arguments.Values(kRecordOption)) picks.records.push_back(std::stoull(given));
   const bool json = call.Has(kJsonOption);

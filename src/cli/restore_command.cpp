@@ -1,5 +1,6 @@
 #include "cli/restore_command.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -59,6 +60,15 @@ Status RunRestoreCommand(CommandCall& call) {
     bool known = field == "empty" && kind == "players";
     for (const GameRecord& record : copy->records) known = known || FindTableField(record.fields, field) != nullptr;
     if (!known) return call.UsageFailure("no field of " + kind + " is called \"" + field + "\"");
+  }
+  // A number the copy does not hold would otherwise restore nothing and say
+  // "no changes", as if that record were already as it was.
+  for (const std::uint64_t number : filter->numbers) {
+    const bool held = std::any_of(copy->records.begin(), copy->records.end(),
+                                  [&](const GameRecord& record) { return record.number == number; });
+    if (held) continue;
+    const std::string record = kind == "players" ? "account" : "monster";
+    return call.UsageFailure(call.Operand(1) + " holds no " + record + " " + std::to_string(number));
   }
   const Result<std::string> directory = call.GameDirectory();
   if (!directory) return directory.failure();

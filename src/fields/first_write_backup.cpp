@@ -38,7 +38,7 @@ void Prune(const std::string& directory, const std::string& name, const std::str
            const FirstWriteBackups::Reporter& report) {
   std::string problem;
   const BackupKeeping keeping = BackupKeepingFromEnvironment(problem);
-  if (!problem.empty() && report) report(problem);
+  if (!problem.empty() && report) report(problem, FirstWriteBackups::CopyMade::kYes);
   for (const BackupCopy& old : CopiesToPrune(BackupCopiesIn(directory, name), justMade, keeping)) {
     ::unlink((directory + "/" + old.entry).c_str());
   }
@@ -136,7 +136,7 @@ void FirstWriteBackups::CopyOnce(const FileSlot& file) {
     reason = CopyInto(file, directory_, name, BackupStamp(clock_()), entry);
   }
   if (!reason.empty()) {
-    if (report_) report_("No copy of " + name + " in " + directory_ + "/: " + reason);
+    if (report_) report_("No copy of " + name + " in " + directory_ + "/: " + reason, CopyMade::kNo);
     return;
   }
   Prune(directory_, name, entry, report_);

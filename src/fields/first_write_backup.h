@@ -20,7 +20,10 @@ namespace vyk {
 // line and the write goes on: the game file is no worse off for it.
 class FirstWriteBackups {
  public:
-  using Reporter = std::function<void(const std::string& line)>;
+  // Whether the write goes on with a copy made: a count of BackupKeeping that
+  // is wrong is said after its copy was made, a copy that failed before.
+  enum class CopyMade { kNo, kYes };
+  using Reporter = std::function<void(const std::string& line, CopyMade made)>;
   using Clock = std::function<std::time_t()>;
 
   FirstWriteBackups(std::string directory, Reporter report, Clock clock);

@@ -57,6 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Mistake{{"rebuild", "ONE.TXT"}, "rebuild needs OUTPUT", "rebuild"},
                       Mistake{{"rebuild", "A.TXT", "B.TXT", "--replace", "0=C.TXT"},
                               "--replace wants N=FILE with N from 1 to 100, not 0=C.TXT", "rebuild"},
+                      Mistake{{"diff"}, "diff needs what to compare (players|monsters|texts) and OLD", "diff"},
+                      Mistake{{"diff", "dragons", "OLD"},
+                              "nothing called \"dragons\" to compare (players|monsters|texts)", "diff"},
+                      Mistake{{"restore", "players"}, "restore needs COPY", "restore"},
+                      Mistake{{"restore", "dragons", "COPY"},
+                              "nothing called \"dragons\" to restore (players|monsters|texts)", "restore"},
                       Mistake{{"sample"}, "sample needs DIR", "sample"},
                       Mistake{{"completion", "zsh"}, "completion is made for bash only, not zsh", "completion"}),
     [](const ::testing::TestParamInfo<Mistake>& info) { return "Case" + std::to_string(info.index); });

@@ -242,6 +242,8 @@ TEST(RestoreCommandTest, AWrongCommandLineIsSaidAndChangesNothing) {
       {"a record of players", {"restore", "players", "COPY/PLAYER.DAT", "--record", "1"}, "--record is for monsters"},
       {"a number that is none", {"restore", "players", "COPY/PLAYER.DAT", "--account", "3x"}, "needs a whole number"},
       {"an unknown field", {"restore", "players", "COPY/PLAYER.DAT", "--field", "Gold"}, "no field of players"},
+      {"an account past the copy's last", {"restore", "players", "COPY/PLAYER.DAT", "--account", "999"}, "holds no account 999"},
+      {"a monster past the copy's last", {"restore", "monsters", "COPY/VENEMY.DAT", "--record", "500"}, "holds no monster 500"},
   };
   UndoRig rig;
   ASSERT_EQ(rig.Run({"import", "players", "-"}, R"([{"account": 3, "Gems": 900}])"), 0);
@@ -273,6 +275,10 @@ TEST(LogCommandTest, PrintsEachSavesFieldsAndPicksByAccountFieldAndTime) {
   EXPECT_EQ(rig.RunPlain({"log", "--since", "2999-01-01T00:00:00Z"}), 0);
   EXPECT_EQ(rig.out, "");
   EXPECT_EQ(rig.RunPlain({"log", "--since", "yesterday"}), 2);
+  EXPECT_EQ(rig.RunPlain({"log", "--field", "GoldOnHnd"}), 2);
+  EXPECT_NE(rig.err.find("no field of players, monsters or texts is called \"GoldOnHnd\""), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.RunPlain({"log", "--field", "Gold"}), 0) << rig.err;
+  EXPECT_EQ(Lines(rig.out).size(), 1u) << rig.out;
 }
 
 TEST(LogCommandTest, ABadLineIsNamedAndPassedOverAndNoByteOfItActsOnTheTerminal) {
@@ -306,6 +312,17 @@ TEST(BackupsCommandTest, ListsTheCopiesNewestFirstWithTimeAndSize) {
             "BACKUP/VENEMY.DAT.20261225-090000  2026-12-25 09:00:00  2 bytes\n"
             "BACKUP/PLAYER.DAT.20261224-201500.2  2026-12-24 20:15:00  5 bytes\n"
             "BACKUP/PLAYER.DAT.20261224-201500  2026-12-24 20:15:00  4 bytes\n");
+}
+
+TEST(BackupsCommandTest, AWrongKeepingCountIsSaidWithoutClaimingTheCopyWasNotMade) {
+  ProgramRig rig;
+  ::setenv("VYK_KEEP_LAST", "abc", 1);
+  const int status = rig.Run({"import", "players", "-"}, R"([{"account": 1, "Gems": 8}])");
+  ::unsetenv("VYK_KEEP_LAST");
+  EXPECT_EQ(status, 0) << rig.err;
+  EXPECT_NE(rig.err.find("VYK_KEEP_LAST must be a whole number from 0 to 10000; 5 is kept\n"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.err.find("without a copy"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.Backups().size(), 1u);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class FirstWriteBackupTest : public ::testing::Test {
   // One run of the program: copies in BACKUP/ of the temporary directory,
   // made at `when`.
   FirstWriteBackups Run(std::time_t when) {
-    return FirstWriteBackups(dir.File("BACKUP"), [this](const std::string& line) { reports.push_back(line); },
+    return FirstWriteBackups(dir.File("BACKUP"), [this](const std::string& line, FirstWriteBackups::CopyMade) { reports.push_back(line); },
                              [when] { return when; });
   }
   static std::vector<FileRange> Save(FileSlot& file, const std::string& bytes) {
@@ -155,7 +155,7 @@ TEST_F(FirstWriteBackupTest, ASecondCopyWithinTheSameSecondNeverOverwritesTheFir
 TEST_F(FirstWriteBackupTest, ACopyThatCannotBeMadeIsReportedOnceAndTheSaveGoesOn) {
   // A file where the directory should be.
   dir.Write("BACKUP", "in the way");
-  KeepFirstWriteBackups(dir.File("BACKUP"), [this](const std::string& line) { reports.push_back(line); });
+  KeepFirstWriteBackups(dir.File("BACKUP"), [this](const std::string& line, FirstWriteBackups::CopyMade) { reports.push_back(line); });
   ASSERT_TRUE(WriteGameFileRanges(Save(players, "new")));
   ASSERT_TRUE(WriteGameFileRanges(Save(players, "NEW")));
   EXPECT_EQ(dir.Read("PLAYER.DAT"), "NEW players");
