@@ -72,12 +72,14 @@ void AddPlayers(GameRecords& copy) {
 
 void AddMonsters(GameRecords& copy) {
   // Bytes the file lacks at its end read as zero, as the editor has them.
+  const std::size_t length = copy.bytes.size();
   copy.bytes.resize(static_cast<std::size_t>(kMonsterCount) * kMonsterRecordSize, 0);
   const ByteView all(copy.bytes);
   for (int number = 1; number <= kMonsterCount; ++number) {
     const ByteView bytes = all.subspan(static_cast<std::size_t>(MonsterRecordOffset(number)), kMonsterRecordSize);
+    const bool held = static_cast<std::size_t>(MonsterRecordOffset(number)) + kMonsterRecordSize <= length;
     copy.records.push_back({"monster", static_cast<std::uint64_t>(number), RecordNameText(bytes, monster_fields::Name),
-                            false, MonsterFieldTable(), bytes});
+                            false, MonsterFieldTable(), bytes, held});
   }
 }
 

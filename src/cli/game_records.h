@@ -23,6 +23,9 @@ struct GameRecord {
   bool empty = false;  // an account marked empty
   std::span<const TableField> fields;
   ByteView bytes;
+  // False for a monster that a short copy ends before: its bytes read as
+  // zero, as the editor reads them, but the copy holds nothing to put back.
+  bool held = true;
 };
 
 // A copy of a game file (or the file itself), read whole and checked for

@@ -62,13 +62,22 @@ Status RunRestoreCommand(CommandCall& call) {
     if (!known) return call.UsageFailure("no field of " + kind + " is called \"" + field + "\"");
   }
   // A number the copy does not hold would otherwise restore nothing and say
-  // "no changes", as if that record were already as it was.
+  // "no changes", as if that record were already as it was; or, for a
+  // monster a short copy ends before, put blanks over the game's monster.
   for (const std::uint64_t number : filter->numbers) {
     const bool held = std::any_of(copy->records.begin(), copy->records.end(),
-                                  [&](const GameRecord& record) { return record.number == number; });
+                                  [&](const GameRecord& record) { return record.number == number && record.held; });
     if (held) continue;
     const std::string record = kind == "players" ? "account" : "monster";
     return call.UsageFailure(call.Operand(1) + " holds no " + record + " " + std::to_string(number));
+  }
+  const bool shortCopy = std::any_of(copy->records.begin(), copy->records.end(),
+                                     [](const GameRecord& record) { return !record.held; });
+  if (filter->numbers.empty() && shortCopy) {
+    for (const GameRecord& record : copy->records) {
+      if (record.held) filter->numbers.push_back(record.number);
+    }
+    if (filter->numbers.empty()) return Failure{call.Operand(1) + " holds no whole monster"};
   }
   const Result<std::string> directory = call.GameDirectory();
   if (!directory) return directory.failure();

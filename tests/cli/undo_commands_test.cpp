@@ -209,6 +209,29 @@ TEST(RestoreCommandTest, AnEmptiedAccountAndAMonsterComeBackWhole) {
   EXPECT_NE(rig.out.find("monster 6"), std::string::npos) << rig.out;
 }
 
+TEST(RestoreCommandTest, AShortCopyPutsBackOnlyTheMonstersItHoldsWhole) {
+  UndoRig rig;
+  // Two whole monsters and a part of the third: the game's third and later
+  // monsters are not blanked by what the copy lacks.
+  const std::string copy = rig.dir.Read("copy/VENEMY.DAT");
+  rig.dir.Write("copy/VENEMY.DAT", copy.substr(0, 2 * 239 + 100));
+  ASSERT_EQ(rig.Run({"import", "monsters", "-"}, R"([{"record": 2, "Gold": 1}, {"record": 3, "Gold": 2}])"), 0)
+      << rig.err;
+  EXPECT_EQ(rig.Run({"restore", "monsters", rig.Copy("VENEMY.DAT"), "--dry-run"}), 0) << rig.err;
+  EXPECT_EQ(Lines(rig.out).size(), 1u) << rig.out;
+  EXPECT_NE(rig.out.find("monster 2"), std::string::npos) << rig.out;
+  EXPECT_EQ(rig.Run({"restore", "monsters", rig.Copy("VENEMY.DAT"), "--record", "3"}), 2);
+  EXPECT_NE(rig.err.find("holds no monster 3"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.Run({"restore", "monsters", rig.Copy("VENEMY.DAT")}), 0) << rig.err;
+  EXPECT_EQ(rig.err, "1 monster changed, 1 field\n");
+
+  rig.dir.Write("copy/VENEMY.DAT", copy.substr(0, 100));
+  const std::string before = rig.GameFiles();
+  EXPECT_EQ(rig.Run({"restore", "monsters", rig.Copy("VENEMY.DAT")}), 1);
+  EXPECT_NE(rig.err.find("holds no whole monster"), std::string::npos) << rig.err;
+  EXPECT_EQ(rig.GameFiles(), before);
+}
+
 TEST(RestoreCommandTest, AWriteThatFailsLeavesTheGameAsItWas) {
   int failing = 1;
   for (;; ++failing) {
