@@ -10,6 +10,7 @@
 
 #include "fields/first_write_backup.h"
 #include "fields/unsaved_notice.h"
+#include "platform/descriptor_writes.h"
 
 namespace vyk {
 
@@ -31,19 +32,6 @@ Json RecordObject(const UnsavedRecord& record, std::string_view kind) {
     object[std::string(field->name)] = JsonOfField(record.now, field->FieldIn(record.now));
   }
   return object;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
 }
 
 // A new file, never one that is there: O_EXCL, and no link followed.
@@ -95,7 +83,7 @@ Result<std::string> WriteUnsavedImportFile(const std::string& directory, const J
   std::string path;
   const int fd = CreateNew(directory, BackupStamp(now), path);
   if (fd < 0) return Failure{"Could not create a file in " + directory + ": " + ErrnoText()};
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool written = WriteAllTo(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   const std::string reason = written ? "" : ErrnoText();
   if (::close(fd) != 0 && written) {
     ::unlink(path.c_str());

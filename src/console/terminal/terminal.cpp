@@ -20,6 +20,7 @@
 #include "console/terminal/key_decoding.h"
 #include "console/terminal/terminal_guard.h"
 #include "console/terminal/terminfo_text.h"
+#include "platform/descriptor_writes.h"
 
 namespace vyk {
 
@@ -49,15 +50,8 @@ bool terminalGone = false;
 termios userModes{};
 bool haveUserModes = false;
 
-void WriteOut(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    done += static_cast<std::size_t>(put);
-  }
-}
+// A terminal that cannot take the bytes has nothing to be told about it.
+void WriteOut(const std::string& bytes) { (void)WriteAllTo(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 // Plain colours and the last row empty, the cursor at its start: the shell's
 // prompt comes there on a terminal without an alternate screen, and no text
