@@ -43,8 +43,9 @@ Status Rebuilt(const RebuildOutcome& outcome) {
 }
 
 // The rebuild for standard output goes into a file in a fresh directory of
-// its own, which is then copied out and removed: the one writer of area
-// files, with its checks, serves both.
+// its own, which is then copied out and removed: a refusal that the one
+// pass finds late (a 101st area) must leave nothing half-written on the
+// reader's side either, and the one writer of area files serves both.
 Status RebuildToStandardOutput(const std::string& dataFile, std::span<const AreaReplacement> replacements,
                                std::ostream& out, RebuildOutcome& outcome) {
   const char* temporary = std::getenv("TMPDIR");
