@@ -9,6 +9,29 @@ namespace {
 constexpr std::size_t kChunk = 1024 * 1024;
 constexpr char kEndOfText = '\x1A';
 constexpr std::string_view kCrLf = "\r\n";
+
+// Where the first LF without a CR before it lies in `text`, or its size; an
+// LF at the start has none. Looked for a block at a time, without a branch
+// per byte, since nearly every line of a large file ends in CR LF and a
+// search line by line would cost more than reading the file.
+std::size_t FirstBareLineFeed(std::string_view text) {
+  constexpr std::size_t kBlock = 64;
+  if (text.empty()) return 0;
+  if (text[0] == '\n') return 0;
+  std::size_t at = 1;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    unsigned char bare = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      bare |= static_cast<unsigned char>((bytes[at + k] == '\n') & (bytes[at + k - 1] != '\r'));
+    }
+    if (bare != 0) break;
+  }
+  for (; at < text.size(); ++at) {
+    if (bytes[at] == '\n' && bytes[at - 1] != '\r') return at;
+  }
+  return text.size();
+}
 }  // namespace
 
 // A small file gets a buffer of its own size: a reader is opened for every
@@ -87,11 +110,8 @@ void TextLineReader::PassOverPlainLines(std::string_view everyStopLineHolds) {
   const std::size_t found = everyStopLineHolds.empty() ? std::string_view::npos : unread.substr(0, end).find(everyStopLineHolds);
   if (found != std::string_view::npos) end = unread.substr(0, found).rfind('\n') + 1;
   // So is a line ended by LF alone, which is converted.
-  for (std::size_t at = unread.find('\n'); at < end; at = unread.find('\n', at + 1)) {
-    if (at == 0 || unread[at - 1] != '\r') {
-      end = unread.substr(0, at).rfind('\n') + 1;
-      break;
-    }
+  if (const std::size_t bare = FirstBareLineFeed(unread.substr(0, end)); bare < end) {
+    end = unread.substr(0, bare).rfind('\n') + 1;
   }
   begin_ += end;
   scanned_ = begin_;

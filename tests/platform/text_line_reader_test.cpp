@@ -113,7 +113,7 @@ TEST(TextLineReader, PassingOverLinesWithoutTheStopTextCopiesTheSame) {
     const char* name;
     std::string bytes;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"stop in the first line", "@#A\r\nx\r\n"},
       {"stop after text", "a\r\nb\r\n  @#B\r\nc\r\n"},
       {"the text inside a line that is no stop", "a @# b\r\nc\r\n@#\r\n"},
@@ -126,10 +126,18 @@ TEST(TextLineReader, PassingOverLinesWithoutTheStopTextCopiesTheSame) {
       {"CR LF across the buffer's edge", std::string(256 * 1024 - 1, 'g') + "\r\nh\r\n@#\r\n"},
       {"LF alone beyond the buffer", filler + filler + "\nx\r\n@#E\r\n"},
   };
+  // Lines ended by LF alone are looked for a block at a time: one at each
+  // place in and around the first blocks, behind lines ended by CR LF.
+  for (std::size_t at = 0; at < 200; ++at) {
+    std::string bytes;
+    while (bytes.size() < 300) bytes += "line\r\n";
+    bytes[at] = '\n';
+    cases.push_back({"LF alone in a run of CR LF lines", bytes + "@#F\r\n"});
+  }
   for (const Case& c : cases) {
     const Copied lineByLine = CopyOf(c.bytes, AtMarker);
     const Copied passedOver = CopyOf(c.bytes, AtMarker, "@#");
-    EXPECT_EQ(passedOver.written, lineByLine.written) << c.name;
+    EXPECT_EQ(passedOver.written, lineByLine.written) << c.name << ": " << c.bytes.substr(0, 60);
     EXPECT_EQ(passedOver.stoppedAt, lineByLine.stoppedAt) << c.name;
     // And to the end, where no line stops.
     test::TempDir dir;
