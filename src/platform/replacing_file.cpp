@@ -22,6 +22,8 @@ constexpr std::size_t kBufferSize = 1024 * 1024;
 // A block this large goes out as it is: copying it into the buffer first
 // would cost more than the write it saves.
 constexpr std::size_t kWrittenAsItIs = 64 * 1024;
+// How much is written before the disk is asked to start on it.
+constexpr std::uint64_t kWriteBackStep = 8 * 1024 * 1024;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -140,8 +142,22 @@ void ReplacingFile::WriteOut(const char* bytes, std::size_t count) {
       Fail("nothing could be written");
     } else {
       done += static_cast<std::size_t>(put);
+      written_ += static_cast<std::uint64_t>(put);
     }
   }
+  if (written_ - writtenBack_ >= kWriteBackStep) StartWriteBack();
+}
+
+// The disk takes what is written while the rest is made, so that the sync
+// before the rename does not wait for all of it at once: of a large file,
+// that wait is most of the time. Only a start: nothing is waited for, and a
+// failure shows in the sync.
+void ReplacingFile::StartWriteBack() {
+#if defined(__linux__)
+  ::sync_file_range(fd_, static_cast<off_t>(writtenBack_), static_cast<off_t>(written_ - writtenBack_),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+  writtenBack_ = written_;
 }
 
 void ReplacingFile::Flush() {

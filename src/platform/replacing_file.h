@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ class ReplacingFile {
   void Fail(const std::string& reason);
   void WriteOut(const char* bytes, std::size_t count);
   void Flush();
+  void StartWriteBack();
   void Discard();
 
   bool CopyIntoPlace();
@@ -61,6 +63,10 @@ class ReplacingFile {
   std::optional<TemporaryFileGuard> guard_;
   std::string temporaryPath_;
   int fd_ = -1;
+  // Bytes written to the temporary file, and of those the ones whose
+  // writing to the disk has been started.
+  std::uint64_t written_ = 0;
+  std::uint64_t writtenBack_ = 0;
   std::vector<char> buffer_;
   std::string failure_;
 };
