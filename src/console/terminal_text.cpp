@@ -1,4 +1,4 @@
-#include "cli/terminal_text.h"
+#include "console/terminal_text.h"
 
 #include <cstdint>
 #include <cstdio>
