@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "cli/terminal_text.h"
+#include "console/terminal_text.h"
 #include "fields/backup_copies.h"
 #include "fields/first_write_backup.h"
 

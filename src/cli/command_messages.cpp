@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/terminal_text.h"
+#include "console/terminal_text.h"
 
 namespace vyk {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "console/terminal_text.h"
 #include "fields/game_file_names.h"
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
@@ -169,7 +170,7 @@ std::vector<FieldChange> DifferencesOf(const GameRecords& before, const GameReco
 std::string DifferenceText(const FieldChange& change) {
   if (change.field != "empty" || !change.before.is_boolean()) return ChangeLineText(change);
   const std::string record = ChangedRecordText(change.record, change.number, "");
-  const std::string shown = change.name.empty() ? "in use" : NameShown(change.name);
+  const std::string shown = change.name.empty() ? "in use" : EscapedForTerminal(change.name);
   return record + ": " + (change.before.get<bool>() ? "empty -> " + shown : shown + " -> empty");
 }
 

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "cli/json_input.h"
-#include "cli/terminal_text.h"
 
 namespace vyk {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "cli/record_options.h"
-#include "cli/terminal_text.h"
+#include "console/terminal_text.h"
 #include "fields/change_log.h"
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/terminal_text.h"
+#include "console/terminal_text.h"
 #include "sample_game/sample_game.h"
 
 namespace vyk {

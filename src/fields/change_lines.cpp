@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/terminal_text.h"
 #include "fields/cp437_utf8.h"
 #include "fields/field_rules.h"
 
@@ -15,18 +16,11 @@ std::string RecordNameText(ByteView bytes, const Field& nameField) {
 
 bool IsNumberedRecord(std::string_view record) { return record == "account" || record == "monster"; }
 
-std::string NameShown(std::string_view name) {
-  // A name is a file's text: a control byte in it never reaches the terminal.
-  std::string shown;
-  for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  return shown;
-}
-
 std::string ChangedRecordText(std::string_view record, std::uint64_t number, std::string_view name) {
   std::string text(record);
   if (IsNumberedRecord(record)) text += " " + std::to_string(number);
   if (name.empty()) return text;
-  return text + " (" + NameShown(name) + ")";
+  return text + " (" + EscapedForTerminal(name) + ")";
 }
 
 std::string ChangeLineText(const FieldChange& change) {

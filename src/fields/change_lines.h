@@ -30,10 +30,8 @@ struct FieldChange {
 // trailing blanks.
 std::string RecordNameText(ByteView bytes, const Field& nameField);
 
-// The name as a line shows it: a control character as "?".
-std::string NameShown(std::string_view name);
-
-// "account 0 (Bram)", "monster 3", "chat": the record a line is about.
+// "account 0 (Bram)", "monster 3", "chat": the record a line is about; the
+// name is a file's text, shown as a terminal can take it.
 std::string ChangedRecordText(std::string_view record, std::uint64_t number, std::string_view name);
 
 // "account 0 (Bram): Gems 0 -> 5"; texts as JSON texts, "chat: Greeting \"Hi\" -> \"Hello\"".

@@ -23,6 +23,18 @@ std::uint64_t OffsetOf(std::size_t account) { return static_cast<std::uint64_t>(
 void CheckFits(std::uint64_t count) {
   if (count > MemoryBudget() / kPlayerRecordSize) throw std::bad_alloc();
 }
+
+// The log's lines of an account's changed fields, named as the import names
+// them: by the name it had, or, when it was empty, by the one it gets.
+void AddLoggedChanges(std::vector<LoggedChange>& logged, std::size_t account, const PlayerRecord& before,
+                      const PlayerRecord& now) {
+  const std::string name = AccountNameText(IsEmptyAccount(before) ? now.RawBytes() : before.RawBytes());
+  for (FieldChange& change :
+       FieldChangesOf("account", account, name, PlayerFieldTable(), before.RawBytes(), now.RawBytes())) {
+    logged.push_back({std::string(kPlayerFileName), std::move(change)});
+  }
+}
+
 }  // namespace
 
 PlayerRecord& PlayerTable::Record(std::size_t account) {
@@ -112,15 +124,14 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
     if (record == onDisk) continue;
     AddChangedFieldRanges(ranges, file, {account, OffsetOf(account), onDisk.RawBytes(), record.RawBytes()},
                           PlayerFieldTable(), overwritten);
-    const std::string name = AccountNameText(IsEmptyAccount(onDisk) ? record.RawBytes() : onDisk.RawBytes());
-    for (FieldChange& change :
-         FieldChangesOf("account", account, name, PlayerFieldTable(), onDisk.RawBytes(), record.RawBytes())) {
-      logged.push_back({std::string(kPlayerFileName), std::move(change)});
-    }
+    AddLoggedChanges(logged, account, onDisk, record);
   }
   for (std::size_t k = table.held_; k < table.count_; ++k) {
     const auto& bytes = table.At(k).RawBytes();
     ranges.push_back({&file, OffsetOf(k), Bytes(bytes.begin(), bytes.end())});
+    // An added account is logged by what it got since it was added empty,
+    // as an import into an empty account is.
+    AddLoggedChanges(logged, k, table.AsInFile(k), table.At(k));
   }
   const SaveRecord changes{"players", logged};
   if (!WriteGameFileRanges(ranges, &changes)) {

@@ -15,7 +15,7 @@
 #include "cli/json_field.h"
 #include "cli/json_input.h"
 #include "cli/json_records.h"
-#include "cli/terminal_text.h"
+#include "console/terminal_text.h"
 #include "fields/field_table.h"
 #include "monsters/monster_fields.h"
 #include "monsters/monster_table.h"

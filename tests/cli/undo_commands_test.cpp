@@ -321,6 +321,56 @@ TEST(LogCommandTest, ABadLineIsNamedAndPassedOverAndNoByteOfItActsOnTheTerminal)
   EXPECT_EQ(rig.err.find('\x1b'), std::string::npos) << rig.err;
 }
 
+// A hand-edited log with a control byte in every column: the text shows the
+// byte the one way wherever it stands, and --json gives back what was there.
+TEST(LogCommandTest, AControlByteLooksTheSameInEveryColumnAndTheJsonKeepsIt) {
+  struct Case {
+    std::string byte;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\x1b", "\\u001b"}, {"\x07", "\\u0007"}, {std::string(1, '\0'), "\\u0000"}, {"\t", "\\t"},
+      {"\n", "\\n"},       {"\r", "\\r"},       {"\x7f", "\\u007f"},               {"\xc2\x9b", "\\u009b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ProgramRig rig;
+    const std::string b = c.byte;
+    const Json field = {{"time", "2026-12-25T13:05:00Z"}, {"user", "u" + b}, {"by", "b" + b}, {"file", "PLAYER.DAT"},
+                        {"account", 1}, {"name", "n" + b}, {"field", "f" + b}, {"old", "o" + b}, {"new", "w" + b}};
+    Json emptied = field;
+    emptied["field"] = "empty";
+    emptied["old"] = true;
+    emptied["new"] = false;
+    const Json part = {{"time", "2026-12-25T13:05:00Z"}, {"user", "u" + b}, {"by", "b" + b}, {"file", "VORN.EXE"},
+                       {"part", "p" + b}, {"field", "f" + b}, {"old", 1}, {"new", 2}};
+    const std::vector<Json> planted = {field, emptied, part};
+    std::string log;
+    for (const Json& line : planted) log += line.dump() + "\n";
+    rig.dir.Write("VYK.LOG", log);
+
+    ASSERT_EQ(rig.RunPlain({"log"}), 0) << rig.err;
+    const std::string s = c.shown;
+    const std::string who = "2026-12-25T13:05:00Z u" + s + " (b" + s + ") ";
+    EXPECT_EQ(Lines(rig.out), (std::vector<std::string>{
+                                  who + "account 1 (n" + s + "): f" + s + " \"o" + s + "\" -> \"w" + s + "\"",
+                                  who + "account 1: empty -> n" + s,
+                                  who + "p" + s + ": f" + s + " 1 -> 2",
+                              }));
+
+    ASSERT_EQ(rig.RunPlain({"log", "--json"}), 0) << rig.err;
+    const std::vector<std::string> lines = Lines(rig.out);
+    ASSERT_EQ(lines.size(), planted.size()) << rig.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(Json::parse(lines[i], nullptr, false), planted[i]) << lines[i];
+    }
+    for (const std::string& out : {rig.out, rig.err}) {
+      for (const char byte : out) EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7f)) << static_cast<int>(byte);
+      EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
+    }
+  }
+}
+
 TEST(BackupsCommandTest, ListsTheCopiesNewestFirstWithTimeAndSize) {
   ProgramRig rig;
   EXPECT_EQ(rig.RunPlain({"backups"}), 0);

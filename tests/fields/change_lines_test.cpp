@@ -30,7 +30,17 @@ TEST(ChangeLinesTest, EachRecordKindHasItsLineAndItsJson) {
 }
 
 TEST(ChangeLinesTest, AControlByteOfANameNeverReachesTheTerminal) {
-  EXPECT_EQ(ChangedRecordText("account", 2, std::string("Bo\x1b[2J\0b", 8)), "account 2 (Bo?[2J?b)");
+  EXPECT_EQ(ChangedRecordText("account", 2, std::string("Bo\x1b[2J\0b", 8)), "account 2 (Bo\\u001b[2J\\u0000b)");
+}
+
+TEST(ChangeLinesTest, AControlByteOfANameLooksAsTheLinesJsonTextsShowIt) {
+  for (int c = 0; c < 0x20; ++c) {
+    const std::string text = "a" + std::string(1, static_cast<char>(c));
+    const std::string quoted = Json(text).dump();
+    const std::string inQuotes = quoted.substr(1, quoted.size() - 2);
+    EXPECT_EQ(ChangeLineText({"account", 2, text, "PlayerName", text, "b"}),
+              "account 2 (" + inQuotes + "): PlayerName " + quoted + " -> \"b\"");
+  }
 }
 
 TEST(ChangeLinesTest, ANameIsItsGlyphsWithoutTrailingBlanks) {

@@ -337,5 +337,36 @@ TEST(PlayerTableSave, ASaveLogsEachChangedFieldWithTheAccountsName) {
                                      " -> 7"});
 }
 
+// An account added with A is new to the file: what it got since it was added
+// empty is logged as an import into an empty account logs it; one left empty
+// got nothing.
+TEST(PlayerTableSave, ASaveLogsTheFieldsAnAddedAccountGot) {
+  PlayerRig rig = PlayerRig::WithSample(6);
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  const std::string name = table.Record(1).Value(f::PlayerName);
+  const long long gems = IntegerValue(table.Record(1).RawBytes(), f::Gems);
+  table.Record(1).Set(f::Gems, 3);
+  ASSERT_TRUE(GrowPlayerTable(table, rig.file));
+  ASSERT_TRUE(GrowPlayerTable(table, rig.file));
+  table.Record(7).WriteEdited(f::PlayerName, "Carol");
+  table.Record(7).WriteEdited(f::RealName, "Carol Dunn");
+  table.Record(7).Set(f::Gems, 5);
+  KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
+  ASSERT_TRUE(SavePlayerTable(table, rig.file));
+  // Held from then on: a later change is logged against what was written.
+  table.Record(7).Set(f::Gems, 6);
+  ASSERT_TRUE(SavePlayerTable(table, rig.file));
+  KeepNoChangeLog();
+  EXPECT_EQ(test::LoggedChanges(rig.dir.File("VYK.LOG")),
+            (std::vector<std::string>{
+                "players PLAYER.DAT: account 1 (" + name + "): Gems " + std::to_string(gems) + " -> 3",
+                R"(players PLAYER.DAT: account 7 (Carol): PlayerName "X" -> "Carol")",
+                R"(players PLAYER.DAT: account 7 (Carol): RealName "X" -> "Carol Dunn")",
+                "players PLAYER.DAT: account 7 (Carol): Gems 0 -> 5",
+                "players PLAYER.DAT: account 7 (Carol): Gems 5 -> 6",
+            }));
+  EXPECT_EQ(rig.FileBytes().size(), 8 * kPlayerRecordSize);
+}
+
 }  // namespace
 }  // namespace vyk

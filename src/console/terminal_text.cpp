@@ -1,4 +1,4 @@
-#include "cli/terminal_text.h"
+#include "console/terminal_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +11,19 @@ void AppendEscape(std::string& out, const char* format, unsigned value) {
   char escape[8];
   std::snprintf(escape, sizeof escape, format, value);
   out += escape;
+}
+
+// JSON's own escape of the control characters that have one, as a JSON
+// text's dump writes them; nothing for any other byte.
+const char* JsonShortEscape(std::uint8_t byte) {
+  switch (byte) {
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default: return nullptr;
+  }
 }
 
 // The length of the well-formed UTF-8 sequence at `at`, 0 when there is none.
@@ -45,7 +58,10 @@ std::string EscapedForTerminal(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<std::uint8_t>(text[at]);
-    if (byte < 0x20 || byte == 0x7F) {
+    if (const char* shortForm = JsonShortEscape(byte)) {
+      out += shortForm;
+      ++at;
+    } else if (byte < 0x20 || byte == 0x7F) {
       AppendEscape(out, "\\u%04x", byte);
       ++at;
     } else if (byte < 0x80) {
