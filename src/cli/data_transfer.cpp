@@ -23,7 +23,7 @@ void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwr
 
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
                     const std::vector<FileRange>& ranges) {
-  const SaveRecord record{std::string(call.command.name), report.logged};  // "import", "restore"
+  const SaveRecord record{std::string(call.command.name), ChangesIn(report.logged)};  // "import", "restore"
   return FinishImport(call, report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges, &record); },
                       [](std::ostream&) {});
 }

@@ -48,8 +48,7 @@ Status ImportPlayerData(CommandCall& call, ByteStream& input) {
       [&] {
         if (!WriteOrderedRanges(*file, *writes, Overwritten(call, overwritten))) return false;
         // Once the save is whole: the log never holds it up.
-        const std::vector<LoggedChange> logged = import->Logged();
-        LogSave({std::string(call.command.name), logged});
+        LogSave({std::string(call.command.name), [&](const SaveRecord::Take& take) { import->LogChanges(take); }});
         return true;
       },
       [&](std::ostream& out) { import->ListChanges(out); });

@@ -201,12 +201,10 @@ void PlayersImport::ListChanges(std::ostream& out) const {
   });
 }
 
-std::vector<LoggedChange> PlayersImport::Logged() const {
-  std::vector<LoggedChange> logged;
+void PlayersImport::LogChanges(const SaveRecord::Take& take) const {
   ForEachChangedField([&](const FieldChange& change, bool emptiness) {
-    if (!emptiness) logged.push_back({std::string(kPlayerFileName), change});
+    if (!emptiness) take({std::string(kPlayerFileName), change});
   });
-  return logged;
 }
 
 std::vector<PlayersImport::ChangedAccount> PlayersImport::Changed() const {

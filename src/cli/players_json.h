@@ -57,8 +57,8 @@ class PlayersImport {
   // "account 3: Gems 1 -> 2" for each change, in the order given, one line
   // each to `out`.
   void ListChanges(std::ostream& out) const;
-  // Each changed field of every changed account, for the change log.
-  std::vector<LoggedChange> Logged() const;
+  // Gives each changed field of every changed account to the change log.
+  void LogChanges(const SaveRecord::Take& take) const;
   std::size_t Count() const { return count_; }
   // An account as the file held it.
   ByteView Account(std::size_t account) const;

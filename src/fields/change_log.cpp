@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/descriptor_writes.h"
 
@@ -25,22 +26,60 @@ int OpenLog(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-// The reason the log could not take the lines, or empty.
-std::string AppendLines(const std::string& path, const std::string& lines) {
-  int fd = OpenLog(path);
-  if (fd < 0) return ErrnoText();
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > ChangeLog::kLogRotationBytes) {
-    ::close(fd);
-    if (::rename(path.c_str(), (path + ".1").c_str()) != 0) return "could not move it to " + path + ".1: " + ErrnoText();
-    fd = OpenLog(path);
-    if (fd < 0) return ErrnoText();
+// The lines of one save, appended to the log as they are made, a block at
+// a time; the log is opened (and moved aside when full) at the first block.
+class LogAppender {
+ public:
+  explicit LogAppender(const std::string& path) : path_(path) {}
+  ~LogAppender() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  std::string reason;
-  if (!WriteAllTo(fd, lines.data(), lines.size()) || ::fsync(fd) != 0) reason = ErrnoText();
-  if (::close(fd) != 0 && reason.empty()) reason = ErrnoText();
-  return reason;
-}
+  LogAppender(const LogAppender&) = delete;
+  LogAppender& operator=(const LogAppender&) = delete;
+
+  void Add(const std::string& line) {
+    pending_ += line;
+    if (pending_.size() >= kBlock) WritePending();
+  }
+  // The reason the log did not take all the lines, or empty.
+  std::string Finish() {
+    WritePending();
+    if (fd_ >= 0 && reason_.empty() && ::fsync(fd_) != 0) reason_ = ErrnoText();
+    if (fd_ >= 0 && ::close(fd_) != 0 && reason_.empty()) reason_ = ErrnoText();
+    fd_ = -1;
+    return reason_;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 20;
+
+  void WritePending() {
+    if (pending_.empty() || !reason_.empty()) return;
+    if (fd_ < 0 && !Open()) return;
+    if (!WriteAllTo(fd_, pending_.data(), pending_.size())) reason_ = ErrnoText();
+    pending_.clear();
+  }
+  bool Open() {
+    fd_ = OpenLog(path_);
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_size > ChangeLog::kLogRotationBytes) {
+      ::close(fd_);
+      fd_ = -1;
+      if (::rename(path_.c_str(), (path_ + ".1").c_str()) != 0) {
+        reason_ = "could not move it to " + path_ + ".1: " + ErrnoText();
+        return false;
+      }
+      fd_ = OpenLog(path_);
+    }
+    if (fd_ < 0) reason_ = ErrnoText();
+    return fd_ >= 0;
+  }
+
+  const std::string& path_;
+  int fd_ = -1;
+  std::string pending_;
+  std::string reason_;
+};
 
 const Json* MemberOf(const Json& line, std::string_view name) {
   const auto found = line.find(std::string(name));
@@ -65,15 +104,26 @@ ChangeLog::ChangeLog(std::string path, Reporter report, Clock clock)
     : path_(std::move(path)), report_(std::move(report)), clock_(std::move(clock)) {}
 
 void ChangeLog::Append(const SaveRecord& record) const {
-  if (record.changes.empty()) return;
-  const std::string time = Rfc3339Time(clock_());
-  const std::string user = EffectiveUserName();
-  std::string lines;
-  for (const LoggedChange& logged : record.changes) {
-    lines += LogLineOf(logged, record.by, time, user).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (!record.changes) return;
+  std::string reason;
+  try {
+    const std::string time = Rfc3339Time(clock_());
+    const std::string user = EffectiveUserName();
+    LogAppender log(path_);
+    record.changes([&](const LoggedChange& logged) {
+      log.Add(LogLineOf(logged, record.by, time, user).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+    });
+    reason = log.Finish();
+  } catch (const std::bad_alloc&) {
+    reason = "not enough memory";
   }
-  const std::string reason = AppendLines(path_, lines);
   if (!reason.empty() && report_) report_("The save is whole, but " + path_ + " did not get its lines: " + reason);
+}
+
+std::function<void(const SaveRecord::Take&)> ChangesIn(std::span<const LoggedChange> changes) {
+  return [changes](const SaveRecord::Take& take) {
+    for (const LoggedChange& change : changes) take(change);
+  };
 }
 
 Json LogLineOf(const LoggedChange& logged, std::string_view by, std::string_view time, std::string_view user) {

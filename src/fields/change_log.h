@@ -20,11 +20,17 @@ struct LoggedChange {
 };
 
 // What a save changed and who made it: the editor ("players", "monsters",
-// "chat", ...), "import" or "restore".
+// "chat", ...), "import" or "restore". The changes are given one at a time,
+// so that a save of every account never holds its log whole.
 struct SaveRecord {
+  using Take = std::function<void(const LoggedChange& change)>;
   std::string by;
-  std::span<const LoggedChange> changes;
+  // Gives every changed field to `take`, in order.
+  std::function<void(const Take& take)> changes;
 };
+
+// The changes of a list, as a SaveRecord gives them; the list must outlive it.
+std::function<void(const SaveRecord::Take&)> ChangesIn(std::span<const LoggedChange> changes);
 
 // A line of the log as read back.
 struct LogEntry {
@@ -36,8 +42,9 @@ struct LogEntry {
 };
 
 // The log of every change: one JSON object per changed field, appended once
-// the save is whole in its file, fsynced. A log that cannot be written never
-// holds up a save: the failure is said in one line and the save stands. A
+// the save is whole in its file, fsynced. A log that cannot be written (nor
+// its lines made, for want of memory) never holds up a save: the failure is
+// said in one line and the save stands. A
 // log grown past kLogRotationBytes is moved to NAME.1 (in place of an older
 // one) before the next line, and a new one begun.
 class ChangeLog {

@@ -62,7 +62,7 @@ bool SaveProgramFields(Console& console, ProgramEditor editor, FileSlot& file, c
   for (FieldChange& change : FieldChangesOf(part.name, 0, "", part.fields, loaded, image)) {
     logged.push_back({std::string(part.inOverlay ? kOverlayFileName : kProgramFileName), std::move(change)});
   }
-  const SaveRecord record{std::string(part.name), logged};
+  const SaveRecord record{std::string(part.name), ChangesIn(logged)};
   return AskToSave(console, question, file, [&] { return WriteProgramBytes(file, image, edited, &record); });
 }
 

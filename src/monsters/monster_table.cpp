@@ -51,7 +51,7 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
     }
     AddChangedMonsterRanges(ranges, file, length, number, table.loaded_[k], record, overwritten);
   }
-  const SaveRecord changes{"monsters", logged};
+  const SaveRecord changes{"monsters", ChangesIn(logged)};
   if (!WriteGameFileRanges(ranges, &changes)) {
     if (overwritten) overwritten->clear();
     return false;

@@ -133,7 +133,7 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
     // as an import into an empty account is.
     AddLoggedChanges(logged, k, table.AsInFile(k), table.At(k));
   }
-  const SaveRecord changes{"players", logged};
+  const SaveRecord changes{"players", ChangesIn(logged)};
   if (!WriteGameFileRanges(ranges, &changes)) {
     if (overwritten) overwritten->clear();
     return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ class ChangeLogTest : public ::testing::Test {
 };
 
 TEST_F(ChangeLogTest, EachChangedFieldIsOneLineWithTimeUserAndValues) {
-  Log().Append({"players", changes});
+  Log().Append({"players", ChangesIn(changes)});
   const std::string user = EffectiveUserName();
   EXPECT_EQ(dir.Read("VYK.LOG"),
             R"({"time":"2025-12-25T01:00:00+01:00","user":")" + user +
@@ -65,13 +66,13 @@ TEST_F(ChangeLogTest, ALogPastTenMebibytesIsMovedAsideAndANewOneBegun) {
   const std::string full(static_cast<std::size_t>(ChangeLog::kLogRotationBytes) + 1, 'x');
   dir.Write("VYK.LOG.1", "older");
   dir.Write("VYK.LOG", full);
-  Log().Append({"import", changes});
+  Log().Append({"import", ChangesIn(changes)});
   EXPECT_EQ(dir.Read("VYK.LOG.1"), full);
   const std::string fresh = dir.Read("VYK.LOG");
   EXPECT_EQ(std::count(fresh.begin(), fresh.end(), '\n'), 2);
   // One just at the bound is not moved yet.
   dir.Write("VYK.LOG", full.substr(1));
-  Log().Append({"import", changes});
+  Log().Append({"import", ChangesIn(changes)});
   EXPECT_EQ(dir.Read("VYK.LOG.1"), full);
   EXPECT_TRUE(dir.Read("VYK.LOG").starts_with(full.substr(1) + "{"));
 }
@@ -82,7 +83,7 @@ TEST_F(ChangeLogTest, ALogThatCannotBeWrittenIsSaidAndTheSaveStands) {
   // A directory where the log should be.
   std::filesystem::create_directory(dir.File("VYK.LOG"));
   KeepChangeLog(dir.File("VYK.LOG"), [this](const std::string& line) { reports.push_back(line); });
-  const SaveRecord record{"import", changes};
+  const SaveRecord record{"import", ChangesIn(changes)};
   EXPECT_TRUE(WriteGameFileRanges(std::vector<FileRange>{{&file, 0, Bytes{'n', 'e', 'w'}}}, &record));
   EXPECT_EQ(dir.Read("PLAYER.DAT"), "new bytes");
   ASSERT_EQ(reports.size(), 1u);
@@ -92,6 +93,34 @@ TEST_F(ChangeLogTest, ALogThatCannotBeWrittenIsSaidAndTheSaveStands) {
   FileSlot readOnly = FileSlot::OpenForReading(dir.File("PLAYER.DAT"));
   EXPECT_FALSE(WriteGameFileRanges(std::vector<FileRange>{{&readOnly, 0, Bytes{'x'}}}, &record));
   EXPECT_FALSE(dir.Exists("VYK.LOG"));
+}
+
+TEST_F(ChangeLogTest, TheLinesOfALargeSaveGoInWholeAndInOrder) {
+  // More lines than are made before they go to the file.
+  constexpr std::uint64_t kAccounts = 20000;
+  Log().Append({"import", [](const SaveRecord::Take& take) {
+                  for (std::uint64_t account = 0; account < kAccounts; ++account) {
+                    take({"PLAYER.DAT", {"account", account, "", "Gems", 0, 1}});
+                  }
+                }});
+  const std::string log = dir.Read("VYK.LOG");
+  ASSERT_EQ(static_cast<std::uint64_t>(std::count(log.begin(), log.end(), '\n')), kAccounts);
+  std::uint64_t expected = 0;
+  for (std::size_t at = 0; at < log.size(); at = log.find('\n', at) + 1) {
+    const Result<LogEntry> entry = ParseLogLine(log.substr(at, log.find('\n', at) - at));
+    ASSERT_TRUE(entry) << entry.message();
+    ASSERT_EQ(entry->change.number, expected++);
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ChangeLogTest, NoMemoryForTheLinesIsSaidAndThrowsNothing) {
+  Log().Append({"import", [](const SaveRecord::Take& take) {
+                  take({"PLAYER.DAT", {"account", 0, "", "Gems", 0, 1}});
+                  throw std::bad_alloc();
+                }});
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("did not get its lines: not enough memory"), std::string::npos) << reports[0];
 }
 
 TEST(ChangeLogLines, ALineIsCheckedMemberByMember) {
