@@ -55,7 +55,9 @@ static const uint16_t glyphs[256] = {
     0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+/* A text goes out without the blanks that pad it to its size. */
 static void put_text(const uint8_t *chars, int count) {
+  while (count > 0 && chars[count - 1] == ' ') --count;
   putchar('"');
   for (int i = 0; i < count; ++i) {
     unsigned c = glyphs[chars[i]];
