@@ -148,8 +148,9 @@ void ImportPlayers(benchmark::State& state) {
     state.SkipWithError("no input could be written");
     return;
   }
-  // No copies under BACKUP/: they would be timed too, and land where the
-  // bench runs.
+  // No copies under BACKUP/: they would be timed too. The change log is
+  // kept, as for a user, in the game's scratch directory, where the import
+  // runs.
   const std::vector<std::string> vyk = {VYK_BINARY, "import", "players", json, "-q", "--no-backup", "--game", game.Directory()};
   const std::vector<std::string> jq = {"jq", "-c", ".", json};
   std::vector<double> vykSeconds, jqSeconds, ratios;
@@ -160,9 +161,9 @@ void ImportPlayers(benchmark::State& state) {
     state.ResumeTiming();
     const bool vykFirst = vykSeconds.size() % 2 == 0;
     ProgramRun ours, theirs;
-    if (vykFirst) ours = RunProgram(vyk, "/dev/null");
+    if (vykFirst) ours = RunProgram(vyk, "/dev/null", {}, game.Directory());
     theirs = RunProgram(jq, "/dev/null");
-    if (!vykFirst) ours = RunProgram(vyk, "/dev/null");
+    if (!vykFirst) ours = RunProgram(vyk, "/dev/null", {}, game.Directory());
     if (!ours.succeeded || !theirs.succeeded) {
       state.SkipWithError("a run failed");
       return;
@@ -214,7 +215,7 @@ void ImportOneHugeText(benchmark::State& state) {
   long vykPeak = 0;
   long wcPeak = 0;
   for (auto _ : state) {
-    const ProgramRun ours = RunProgram(vyk, "/dev/null", json);
+    const ProgramRun ours = RunProgram(vyk, "/dev/null", json, game.Directory());
     const ProgramRun theirs = RunProgram(wc, "/dev/null", json);
     if (ours.exitStatus != 1 || !theirs.succeeded) {
       state.SkipWithError("vyk took the input, or wc failed");

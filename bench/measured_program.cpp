@@ -10,13 +10,15 @@
 
 namespace vyk::bench {
 
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& output, const std::string& input) {
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& output, const std::string& input,
+                      const std::string& directory) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0) _exit(127);
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) _exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
     std::vector<char*> args;

@@ -12,10 +12,11 @@ struct ProgramRun {
   long peakKilobytes = 0;  // the highest resident size, as wait4 tells it
 };
 
-// Runs a program with its standard output into `output` (a file name) and
-// its standard input from `input` (empty for /dev/null).
+// Runs a program with its standard output into `output` (a file name), its
+// standard input from `input` (empty for /dev/null), and in `directory`
+// (empty for this process's own), where what it keeps beside itself lands.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& output,
-                      const std::string& input = {});
+                      const std::string& input = {}, const std::string& directory = {});
 
 // The median of the values.
 double Median(std::vector<double> values);

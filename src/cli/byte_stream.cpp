@@ -70,7 +70,22 @@ bool ByteStream::Refill() {
   end_ = count.value_or(0);
   if (!count) failure_ = reason.empty() ? "the read failed" : reason;
   if (end_ == 0) done_ = true;
+  CutAtEndByte();
   return end_ > 0;
+}
+
+void ByteStream::EndAtByte(char byte) {
+  endByte_ = static_cast<unsigned char>(byte);
+  CutAtEndByte();
+}
+
+void ByteStream::CutAtEndByte() {
+  if (endByte_ < 0 || at_ >= end_) return;
+  const void* found = std::memchr(data_ + at_, endByte_, end_ - at_);
+  if (found == nullptr) return;
+  end_ = static_cast<std::size_t>(static_cast<const char*>(found) - data_);
+  done_ = true;
+  endedAtByte_ = true;
 }
 
 }  // namespace vyk

@@ -49,6 +49,15 @@ class ByteStream {
     }
   }
   bool AtEnd() { return Peek() < 0; }
+  // From here on the input ends before the first `byte`; EndedAtByte()
+  // tells when it did. Looked for a chunk at a time, not at every byte.
+  void EndAtByte(char byte);
+  bool EndedAtByte() const { return endedAtByte_; }
+  // Nothing more is read: the input ends where it is.
+  void EndHere() {
+    end_ = at_;
+    done_ = true;
+  }
 
   std::size_t Line() const { return line_; }
   std::size_t Column() const { return column_; }
@@ -58,6 +67,8 @@ class ByteStream {
  private:
   ByteStream() = default;
   bool Refill();
+  // Ends the bytes held before the end byte, if they hold it.
+  void CutAtEndByte();
 
   ChunkReader reader_;
   std::vector<char> buffer_;
@@ -67,6 +78,8 @@ class ByteStream {
   std::size_t line_ = 1;
   std::size_t column_ = 1;
   bool done_ = false;
+  int endByte_ = -1;
+  bool endedAtByte_ = false;
   std::string failure_;
 };
 

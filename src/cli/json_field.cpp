@@ -34,7 +34,7 @@ bool IsWholeNumber(const Json& value) {
 }
 
 std::optional<std::string> ApplyNumber(ByteSpan bytes, const Field& field, const Range& range, const Json& value,
-                                       const std::string& quoted) {
+                                       const std::function<std::string()>& quoted) {
   if (!IsWholeNumber(value)) return "a whole number is wanted, not " + JsonTypeName(value);
   bool tooHigh = false;
   bool tooLow = false;
@@ -49,7 +49,7 @@ std::optional<std::string> ApplyNumber(ByteSpan bytes, const Field& field, const
     tooLow = value.get<long long>() < range.lowest;
   }
   if (tooHigh || tooLow) {
-    return quoted + " is out of range (" + std::to_string(range.lowest) + " to " + std::to_string(range.highest) + ")";
+    return quoted() + " is out of range (" + std::to_string(range.lowest) + " to " + std::to_string(range.highest) + ")";
   }
   SetInteger(bytes, field, value.get<long long>());
   return std::nullopt;
@@ -77,7 +77,7 @@ std::string JsonTypeName(const Json& value) {
 }
 
 std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value,
-                                            const std::string& quoted) {
+                                            const std::function<std::string()>& quoted) {
   if (const std::optional<Range> range = RangeOf(field)) return ApplyNumber(bytes, field, *range, value, quoted);
   if (!value.is_string()) return "a text is wanted, not " + JsonTypeName(value);
   std::string error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,10 @@ namespace vyk {
 // width, a game code is upper case). A padded text that differs from the
 // field's only in trailing blanks is no change. The reason, when the value does not fit
 // the field: a wrong type, a text too long or outside CP437, a number out of
-// range. Nothing is changed then. `quoted` is the value as a message quotes
-// it (as the input wrote it).
+// range. Nothing is changed then. `quoted` gives the value as a message
+// quotes it (as the input wrote it); it is asked only for a message.
 std::optional<std::string> ApplyJsonToField(ByteSpan bytes, const Field& field, const Json& value,
-                                            const std::string& quoted);
+                                            const std::function<std::string()>& quoted);
 
 // True when any byte of the extent differs between the two.
 bool ExtentDiffers(ByteView before, ByteView after, const FieldExtent& extent);

@@ -16,26 +16,7 @@ std::string JsonInput::Place() const {
   return PlaceOf(stream_.Line(), stream_.Column());
 }
 
-int JsonInput::Peek() {
-  if (!stopped_.empty()) return -1;
-  const int c = stream_.Peek();
-  if (c == 0) {
-    Stop(stream_.Line(), stream_.Column(), "a NUL byte, which JSON does not allow");
-    return -1;
-  }
-  return c;
-}
-
-void JsonInput::Advance() {
-  const int c = Peek();
-  if (c < 0) return;
-  if (token_ == Token::kNone) {
-    tokenLine_ = stream_.Line();
-    tokenColumn_ = stream_.Column();
-  }
-  stream_.Advance();
-  Follow(c);
-}
+void JsonInput::StopAtNul() { Stop(stream_.Line(), stream_.Column(), "a NUL byte, which JSON does not allow"); }
 
 int JsonInput::SkipBlanks() {
   for (;;) {
@@ -65,8 +46,11 @@ void JsonInput::Follow(int c) {
         token_ = Token::kNone;
         return;
       }
-      if (c == '\\') token_ = Token::kEscape;
-      ++length_;
+      if (c == '\\') {
+        token_ = Token::kEscape;
+        ++length_;
+      }
+      // Any other byte was counted as it was taken.
       break;
     case Token::kNumber:
       if (!InNumber(c)) {
@@ -89,6 +73,7 @@ void JsonInput::Follow(int c) {
 void JsonInput::Stop(std::size_t line, std::size_t column, const std::string& why) {
   stoppedAt_ = PlaceOf(line, column);
   stopped_ = why;
+  stream_.EndHere();
 }
 
 }  // namespace vyk

@@ -22,11 +22,30 @@ inline constexpr std::size_t kLongestJsonToken = 4096;
 class JsonInput {
  public:
   JsonInput(ByteStream& stream, std::size_t longestToken = kLongestJsonToken)
-      : stream_(stream), longest_(longestToken) {}
+      : stream_(stream), longest_(longestToken) {
+    stream_.EndAtByte('\0');
+  }
 
   // The next byte, or -1 at the end, after a failed read, or once stopped.
-  int Peek();
-  void Advance();
+  // Called several times for every byte of the input, so kept here, where
+  // the parser's loop can take it in.
+  int Peek() {
+    const int c = stream_.Peek();
+    if (c < 0 && stream_.EndedAtByte() && stopped_.empty()) StopAtNul();
+    return c;
+  }
+  void Advance() {
+    const int c = Peek();
+    if (c < 0) return;
+    if (token_ == Token::kNone) {
+      tokenLine_ = stream_.Line();
+      tokenColumn_ = stream_.Column();
+    }
+    stream_.Advance();
+    // Most bytes are inside a text.
+    if (token_ == Token::kText && c != '"' && c != '\\' && ++length_ <= longest_) return;
+    Follow(c);
+  }
   // Moves past blanks (space, tab, CR, LF); the next byte, or -1.
   int SkipBlanks();
 
@@ -39,6 +58,9 @@ class JsonInput {
 
  private:
   enum class Token { kNone, kText, kEscape, kNumber };
+  void StopAtNul();
+  // A byte of the input taken: where it leaves the token being read. A byte
+  // of text already counted in `length_` past the bound stops the reading.
   void Follow(int c);
   void Stop(std::size_t line, std::size_t column, const std::string& why);
 

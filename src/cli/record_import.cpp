@@ -31,13 +31,14 @@ void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView by
 
 std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const JsonMember& member) {
   const FieldValue before = row.Read(bytes);
-  const std::string quoted = member.Quoted();
+  // Only a message quotes the value.
+  const auto quoted = [&member] { return member.Quoted(); };
   if (std::optional<std::string> why = ApplyJsonToField(bytes, row.FieldIn(bytes), member.value, quoted)) return why;
   const FieldValue after = row.Read(bytes);
   if (after == before || row.Allows(after)) return std::nullopt;
-  if (row.allowed.kind == ValueRule::Kind::kChoices) return quoted + " is not one of " + row.AllowedValues();
-  if (row.allowed.kind == ValueRule::Kind::kRange) return quoted + " is out of range (" + row.AllowedValues() + ")";
-  return quoted + " is not allowed here: it must be " + row.AllowedValues();
+  if (row.allowed.kind == ValueRule::Kind::kChoices) return quoted() + " is not one of " + row.AllowedValues();
+  if (row.allowed.kind == ValueRule::Kind::kRange) return quoted() + " is out of range (" + row.AllowedValues() + ")";
+  return quoted() + " is not allowed here: it must be " + row.AllowedValues();
 }
 
 FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after) {

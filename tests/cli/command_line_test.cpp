@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedInput{"NulInAText", "texts", "{\"dragon\":{\"Name\":\"a\0b\"}}"s,
                      "line 1, column 21: a NUL byte"},
         RefusedInput{"OnlyNul", "players", "\0"s, "line 1, column 1: a NUL byte"},
+        // Looked for a chunk of the input at a time.
+        RefusedInput{"NulBeyondTheFirstChunk", "players", "[" + std::string(3 << 20, ' ') + "\0"s,
+                     "line 1, column 3145730: a NUL byte"},
         RefusedInput{"ByteOrderMark", "players", "\xEF\xBB\xBF[{\"account\":0,\"Gems\":5}]",
                      "line 1, column 1: a byte order mark (EF BB BF), which JSON does not allow"},
         RefusedInput{"StrayByte", "monsters", "\xEF[]", "line 1, column 1: not valid JSON (the byte 0xEF)"},
