@@ -1,6 +1,8 @@
 #include "cli/json_records.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_set>
 
@@ -22,30 +24,52 @@ std::string JsonRecord::Self() const {
 
 namespace {
 
-// The names of one object's members, for telling a name given twice; a short
-// object is searched, a long one hashed, so that no input costs quadratic time.
+// The names of one object's members, for telling a name given twice: a
+// short object's in a small table of its own, found by a hash of the name
+// and kept from object to object, a long one's in a set, so that no input
+// costs quadratic time.
 class MemberNames {
  public:
   // False when the name was there already.
   bool Add(const std::string& name) {
-    if (names_.size() < kSearched) {
-      for (const std::string& known : names_) {
-        if (known == name) return false;
-      }
-      names_.push_back(name);
-      if (names_.size() == kSearched) hashed_.insert(names_.begin(), names_.end());
-      return true;
+    if (count_ >= kInTable) return hashed_.insert(name).second;
+    for (std::size_t slot = HashOf(name) & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+      const std::uint8_t held = slots_[slot];
+      if (held == 0) break;
+      if (names_[held - 1] == name) return false;
     }
-    return hashed_.insert(name).second;
+    if (names_.size() == count_) names_.emplace_back();
+    names_[count_++] = name;
+    slots_[FreeSlotOf(name)] = static_cast<std::uint8_t>(count_);
+    if (count_ == kInTable) hashed_.insert(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(count_));
+    return true;
   }
   void Clear() {
-    names_.clear();
+    slots_.fill(0);
+    count_ = 0;
     hashed_.clear();
   }
 
  private:
-  static constexpr std::size_t kSearched = 64;
+  static constexpr std::size_t kInTable = 64;
+  static constexpr std::size_t kSlots = 2 * kInTable;
+
+  static std::size_t HashOf(const std::string& name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+  }
+  std::size_t FreeSlotOf(const std::string& name) const {
+    std::size_t slot = HashOf(name) & (kSlots - 1);
+    while (slots_[slot] != 0) slot = (slot + 1) & (kSlots - 1);
+    return slot;
+  }
+
+  // 1 + the index in names_ of the name in each slot, 0 for none.
+  std::array<std::uint8_t, kSlots> slots_{};
+  // The first count_ are this object's; the rest keep their room for the next.
   std::vector<std::string> names_;
+  std::size_t count_ = 0;
   std::unordered_set<std::string> hashed_;
 };
 

@@ -115,7 +115,8 @@ Status RunLogCommand(CommandCall& call) {
       if (!picks.Take(*entry)) continue;
       if (json) {
         LoggedChange logged{entry->file, entry->change};
-        call.streams.out << EscapedForTerminal(LogLineOf(logged, entry->by, entry->time, entry->user).dump()) << "\n";
+        call.streams.out << EscapedForTerminal(LogLineText(LogLineStart(entry->by, entry->time, entry->user), logged))
+                         << "\n";
       } else {
         call.streams.out << EscapedForTerminal(entry->time + " " + entry->user + " (" + entry->by + ") " +
                                                DifferenceText(entry->change))

@@ -51,6 +51,7 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
   }
   given_[static_cast<std::size_t>(number)] = true;
   MonsterRecord& after = after_.Record(number);
+  TableFieldsInOrder fields(MonsterFieldTable());
   for (const JsonMember& member : *record.members) {
     if (member.name == "record") continue;
     if (member.name == "level") {
@@ -61,7 +62,7 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
       CheckPlace(report, record, member, "monster", MonsterOnLevel(number));
       continue;
     }
-    const TableField* named = FindTableField(MonsterFieldTable(), member.name);
+    const TableField* named = fields.Find(member.name);
     if (!named) {
       report.Error(record.At(member.name), "no field of a monster has this name");
       continue;

@@ -135,6 +135,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   const ByteView before = Account(account);
   PlayerRecord after = RecordOf(before);
   std::optional<bool> empty;
+  TableFieldsInOrder fields(PlayerFieldTable());
   for (const JsonMember& member : *record.members) {
     if (member.name == "account") continue;
     if (member.name == "empty") {
@@ -145,7 +146,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
       }
       continue;
     }
-    const TableField* named = FindTableField(PlayerFieldTable(), member.name);
+    const TableField* named = fields.Find(member.name);
     if (!named) {
       report.Error(record.At(member.name), "no field of an account has this name");
       continue;

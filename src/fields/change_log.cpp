@@ -20,6 +20,8 @@ namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+std::string Dumped(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // The log is opened for appending, never through a link another user may
 // have planted, and readable by its owner only: it holds the players' names.
 int OpenLog(const std::string& path) {
@@ -107,12 +109,9 @@ void ChangeLog::Append(const SaveRecord& record) const {
   if (!record.changes) return;
   std::string reason;
   try {
-    const std::string time = Rfc3339Time(clock_());
-    const std::string user = EffectiveUserName();
+    const std::string start = LogLineStart(record.by, Rfc3339Time(clock_()), EffectiveUserName());
     LogAppender log(path_);
-    record.changes([&](const LoggedChange& logged) {
-      log.Add(LogLineOf(logged, record.by, time, user).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
-    });
+    record.changes([&](const LoggedChange& logged) { log.Add(LogLineText(start, logged) + "\n"); });
     reason = log.Finish();
   } catch (const std::bad_alloc&) {
     reason = "not enough memory";
@@ -126,14 +125,16 @@ std::function<void(const SaveRecord::Take&)> ChangesIn(std::span<const LoggedCha
   };
 }
 
-Json LogLineOf(const LoggedChange& logged, std::string_view by, std::string_view time, std::string_view user) {
-  Json line = Json::object();
-  line["time"] = time;
-  line["user"] = user;
-  line["by"] = by;
-  line["file"] = logged.file;
-  const Json change = ChangeLineJson(logged.change);
-  for (const auto& [name, value] : change.items()) line[name] = value;
+std::string LogLineStart(std::string_view by, std::string_view time, std::string_view user) {
+  return "{\"time\":" + Dumped(time) + ",\"user\":" + Dumped(user) + ",\"by\":" + Dumped(by) + ",";
+}
+
+std::string LogLineText(std::string_view start, const LoggedChange& logged) {
+  std::string line(start);
+  line += "\"file\":" + Dumped(logged.file);
+  // The change's own members follow the file's, inside the same object.
+  const std::string change = Dumped(ChangeLineJson(logged.change));
+  line += change.size() > 2 ? "," + change.substr(1) : "}";
   return line;
 }
 

@@ -65,7 +65,10 @@ class ChangeLog {
 };
 
 // {"time":...,"user":...,"by":...,"file":...,"account":0,"name":...,"field":...,"old":...,"new":...}
-Json LogLineOf(const LoggedChange& logged, std::string_view by, std::string_view time, std::string_view user);
+// without its line end. What every line of one save starts with is made
+// once: `start` is LogLineStart's.
+std::string LogLineStart(std::string_view by, std::string_view time, std::string_view user);
+std::string LogLineText(std::string_view start, const LoggedChange& logged);
 
 // A line of the log, checked member by member; the failure says what is
 // wrong with it. The file is no file VYK wrote this run.

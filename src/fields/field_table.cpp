@@ -125,6 +125,17 @@ const TableField* FindTableField(std::span<const TableField> table, std::string_
   return nullptr;
 }
 
+const TableField* TableFieldsInOrder::Find(std::string_view name) {
+  for (std::size_t k = 0; k < table_.size(); ++k) {
+    const std::size_t at = (next_ + k) % table_.size();
+    if (table_[at].name == name) {
+      next_ = at + 1;
+      return &table_[at];
+    }
+  }
+  return nullptr;
+}
+
 std::vector<FieldRow> ScreenRowsOfPage(std::span<const TableField> table, int page) {
   std::vector<FieldRow> rows;
   for (const TableField& row : table) {

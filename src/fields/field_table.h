@@ -126,6 +126,19 @@ constexpr TableField TableRow(std::string_view name, ValueRule allowed, int page
 // The row of `name`, if any.
 const TableField* FindTableField(std::span<const TableField> table, std::string_view name);
 
+// The rows of one record's names, found quickest when they come in the
+// table's order, as export writes them: each search starts behind the row
+// found before.
+class TableFieldsInOrder {
+ public:
+  explicit TableFieldsInOrder(std::span<const TableField> table) : table_(table) {}
+  const TableField* Find(std::string_view name);
+
+ private:
+  std::span<const TableField> table_;
+  std::size_t next_ = 0;
+};
+
 // The rows of one page, in table order.
 std::vector<FieldRow> ScreenRowsOfPage(std::span<const TableField> table, int page);
 
