@@ -139,6 +139,8 @@ std::vector<FieldChange> DifferencesOf(const GameRecord* before, const GameRecor
     }
     return changes;
   }
+  // An empty account beyond the end of the older file: empty in both.
+  if (!before) return changes;
   const std::string& name = before->name.empty() ? after.name : before->name;
   for (const TableField& row : after.fields) {
     if (!filter.Takes(row.name)) continue;

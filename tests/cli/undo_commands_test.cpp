@@ -100,6 +100,17 @@ TEST(DiffCommandTest, AnAccountEmptiedOrTakenIntoUseIsOneLine) {
   EXPECT_EQ(rig.out, R"({"account":2,"name":"Bram","field":"empty","old":true,"new":false})" "\n");
 }
 
+TEST(DiffCommandTest, AnEmptyAccountBeyondTheEndOfTheCopyIsNoDifference) {
+  UndoRig rig;
+  std::string emptyAccount(236, '\0');
+  emptyAccount[0] = 1;
+  emptyAccount[1] = 'X';
+  rig.dir.Write("game/PLAYER.DAT", rig.dir.Read("game/PLAYER.DAT") + emptyAccount);
+  EXPECT_EQ(rig.Run({"diff", "players", rig.Copy("PLAYER.DAT")}), 0) << rig.err;
+  EXPECT_EQ(rig.out, "");
+  EXPECT_EQ(rig.err, "");
+}
+
 TEST(DiffCommandTest, ExitStatusesAreThoseOfDiff) {
   struct Case {
     const char* name;
