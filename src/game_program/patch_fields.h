@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game_program/program_texts.h"
-
 #include <span>
 #include <string>
 #include <string_view>
