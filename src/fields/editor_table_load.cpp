@@ -11,4 +11,8 @@ void ShowTooLargeToLoad(Console& console, const FileSlot& file) {
                      std::to_string(file.Length()) + " bytes. Nothing was changed. Press a key.");
 }
 
+void ShowNotReadable(Console& console, const std::string& why) {
+  ShowFailureMessage(console, why + ".", "Nothing was changed. Press a key.");
+}
+
 }  // namespace vyk

@@ -8,6 +8,7 @@
 #include "console/colour_text.h"
 #include "console/line_entry.h"
 #include "fields/editor_frame.h"
+#include "fields/editor_table_load.h"
 #include "game_program/patch_fields.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_texts.h"
@@ -84,7 +85,7 @@ void ChangeHeader(Console& console, ChatVisit& visit) {
 }  // namespace
 
 void ChatEditor(Console& console, FileSlot& programFile, const std::function<void()>& openSettings) {
-  std::optional<ProgramImage> image = ReadProgramImage(programFile);
+  Result<ProgramImage> image = LoadForEditor(console, programFile, ReadProgramImage);
   if (!image) return;
   const ProgramImage loaded = *image;
   ChatVisit visit{std::move(*image), {}, kHeaderWidth};

@@ -8,6 +8,7 @@
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "fields/editor_frame.h"
+#include "fields/editor_table_load.h"
 #include "game_program/patch_fields.h"
 #include "game_program/program_texts.h"
 
@@ -58,7 +59,7 @@ void DrawDiseaseScreen(Screen& screen, int page, ByteView image) {
 }  // namespace
 
 void DiseaseEditor(Console& console, FileSlot& programFile, DiseaseEditorMemory& memory) {
-  std::optional<ProgramImage> image = ReadProgramImage(programFile);
+  Result<ProgramImage> image = LoadForEditor(console, programFile, ReadProgramImage);
   if (!image) return;
   const ProgramImage loaded = *image;
   memory.page = ValidPage(memory.page);

@@ -7,6 +7,7 @@
 
 #include "console/colour_text.h"
 #include "fields/editor_frame.h"
+#include "fields/editor_table_load.h"
 #include "game_program/patch_fields.h"
 #include "game_program/program_texts.h"
 
@@ -41,7 +42,7 @@ void DrawDragonScreen(Screen& screen, ByteView image) {
 }  // namespace
 
 void DragonEditor(Console& console, FileSlot& programFile, DragonEditorMemory& memory) {
-  std::optional<ProgramImage> image = ReadProgramImage(programFile);
+  Result<ProgramImage> image = LoadForEditor(console, programFile, ReadProgramImage);
   if (!image) return;
   const ProgramImage loaded = *image;
   const OpenVisit visit([&] { return UnsavedTextsOf(ProgramEditor::kDragon, loaded, *image); });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fields/editor_table_load.h"
 #include "fields/save_question.h"
 #include "game_program/patch_fields.h"
 #include "game_program/looks_screen.h"
@@ -24,7 +25,7 @@ bool Save(Console& console, FileSlot& overlayFile, const ProgramImage& loaded, c
 }  // namespace
 
 void LooksEditor(Console& console, FileSlot& overlayFile, LooksEditorMemory& memory) {
-  std::optional<ProgramImage> image = ReadProgramImage(overlayFile);
+  Result<ProgramImage> image = LoadForEditor(console, overlayFile, ReadProgramImage);
   if (!image) return;
   const ProgramImage loaded = *image;
   const std::vector<FieldRow> texts = LooksTextRows(*image);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "fields/editor_table_load.h"
 #include "fields/save_question.h"
 #include "game_program/patch_fields.h"
 #include "game_program/secret_code_screen.h"
@@ -64,7 +65,7 @@ bool Save(Console& console, FileSlot& programFile, const SecretCodeVisit& visit)
 }  // namespace
 
 void SecretCodeEditor(Console& console, FileSlot& programFile, SecretCodeEditorMemory& memory) {
-  std::optional<ProgramImage> image = ReadProgramImage(programFile);
+  Result<ProgramImage> image = LoadForEditor(console, programFile, ReadProgramImage);
   if (!image) return;
   SecretCodeVisit visit{.loaded = *image, .image = std::move(*image)};
   const OpenVisit unsaved([&visit] { return UnsavedTextsOf(ProgramEditor::kSecretCodes, visit.loaded, visit.image); });

@@ -418,19 +418,27 @@ Status FileSlot::LockForReading() {
   return Succeeded();
 }
 
+Status FileSlot::LockForReading(int patienceMilliseconds) {
+  return LockWithin(LOCK_SH, patienceMilliseconds,
+                    "another VYK is saving " + Split(path_).name + "; try again when it is done");
+}
+
 Status FileSlot::LockForSaving(int patienceMilliseconds) {
+  return LockWithin(LOCK_EX, patienceMilliseconds,
+                    "another VYK is reading or saving " + Split(path_).name + "; try again when it is done");
+}
+
+Status FileSlot::LockWithin(int operation, int patienceMilliseconds, const std::string& busy) {
   if (fd_ < 0) return Failure{"the file is not open"};
   if (memoryBacked_) return Succeeded();
-  // Polled, not waited for: a reader stopped with its lock (an export into
-  // a pager) must not hang the save; after a while the save is refused.
+  // Polled, not waited for: a holder stopped with its lock (an export into
+  // a pager, a save suspended with Ctrl-Z) must not hang this one.
   constexpr auto kPause = std::chrono::milliseconds(10);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMilliseconds);
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Succeeded();
+    if (::flock(fd_, operation | LOCK_NB) == 0) return Succeeded();
     if (errno != EWOULDBLOCK && errno != EINTR) return Failure{std::strerror(errno)};
-    if (std::chrono::steady_clock::now() >= giveUp) {
-      return Failure{"another VYK is reading or saving " + Split(path_).name + "; try again when it is done"};
-    }
+    if (std::chrono::steady_clock::now() >= giveUp) return Failure{busy};
     std::this_thread::sleep_for(kPause);
   }
 }

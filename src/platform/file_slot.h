@@ -100,10 +100,12 @@ class FileSlot {
   std::optional<Access> AccessOf() const;
   // While a save into the file runs it holds the file's save lock, and a
   // reader that must see the file whole holds its reading lock: the reader
-  // waits for a running save to end, and a save waits (up to `patience`
-  // milliseconds) for its readers. Held until Unlock or Close. A slot in
-  // memory has no other users and always gets its lock.
+  // waits for a running save to end (with `patience`, only so many
+  // milliseconds), and a save waits (up to `patience` milliseconds) for its
+  // readers. Held until Unlock or Close. A slot in memory has no other users
+  // and always gets its lock.
   Status LockForReading();
+  Status LockForReading(int patienceMilliseconds);
   Status LockForSaving(int patienceMilliseconds);
   void Unlock();
   // The length as it is now on disk.
@@ -128,6 +130,9 @@ class FileSlot {
   void SetReadFailureHandler(ReadFailureHandler handler) { onReadFailure_ = std::move(handler); }
 
  private:
+  // Takes the flock `operation` (LOCK_SH, LOCK_EX), asking again until it is
+  // had or `patienceMilliseconds` have passed; `busy` says why it was not.
+  Status LockWithin(int operation, int patienceMilliseconds, const std::string& busy);
   // Fills `into` from `offset`, zero past the end of the file; the reason
   // when the read failed (the rest of `into` is zero then too), else empty.
   std::string ReadInto(std::uint64_t offset, std::span<std::uint8_t> into) const;

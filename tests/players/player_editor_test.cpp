@@ -1,12 +1,17 @@
 #include "players/player_editor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "fields/failure_message.h"
 #include "player_rig.h"
@@ -540,6 +545,56 @@ TEST(PlayerEditorRead, AFileTooLargeForMemoryIsNamedAndNotEdited) {
   EXPECT_EQ(message.Row(22), run.rig.file.Path() + " is too large to load into memory.");
   EXPECT_EQ(message.Row(23), "1416 bytes. Nothing was changed. Press a key.");
   EXPECT_EQ(message.ColourAt(22, 1), kLightRed);
+  EXPECT_EQ(run.rig.FileBytes(), before);
+}
+
+// Another VYK's save into the file, holding its save lock on a descriptor
+// of its own.
+class SaveInProgress {
+ public:
+  explicit SaveInProgress(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  ~SaveInProgress() {
+    if (finisher_.joinable()) finisher_.join();
+    ::close(fd_);
+  }
+  // A while from now the save puts `whole` in the file and ends.
+  void EndsSoonWith(const std::string& whole) {
+    finisher_ = std::thread([this, whole] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_EQ(::pwrite(fd_, whole.data(), whole.size(), 0), static_cast<ssize_t>(whole.size()));
+      ::flock(fd_, LOCK_UN);
+    });
+  }
+
+ private:
+  int fd_;
+  std::thread finisher_;
+};
+
+TEST(PlayerEditorRead, ASaveRunningIntoTheFileIsWaitedFor) {
+  EditorRun run(12);
+  const std::string whole = run.rig.FileBytes();
+  // Half-written: the save has put back only the first accounts so far.
+  run.rig.dir.Write("PLAYER.DAT", whole.substr(0, 4 * kPlayerRecordSize));
+  SaveInProgress save(run.rig.dir.File("PLAYER.DAT"));
+  save.EndsSoonWith(whole);
+  run.rig.keys.Type("f").Line("wenna").Type("Qn");
+  run.Run();
+  EXPECT_EQ(run.Last().Row(4), " 9       Wenna Tallow");
+}
+
+TEST(PlayerEditorRead, ASaveThatDoesNotEndIsSaidAndNothingIsEdited) {
+  EditorRun run(6);
+  const std::string before = run.rig.FileBytes();
+  SaveInProgress save(run.rig.dir.File("PLAYER.DAT"));
+  run.rig.keys.Press(' ').Type("AQy");
+  run.Run();
+  EXPECT_EQ(run.rig.keys.Remaining(), 3u) << "only the message waited for a key";
+  const Screen& message = run.rig.keys.Frames().at(0);
+  EXPECT_EQ(message.Row(22), "another VYK is saving PLAYER.DAT; try again when it is done.");
+  EXPECT_EQ(message.Row(23), "Nothing was changed. Press a key.");
   EXPECT_EQ(run.rig.FileBytes(), before);
 }
 
