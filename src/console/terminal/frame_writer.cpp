@@ -303,13 +303,7 @@ void FrameWriter::WriteLastCellByInsert(std::string& out, bool iceColours) {
   column_ = kScreenColumns;
 }
 
-std::string FrameWriter::Frame(const Screen& screen) {
-  // With iCE colours switched, the same attributes look otherwise.
-  if (screen.IceColours() != iceColours_) {
-    iceColours_ = screen.IceColours();
-    shown_.fill(VisibleCell{});
-  }
-  sent_.Update(screen);
+std::string FrameWriter::Changes(const Screen& screen) {
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) WriteRow(out, row, screen.IceColours());
   if (screen.CursorVisible()) {
@@ -319,6 +313,35 @@ std::string FrameWriter::Frame(const Screen& screen) {
     out += MoveTo(kScreenRows, 1);
   }
   return out;
+}
+
+void FrameWriter::Recall(const Known& known) {
+  shown_ = known.shown;
+  pen_ = known.pen;
+  penKnown_ = known.penKnown;
+  row_ = known.row;
+  column_ = known.column;
+}
+
+std::string FrameWriter::Frame(const Screen& screen) {
+  // With iCE colours switched, the same attributes look otherwise.
+  if (screen.IceColours() != iceColours_) {
+    iceColours_ = screen.IceColours();
+    shown_.fill(VisibleCell{});
+  }
+  sent_.Update(screen);
+  const Known before = Remembered();
+  std::string changes = Changes(screen);
+  // Where most of the screen changes (another screen comes up), clearing it
+  // and writing only what is not blank can be shorter.
+  if (changes.size() <= PlainClearText().size()) return changes;
+  const Known changed = Remembered();
+  Recall(before);
+  std::string cleared = ClearScreen();
+  cleared += Changes(screen);
+  if (cleared.size() < changes.size()) return cleared;
+  Recall(changed);
+  return changes;
 }
 
 }  // namespace vyk

@@ -61,6 +61,20 @@ class FrameWriter {
   // The bottom right cell on a terminal that scrolls when it is written and
   // cannot switch its margins off.
   void WriteLastCellByInsert(std::string& out, bool iceColours);
+  // The changed cells of every row, then the cursor.
+  std::string Changes(const Screen& screen);
+
+  // What the writer knows of the terminal, kept while another way to the
+  // same frame is tried.
+  struct Known {
+    std::array<VisibleCell, kScreenRows * kScreenColumns> shown;
+    Pen pen;
+    bool penKnown;
+    int row;
+    int column;
+  };
+  Known Remembered() const { return {shown_, pen_, penKnown_, row_, column_}; }
+  void Recall(const Known& known);
 
   std::unique_ptr<const TerminalStrings> strings_;
   bool unicodeGlyphs_;
