@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "console/terminal/terminfo_text.h"
 #include "support/emulated_terminal.h"
 
 namespace vyk {
@@ -94,6 +95,50 @@ TEST(FrameWriter, IceColoursRewriteTheCellsThatBlink) {
   screen.SetIceColours(true);
   // Light red on dark grey (a bright background) instead of blinking.
   EXPECT_NE(writer.Frame(screen).find("\x1b[100m"), std::string::npos);
+}
+
+// Another screen coming up: the writer clears the terminal and writes what is
+// not blank, where that is shorter than changing the old cells one by one;
+// the emulator shows the new screen whole either way.
+TEST(FrameWriter, AnotherScreenComesAsAClearWhereThatIsShorter) {
+  XtermDescription xterm("C.UTF-8");
+  REQUIRE_XTERM(xterm);
+  FrameWriter writer(true, ColourDepth::kSixteen);
+  test::EmulatedTerminal terminal(80, 25);
+  terminal.Feed(writer.ClearScreen());
+  Screen full;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      full.PutCell(row, column, static_cast<std::uint8_t>('a' + (row + column) % 26), MakeAttribute(row % 16, 1, false));
+    }
+  }
+  full.HideCursor();
+  Screen sparse;
+  sparse.MoveTo(12, 30);
+  sparse.SetColour(14);
+  sparse.Print("Press any key to begin");
+  sparse.HideCursor();
+  Screen oneMore = sparse;
+  oneMore.MoveTo(13, 30);
+  oneMore.Print("!");
+  const std::string clear = TerminfoText("clear");
+  ASSERT_FALSE(clear.empty());
+  struct Step {
+    const Screen& screen;
+    bool cleared;
+  };
+  for (const Step& step : {Step{full, false}, Step{sparse, true}, Step{oneMore, false}}) {
+    const std::string out = writer.Frame(step.screen);
+    EXPECT_EQ(out.find(clear) != std::string::npos, step.cleared) << out.size() << " bytes";
+    terminal.Feed(out);
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        const char32_t shown = terminal.CellAt(row, column).character;
+        const char32_t wanted = step.screen.CellAt(row, column).glyph;
+        ASSERT_EQ(shown == 0 ? U' ' : shown, wanted) << "row " << row << ", column " << column;
+      }
+    }
+  }
 }
 
 // Every byte a cell can hold, in every colour: what goes out holds no control
