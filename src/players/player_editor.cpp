@@ -12,6 +12,7 @@
 #include "console/colours.h"
 #include "console/number_entry.h"
 #include "console/text_search.h"
+#include "fields/change_list_screen.h"
 #include "fields/editor_table_load.h"
 #include "fields/failure_message.h"
 #include "fields/save_question.h"
@@ -81,7 +82,7 @@ void Help(Screen& screen) {
   screen.LineEnd();
   for (std::string_view line :
        {"A - Add new Player", "D - Delete Player", "E - Edit Player", "F - Find Player", "L - List Players",
-        "Q - Quit"}) {
+        "V - View Unsaved Changes", "Q - Quit"}) {
     screen.PrintLine(line);
   }
   screen.LineEnd();
@@ -196,6 +197,7 @@ void PlayerEditor(Console& console, FileSlot& playerFile, PlayerEditorMemory& me
       case 'E': Edit(state); break;
       case 'F': Find(state); break;
       case 'L': List(state); break;
+      case 'V': ShowUnsavedChanges(state.console, UnsavedChangesOf(state.table)); break;
       case 'Q': Quit(state, playerFile); return;
       default: break;
     }

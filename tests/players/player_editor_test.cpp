@@ -60,10 +60,32 @@ TEST(PlayerEditorScreen, PromptAndHelp) {
                                        {5, "E - Edit Player"},
                                        {6, "F - Find Player"},
                                        {7, "L - List Players"},
-                                       {8, "Q - Quit"},
-                                       {10, std::string(kPrompt)}}));
+                                       {8, "V - View Unsaved Changes"},
+                                       {9, "Q - Quit"},
+                                       {11, std::string(kPrompt)}}));
   EXPECT_EQ(ColourRow(help, 3, 1, 18), std::string(18, '8'));
-  EXPECT_EQ(ColourRow(help, 10, 1, 18), kPromptColours);
+  EXPECT_EQ(ColourRow(help, 11, 1, 18), kPromptColours);
+}
+
+// V at the command prompt lists what a save would write, an emptied account
+// among it, and the prompt comes back as it was.
+TEST(PlayerEditorScreen, VListsTheVisitsUnsavedChangesThenThePromptAsItWas) {
+  EditorRun run(6);
+  run.rig.keys.Type("D").Line("2").Type("V").Press(' ').Type("Qn");
+  run.Run();
+  const std::vector<Screen>& frames = run.rig.keys.Frames();
+  const auto listed = std::find_if(frames.begin(), frames.end(), [](const Screen& frame) {
+    return frame.Row(1).starts_with("  What a save writes");
+  });
+  ASSERT_NE(listed, frames.end());
+  EXPECT_NE(listed->Text().find("account 2"), std::string::npos) << listed->Text();
+  ASSERT_NE(listed, frames.begin());
+  // What was on the screen is back, and the next prompt below it.
+  const Screen& before = *(listed - 1);
+  const Screen& after = *(listed + 1);
+  for (int row = 1; row < before.CursorRow(); ++row) EXPECT_EQ(after.Row(row), before.Row(row)) << "row " << row;
+  EXPECT_EQ(after.Row(before.CursorRow()), before.Row(before.CursorRow()));
+  EXPECT_EQ(after.Row(before.CursorRow() + 1), kPrompt);
 }
 
 TEST(PlayerEditorScreen, AnyOtherKeyOnlyEndsThePromptRow) {
@@ -385,19 +407,20 @@ TEST(PlayerEditorNoAccounts, OnlyAddAndQuitDoAnything) {
     EditorRun run(std::string(length, 'g'));
     run.rig.keys.Type("DEL?").Type("A").Type("L").Line("").Line("").Type("Q").Enter();
     run.Run();
-    // The screen as the prompt after Add waits, scrolled up one row; the
+    // The screen as the prompt after Add waits, scrolled up two rows; the
     // list then scrolls it further.
-    EXPECT_EQ(run.rig.keys.Frames().at(5).Text(), ExpectedText({{2, "No accounts."},
-                                               {4, std::string(kPrompt)},
-                                               {6, "No accounts."},
-                                               {8, std::string(kPrompt)},
-                                               {10, "No accounts."},
-                                               {12, std::string(kPrompt)},
-                                               {14, "A - Add new Player"},
-                                               {15, "D - Delete Player"},
-                                               {16, "E - Edit Player"},
-                                               {17, "F - Find Player"},
-                                               {18, "L - List Players"},
+    EXPECT_EQ(run.rig.keys.Frames().at(5).Text(), ExpectedText({{1, "No accounts."},
+                                               {3, std::string(kPrompt)},
+                                               {5, "No accounts."},
+                                               {7, std::string(kPrompt)},
+                                               {9, "No accounts."},
+                                               {11, std::string(kPrompt)},
+                                               {13, "A - Add new Player"},
+                                               {14, "D - Delete Player"},
+                                               {15, "E - Edit Player"},
+                                               {16, "F - Find Player"},
+                                               {17, "L - List Players"},
+                                               {18, "V - View Unsaved Changes"},
                                                {19, "Q - Quit"},
                                                {21, std::string(kPrompt)},
                                                {23, "Added..."},
