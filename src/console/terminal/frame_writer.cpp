@@ -113,6 +113,7 @@ std::string FrameWriter::ClearScreen() {
 
 void FrameWriter::ScreenCleared() {
   shown_.fill(kClearedCell);
+  blank_ = true;
   penKnown_ = false;
   row_ = 0;
   column_ = 0;
@@ -330,17 +331,24 @@ std::string FrameWriter::Frame(const Screen& screen) {
     shown_.fill(VisibleCell{});
   }
   sent_.Update(screen);
+  const bool wasBlank = blank_;
   const Known before = Remembered();
   std::string changes = Changes(screen);
   // Where most of the screen changes (another screen comes up), clearing it
-  // and writing only what is not blank can be shorter.
-  if (changes.size() <= PlainClearText().size()) return changes;
+  // and writing only what is not blank can be shorter; not where it is
+  // blank already.
+  if (wasBlank || changes.size() <= PlainClearText().size()) {
+    blank_ = wasBlank && changes.empty();
+    return changes;
+  }
   const Known changed = Remembered();
   Recall(before);
   std::string cleared = ClearScreen();
-  cleared += Changes(screen);
-  if (cleared.size() < changes.size()) return cleared;
+  const std::string written = Changes(screen);
+  blank_ = written.empty();
+  if (cleared.size() + written.size() < changes.size()) return cleared + written;
   Recall(changed);
+  blank_ = false;
   return changes;
 }
 

@@ -86,6 +86,8 @@ class FrameWriter {
   bool iceColours_ = false;
   int row_ = 0;  // 0: the cursor's place is not known
   int column_ = 0;
+  // Nothing was written since the terminal was cleared.
+  bool blank_ = false;
 };
 
 }  // namespace vyk
