@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "console/colours.h"
 #include "console/screen.h"
 #include "console/terminal/terminfo_text.h"
 #include "support/emulated_terminal.h"
@@ -222,6 +223,38 @@ TEST(FrameWriter, TheBottomRightCellIsDrawnAndAHiddenCursorParkedWhereCursesPark
       EXPECT_EQ(terminal.CursorRow(), 25);
       EXPECT_EQ(terminal.CursorColumn(), 1);
     }
+    EXPECT_EQ(writer.Frame(screen), "");
+  }
+}
+
+// A clear of the writer's own (a resize, Ctrl-L, a stop) leaves the blanks
+// black, as the first screen had them, not in the terminal's own colours:
+// cleared so where erasing takes the pen's background, else written.
+TEST(FrameWriter, BlanksAfterAClearAreBlack) {
+  struct Case {
+    const char* type;
+    bool erasesInColour;
+  };
+  const Case cases[] = {{"xterm-256color", true}, {"screen", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    XtermDescription description("C.UTF-8", c.type);
+    if (!description.Ready()) continue;
+    FrameWriter writer(true, ColourDepth::kEight);
+    Screen screen;
+    screen.MoveTo(10, 30);
+    screen.SetColour(kYellow);
+    screen.Print("text among blanks");
+    screen.HideCursor();
+    test::EmulatedTerminal terminal(80, 25);
+    terminal.Feed(writer.ClearScreen());
+    terminal.Feed(writer.Frame(screen));
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        ASSERT_EQ(terminal.CellAt(row, column).background, 0) << row << "," << column;
+      }
+    }
+    EXPECT_EQ(terminal.CellAt(10, 30).character, U't');
     EXPECT_EQ(writer.Frame(screen), "");
   }
 }

@@ -102,10 +102,18 @@ bool FrameWriter::TerminalCanTakeIt() {
 }
 
 std::string FrameWriter::ClearScreen() {
-  std::string out = PlainClearText();
+  // Cleared to black, as the first clear of curses leaves it, where erasing
+  // takes the pen's background; elsewhere the cells are the terminal's own
+  // colours, and the next frame writes every one of them.
+  const Pen cleared = PenOf(kClearedCell.attribute, false);
+  const bool toBlack = strings_->erasesInColour || cleared.background < 0;
   ScreenCleared();
+  if (!toBlack) shown_.fill(VisibleCell{});
+  std::string out = PlainPenText();
   pen_ = Pen{};
   penKnown_ = true;
+  if (toBlack) out += ChangePen(cleared);
+  out += ClearText();
   row_ = 1;
   column_ = 1;
   return out;

@@ -36,8 +36,9 @@ class FrameWriter {
   // The terminal was cleared (to its own colours) by someone else; the place
   // of the cursor is not known.
   void ScreenCleared();
-  // What clears the terminal for real, to its own colours; the next frame is
-  // sent whole.
+  // What clears the terminal for real, to light grey on black where erasing
+  // fills with the pen's background (else the terminal's own colours, which
+  // the next frame writes over); the next frame is sent whole.
   std::string ClearScreen();
 
  private:

@@ -35,10 +35,12 @@ std::string PlainPenText() {
   return ResetTakesColours(reset) ? reset : reset + TerminfoText("op");
 }
 
-std::string PlainClearText() {
+std::string ClearText() {
   const std::string clear = TerminfoText("clear");
-  if (!clear.empty()) return PlainPenText() + clear;
-  return PlainPenText() + TerminfoWithParameters(TerminfoText("cup"), 0, 0) + TerminfoText("ed");
+  if (!clear.empty()) return clear;
+  return TerminfoWithParameters(TerminfoText("cup"), 0, 0) + TerminfoText("ed");
 }
+
+std::string PlainClearText() { return PlainPenText() + ClearText(); }
 
 }  // namespace vyk

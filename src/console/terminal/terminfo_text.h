@@ -18,8 +18,10 @@ std::string TerminfoWithParameters(const std::string& capability, int first, int
 bool ResetTakesColours(const std::string& reset);
 // No attribute and the terminal's own colours, whatever the pen in use.
 std::string PlainPenText();
-// What clears the terminal for real, to its own colours with the pen plain;
-// the cursor ends at the top left.
+// What clears the terminal for real with the pen in use; the cursor ends at
+// the top left.
+std::string ClearText();
+// The same to the terminal's own colours, with the pen plain.
 std::string PlainClearText();
 // `text` without its padding.
 std::string WithoutPadding(std::string text);
