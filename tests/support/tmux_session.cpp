@@ -151,9 +151,23 @@ void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+void TmuxSession::WriteToPane(const std::string& bytes) {
+  const int terminal = ::open(Property("pane_tty").c_str(), O_WRONLY | O_NOCTTY);
+  if (terminal < 0) throw std::runtime_error("the pane's terminal cannot be opened");
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(terminal, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  ::close(terminal);
+  if (written != bytes.size()) throw std::runtime_error("the pane's terminal took not all bytes");
+}
+
 std::vector<std::string> TmuxSession::Capture() const { return SplitRows(Tmux({"capture-pane", "-p"})); }
 
-std::string TmuxSession::CaptureWithColours() const { return Tmux({"capture-pane", "-p", "-e"}); }
+// "-N": the blanks at a row's end too, whose background shows.
+std::string TmuxSession::CaptureWithColours() const { return Tmux({"capture-pane", "-p", "-e", "-N"}); }
 
 std::string TmuxSession::Property(const std::string& name) const {
   std::string value = Tmux({"display-message", "-p", "#{" + name + "}"});

@@ -30,10 +30,14 @@ class TmuxSession {
   // Raw bytes, as a terminal would send them.
   void SendBytes(std::initializer_list<int> bytes);
   void Resize(int columns, int rows);
+  // Bytes written to the pane's terminal from outside, as another program
+  // writing to it would: they show as output.
+  void WriteToPane(const std::string& bytes);
 
   // The pane's rows as UTF-8 text, trailing blanks removed, index 0 = row 1.
   std::vector<std::string> Capture() const;
-  // The same with the SGR sequences of the cells' colours and attributes.
+  // Every cell of the pane's rows with the SGR sequences of the cells'
+  // colours and attributes, the blanks at a row's end included.
   std::string CaptureWithColours() const;
   // A pane or session property such as "cursor_flag".
   std::string Property(const std::string& name) const;

@@ -1,0 +1,111 @@
+#include "support/pane_look.h"
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+namespace vyk::test {
+
+namespace {
+
+bool operator==(const PaneLook& a, const PaneLook& b) {
+  return a.cursorShown == b.cursorShown && a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn &&
+         a.cells.size() == b.cells.size() &&
+         std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), [](const auto& rowA, const auto& rowB) {
+           return std::equal(rowA.begin(), rowA.end(), rowB.begin(), rowB.end(),
+                             [](const CapturedCell& x, const CapturedCell& y) {
+                               return x.character == y.character && x.look == y.look;
+                             });
+         });
+}
+
+// A cell the pane does not hold reads as a blank in the terminal's colours.
+CapturedCell CellAt(const PaneLook& look, std::size_t row, std::size_t column) {
+  if (row >= look.cells.size() || column >= look.cells[row].size()) return {};
+  return look.cells[row][column];
+}
+
+bool IsBlank(char32_t character) { return character == U' ' || character == U'\u00A0'; }
+
+bool LookAlike(const CapturedCell& a, const CapturedCell& b) {
+  if (IsBlank(a.character) && IsBlank(b.character)) {
+    return a.look.background == b.look.background && a.look.blink == b.look.blink;
+  }
+  return a.character == b.character && a.look == b.look;
+}
+
+std::string Describe(const CapturedCell& cell) {
+  std::string text = "'";
+  const char32_t c = cell.character;
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  } else {
+    text += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return text + "' colour " + std::to_string(cell.look.foreground) + " on " + std::to_string(cell.look.background) +
+         (cell.look.bold ? " bold" : "") + (cell.look.blink ? " blink" : "");
+}
+
+}  // namespace
+
+PaneLook LookOfPane(const TmuxSession& tmux) {
+  PaneLook look;
+  look.cells = ParseStyledCapture(tmux.CaptureWithColours());
+  look.cursorShown = tmux.Property("cursor_flag") == "1";
+  look.cursorRow = std::stoi(tmux.Property("cursor_y")) + 1;
+  look.cursorColumn = std::stoi(tmux.Property("cursor_x")) + 1;
+  return look;
+}
+
+PaneLook SettledLookOfPane(const TmuxSession& tmux) {
+  PaneLook last = LookOfPane(tmux);
+  for (int tries = 0; tries < 100; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PaneLook now = LookOfPane(tmux);
+    if (now == last) break;
+    last = std::move(now);
+  }
+  return last;
+}
+
+std::string ScreenDifference(const PaneLook& before, const PaneLook& now, int columns, int rows) {
+  const std::size_t allRows = std::max({before.cells.size(), now.cells.size(), static_cast<std::size_t>(rows)});
+  for (std::size_t row = 0; row < allRows; ++row) {
+    std::size_t allColumns = static_cast<std::size_t>(columns);
+    if (row < now.cells.size()) allColumns = std::max(allColumns, now.cells[row].size());
+    for (std::size_t column = 0; column < allColumns; ++column) {
+      const CapturedCell seen = CellAt(now, row, column);
+      const bool onScreen = row < static_cast<std::size_t>(rows) && column < static_cast<std::size_t>(columns);
+      const CapturedCell wanted = onScreen ? CellAt(before, row, column) : CapturedCell{};
+      if (onScreen ? LookAlike(seen, wanted) : IsBlank(seen.character)) continue;
+      return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + " shows " + Describe(seen) +
+             " for " + (onScreen ? Describe(wanted) : std::string("a blank"));
+    }
+  }
+  if (now.cursorShown != before.cursorShown) {
+    return std::string("the cursor is ") + (now.cursorShown ? "shown" : "hidden");
+  }
+  if (now.cursorShown && (now.cursorRow != before.cursorRow || now.cursorColumn != before.cursorColumn)) {
+    return "the cursor is at " + std::to_string(now.cursorRow) + "," + std::to_string(now.cursorColumn) + " for " +
+           std::to_string(before.cursorRow) + "," + std::to_string(before.cursorColumn);
+  }
+  return "";
+}
+
+::testing::AssertionResult WaitForTheSameScreen(TmuxSession& tmux, const PaneLook& before,
+                                                std::chrono::milliseconds limit) {
+  std::string difference;
+  const bool same = tmux.WaitFor(
+      [&](const std::vector<std::string>&) {
+        difference = ScreenDifference(before, LookOfPane(tmux));
+        return difference.empty();
+      },
+      limit);
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference << "\n" << tmux.LastCapture();
+}
+
+}  // namespace vyk::test
