@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/pane_look.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
+#include "support/vyk_in_tmux.h"
 #include "sample_game/sample_game.h"
 
 namespace vyk {
@@ -61,6 +64,106 @@ TEST(ProgramEndToEnd, StartsOnTheSampleGameAndGivesTheScreenBackAtEsc) {
   EXPECT_TRUE(tmux.WaitFor(Showing("VYK-MARKER-LINE"))) << tmux.LastCapture();
   EXPECT_FALSE(Showing("(P) Player accounts")(tmux.Capture())) << tmux.LastCapture();
 }
+
+// What another program writes to the terminal while VYK waits: colours
+// left set, text over the screen and beyond its 80x25 (where the pane is
+// larger; never on the last cell, which would scroll), the cursor shown.
+constexpr const char* kGarbage =
+    "\x1b[H\x1b[7;33;41mGARBAGE\x1b[12;40Hover the screen\x1b[25;1Hlast row\x1b[26;1Hbelow\x1b[20;84Hbeyond"
+    "\x1b[?25h";
+
+// A place where VYK waits for a key: reached from the menu, left back to it.
+struct WaitingPlace {
+  const char* name;
+  std::function<::testing::AssertionResult(TmuxSession&)> reach;
+  const char* keysBackToTheMenu;
+};
+
+void PrintTo(const WaitingPlace& place, std::ostream* out) { *out << place.name; }
+
+class ScreenEventsEndToEnd : public ::testing::TestWithParam<WaitingPlace> {};
+
+// Each event that changes or spoils the terminal under a waiting screen
+// leaves it showing that screen again, whole and in its colours, the cursor
+// where it was. VYK runs as a job of the pane's shell, so that Ctrl-Z stops
+// it and fg brings it back.
+TEST_P(ScreenEventsEndToEnd, LeaveTheScreenAsItWas) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  enum class Event { kResize, kCtrlL, kCtrlZ };
+  struct Case {
+    const char* name;
+    Event event;
+    bool garbageFirst;
+    int columns = 0;
+    int rows = 0;
+  };
+  // The pane starts larger than VYK's screen, so that it can become smaller.
+  const Case cases[] = {
+      {"the same size", Event::kResize, false, 90, 28},
+      {"larger", Event::kResize, true, 110, 35},
+      {"smaller, to 80x25", Event::kResize, true, 80, 25},
+      {"Ctrl-L", Event::kCtrlL, true},
+      {"Ctrl-Z, then fg", Event::kCtrlZ, false},
+  };
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  TmuxSession tmux(90, 28, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  tmux.Type("cd '" + dir.Path() + "'");
+  tmux.Press("Enter");
+  tmux.Type("'" + std::string(VYK_BINARY) + "'");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Showing(test::kMenuShown))) << tmux.LastCapture();
+  ASSERT_TRUE(GetParam().reach(tmux));
+  const test::PaneLook before = test::SettledLookOfPane(tmux);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.garbageFirst) {
+      tmux.WriteToPane(kGarbage);
+      ASSERT_TRUE(tmux.WaitFor(Showing("GARBAGE"))) << tmux.LastCapture();
+    }
+    switch (c.event) {
+      case Event::kResize:
+        tmux.Resize(c.columns, c.rows);
+        break;
+      case Event::kCtrlL:
+        tmux.SendBytes({0x0c});
+        break;
+      case Event::kCtrlZ:
+        tmux.SendBytes({0x1a});
+        ASSERT_TRUE(tmux.WaitFor(Showing("Stopped"))) << tmux.LastCapture();
+        tmux.Type("fg");
+        tmux.Press("Enter");
+        break;
+    }
+    ASSERT_TRUE(test::WaitForTheSameScreen(tmux, before));
+  }
+
+  tmux.Type(GetParam().keysBackToTheMenu);
+  ASSERT_TRUE(tmux.WaitFor(Showing(test::kMenuShown))) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::vector<std::string>&) { return tmux.Property("alternate_on") == "0"; }));
+  tmux.Type("echo vyk-exit-$?");
+  tmux.Press("Enter");
+  EXPECT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+}
+
+::testing::AssertionResult AtTheMenu(TmuxSession&) { return ::testing::AssertionSuccess(); }
+
+// A page of fields, the cursor at the command prompt.
+::testing::AssertionResult InThePlayerFieldEditor(TmuxSession& tmux) {
+  if (::testing::AssertionResult opened = test::OpenPastPicture(tmux, "p"); !opened) return opened;
+  if (!tmux.WaitForRow(1, "Command (?/Help):")) return ::testing::AssertionFailure() << tmux.LastCapture();
+  tmux.Type("e1");
+  tmux.Press("Enter");
+  if (!tmux.WaitFor(Showing("(0)Gold on Hand"))) return ::testing::AssertionFailure() << tmux.LastCapture();
+  return ::testing::AssertionSuccess();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ScreenEventsEndToEnd,
+                         ::testing::Values(WaitingPlace{"MainMenu", AtTheMenu, ""},
+                                           WaitingPlace{"PlayerFieldEditor", InThePlayerFieldEditor, "qqn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // How often the process's main thread was scheduled in one second of its
 // life.
