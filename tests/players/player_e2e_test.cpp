@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "console/colours.h"
 #include "cli/json_schema_validator.h"
 #include "player_rig.h"
 #include "players/player_record.h"
+#include "support/pane_look.h"
 #include "support/tmux_session.h"
 #include "support/vyk_in_tmux.h"
 #include "sample_game/sample_game.h"
@@ -79,6 +81,110 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
                    std::string(emptied.RawBytes().begin(), emptied.RawBytes().end()));
   EXPECT_EQ(after, expected) << "account 2's names emptied, every other byte the backup's";
   EXPECT_EQ(dir.Read("game/SAVED.DAT"), PlayerRig::SampleBytes(8)) << "the file taken away is left alone";
+}
+
+// Opens the field editor on `account` from the player editor's prompt.
+::testing::AssertionResult OpenFieldEditor(TmuxSession& tmux, int account) {
+  tmux.Type("e" + std::to_string(account));
+  tmux.Press("Enter");
+  if (!tmux.WaitForRow(1, "                                  Account: : " + std::to_string(account))) {
+    return ::testing::AssertionFailure() << tmux.LastCapture();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// V lists what a save would write and gives the page back; U puts the
+// account back as the file holds it, so that the save writes nothing.
+TEST(PlayerEditorEndToEnd, UnsavedChangesAreListedAndPutBack) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const std::string before = dir.Read("game/PLAYER.DAT");
+  const auto written = std::filesystem::last_write_time(dir.File("game/PLAYER.DAT"));
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
+  ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
+  ASSERT_TRUE(OpenFieldEditor(tmux, 1));
+  ASSERT_TRUE(tmux.WaitForRow(12, "  (0)Gold on Hand    : 7517")) << tmux.LastCapture();
+  const test::PaneLook asInTheFile = test::SettledLookOfPane(tmux);
+  tmux.Type("0");
+  tmux.Type("424242");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(12, "  (0)Gold on Hand    : 424242")) << tmux.LastCapture();
+  const test::PaneLook changed = test::SettledLookOfPane(tmux);
+
+  tmux.Type("v");
+  ASSERT_TRUE(tmux.WaitForRow(1, "  What a save writes: the file's value -> the new value")) << tmux.LastCapture();
+  // The name as the file holds it, colour codes and all.
+  EXPECT_TRUE(tmux.WaitForRow(3, "  account 1 (`!Mirelle`% the Pale): GoldOnHand 7517 -> 424242")) << tmux.LastCapture();
+  EXPECT_EQ(tmux.Capture().at(3), "") << "one change";
+  EXPECT_EQ(tmux.Capture().at(23), "  A key goes back.");
+  tmux.Press("Space");
+  ASSERT_TRUE(test::WaitForTheSameScreen(tmux, changed)) << "the page comes back";
+
+  tmux.Type("u");
+  ASSERT_TRUE(test::WaitForTheSameScreen(tmux, asInTheFile)) << "the page as the file holds it";
+  tmux.Type("v");
+  ASSERT_TRUE(tmux.WaitForRow(3, "  No unsaved changes.")) << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(test::WaitForTheSameScreen(tmux, asInTheFile));
+
+  tmux.Type("q");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("Command (?/Help):"))) << tmux.LastCapture();
+  tmux.Type("q");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing("Save (Y/n):"))) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  EXPECT_EQ(dir.Read("game/PLAYER.DAT"), before);
+  EXPECT_EQ(std::filesystem::last_write_time(dir.File("game/PLAYER.DAT")), written) << "not even written again";
+}
+
+// The file's OnNow says whether the player is in the game; the field editor
+// says so on row 17, in light red, for that account only.
+TEST(PlayerEditorEndToEnd, AnAccountInTheGameShowsItsNotice) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  constexpr const char* kNotice = "  In the game now (OnNow): the game may write its own copy over these changes.";
+  struct Case {
+    const char* keys;  // from the account before
+    int account;
+    bool inTheGame;
+  };
+  const Case cases[] = {{"", 2, false}, {"]", 3, true}, {"[", 2, false}};
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const std::string file = dir.Read("game/PLAYER.DAT");
+  for (const Case& c : cases) {
+    const PlayerRecord record(*reinterpret_cast<const PlayerRecord::Bytes*>(file.data() + c.account * kPlayerRecordSize));
+    ASSERT_EQ(record.Get(player_fields::OnNow) != 0, c.inTheGame) << "the sample's account " << c.account;
+  }
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "p"));
+  ASSERT_TRUE(tmux.WaitForRow(1, "Command (?/Help):")) << tmux.LastCapture();
+  ASSERT_TRUE(OpenFieldEditor(tmux, cases[0].account));
+  for (const Case& c : cases) {
+    SCOPED_TRACE("account " + std::to_string(c.account));
+    tmux.Type(c.keys);
+    ASSERT_TRUE(tmux.WaitForRow(1, "                                  Account: : " + std::to_string(c.account)))
+        << tmux.LastCapture();
+    // The whole page is in.
+    test::SettledLookOfPane(tmux);
+    const std::vector<std::string> rows = tmux.Capture();
+    EXPECT_EQ(rows.at(16), c.inTheGame ? kNotice : "");
+    EXPECT_EQ(rows.at(17), "  Command (?/Help):");
+    if (!c.inTheGame) continue;
+    const auto cells = test::ParseStyledCapture(tmux.CaptureWithColours());
+    ASSERT_GE(cells.size(), 17u);
+    const test::CapturedLook lightRed{AnsiColourOfDos(kLightRed) + 8, 0, false, false};
+    for (std::size_t column = 2; column < 78; ++column) EXPECT_EQ(cells[16].at(column).look, lightRed) << column;
+  }
+  tmux.Type("qqn");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
 }
 
 TEST(PlayerEditorEndToEnd, AFileLargerThanMemoryIsNamedAndTheMenuComesBack) {
