@@ -2,11 +2,13 @@
 // it: the picture, the editor, a change, the save, and the bytes on disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "monster_rig.h"
+#include "support/pane_look.h"
 #include "support/tmux_session.h"
 #include "support/vyk_in_tmux.h"
 #include "sample_game/sample_game.h"
@@ -57,6 +59,45 @@ TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   // -250 is 06 FF FF FF; the sample's 74 was 4A 00 00 00.
   EXPECT_EQ(changed, (std::vector<std::size_t>{gold, gold + 1, gold + 2, gold + 3}));
   EXPECT_EQ(Get(test::RecordIn(after, 2), monster_fields::Gold), -250);
+}
+
+// V lists what a save would write and gives the screen back; U puts the
+// monster back as the file holds it, so that the save writes nothing.
+TEST(MonsterEditorEndToEnd, UnsavedChangesAreListedAndPutBack) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  const auto written = std::filesystem::last_write_time(dir.File("game/VENEMY.DAT"));
+  const int gold = Get(test::RecordIn(test::SampleMonsterBytes(), 1), monster_fields::Gold);
+  TmuxSession tmux(80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(test::StartVykAtMenu(tmux, dir.Path()));
+  ASSERT_TRUE(test::OpenPastPicture(tmux, "m"));
+  ASSERT_TRUE(tmux.WaitForRow(8, "  (G)old    : " + std::to_string(gold))) << tmux.LastCapture();
+  const test::PaneLook asInTheFile = test::SettledLookOfPane(tmux);
+  tmux.Press("g");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  :")) << tmux.LastCapture();
+  tmux.Type("9000");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(8, "  (G)old    : 9000")) << tmux.LastCapture();
+  const test::PaneLook changed = test::SettledLookOfPane(tmux);
+
+  tmux.Press("v");
+  ASSERT_TRUE(tmux.WaitForRow(1, "  What a save writes: the file's value -> the new value")) << tmux.LastCapture();
+  EXPECT_TRUE(tmux.WaitForRow(3, "  monster 1 (Meadow Rat): Gold " + std::to_string(gold) + " -> 9000"))
+      << tmux.LastCapture();
+  tmux.Press("Space");
+  ASSERT_TRUE(test::WaitForTheSameScreen(tmux, changed)) << "the screen comes back";
+  tmux.Press("u");
+  ASSERT_TRUE(test::WaitForTheSameScreen(tmux, asInTheFile)) << "the monster as the file holds it";
+
+  tmux.Press("q");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
+  tmux.Press("Escape");
+  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  EXPECT_EQ(dir.Read("game/VENEMY.DAT"), test::SampleMonsterBytes());
+  EXPECT_EQ(std::filesystem::last_write_time(dir.File("game/VENEMY.DAT")), written) << "not even written again";
 }
 
 // The sysop changes a monster's gold; meanwhile the game changes the same
