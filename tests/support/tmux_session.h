@@ -37,7 +37,10 @@ class TmuxSession {
   // The pane's rows as UTF-8 text, trailing blanks removed, index 0 = row 1.
   std::vector<std::string> Capture() const;
   // Every cell of the pane's rows with the SGR sequences of the cells'
-  // colours and attributes, the blanks at a row's end included.
+  // colours and attributes, the blanks at a row's end included. tmux leaves
+  // out what an erase in colour left behind a row's last written cell
+  // (under a TERM with bce), so that only where the pane's TERM lacks bce,
+  // as the default one does, is every colour seen.
   std::string CaptureWithColours() const;
   // A pane or session property such as "cursor_flag".
   std::string Property(const std::string& name) const;
