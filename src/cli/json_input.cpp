@@ -35,7 +35,12 @@ void JsonInput::Follow(int c) {
       } else if (c == '-' || (c >= '0' && c <= '9')) {
         token_ = Token::kNumber;
         length_ = 1;
+      } else {
+        return;
       }
+      // The byte taken starts the token, on the line it was on.
+      tokenLine_ = stream_.Line();
+      tokenColumn_ = stream_.Column() - 1;
       return;
     case Token::kEscape:
       token_ = Token::kText;
@@ -56,8 +61,6 @@ void JsonInput::Follow(int c) {
       if (!InNumber(c)) {
         // The byte that ends a number may start the next token.
         token_ = Token::kNone;
-        tokenLine_ = stream_.Line();
-        tokenColumn_ = stream_.Column() - 1;
         Follow(c);
         return;
       }

@@ -37,13 +37,13 @@ class JsonInput {
   void Advance() {
     const int c = Peek();
     if (c < 0) return;
-    if (token_ == Token::kNone) {
-      tokenLine_ = stream_.Line();
-      tokenColumn_ = stream_.Column();
-    }
     stream_.Advance();
-    // Most bytes are inside a text.
-    if (token_ == Token::kText && c != '"' && c != '\\' && ++length_ <= longest_) return;
+    // Most bytes are inside a text, or blanks and marks between tokens.
+    if (token_ == Token::kText) {
+      if (c != '"' && c != '\\' && ++length_ <= longest_) return;
+    } else if (token_ == Token::kNone) {
+      if (c != '"' && c != '-' && (c < '0' || c > '9')) return;
+    }
     Follow(c);
   }
   // Moves past blanks (space, tab, CR, LF); the next byte, or -1.

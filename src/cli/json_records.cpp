@@ -33,14 +33,13 @@ class MemberNames {
   // False when the name was there already.
   bool Add(const std::string& name) {
     if (count_ >= kInTable) return hashed_.insert(name).second;
-    for (std::size_t slot = HashOf(name) & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
-      const std::uint8_t held = slots_[slot];
-      if (held == 0) break;
-      if (names_[held - 1] == name) return false;
+    std::size_t slot = HashOf(name) & (kSlots - 1);
+    for (; slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+      if (names_[slots_[slot] - 1] == name) return false;
     }
     if (names_.size() == count_) names_.emplace_back();
     names_[count_++] = name;
-    slots_[FreeSlotOf(name)] = static_cast<std::uint8_t>(count_);
+    slots_[slot] = static_cast<std::uint8_t>(count_);
     if (count_ == kInTable) hashed_.insert(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(count_));
     return true;
   }
@@ -58,11 +57,6 @@ class MemberNames {
     std::uint32_t hash = 2166136261u;
     for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     return hash;
-  }
-  std::size_t FreeSlotOf(const std::string& name) const {
-    std::size_t slot = HashOf(name) & (kSlots - 1);
-    while (slots_[slot] != 0) slot = (slot + 1) & (kSlots - 1);
-    return slot;
   }
 
   // 1 + the index in names_ of the name in each slot, 0 for none.
