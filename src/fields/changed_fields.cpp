@@ -1,6 +1,8 @@
 #include "fields/changed_fields.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace vyk {
 
@@ -15,12 +17,19 @@ bool BytesDiffer(ByteView a, ByteView b, const FieldExtent& extent) {
 
 std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span<const TableField> table) {
   std::vector<FieldExtent> extents;
-  std::vector<bool> inField(now.size(), false);
+  // Which bytes a field holds: a record's worth on the stack, more on the heap.
+  std::array<bool, 512> onStack{};
+  std::unique_ptr<bool[]> onHeap;
+  bool* inField = onStack.data();
+  if (now.size() > onStack.size()) {
+    onHeap = std::make_unique<bool[]>(now.size());
+    inField = onHeap.get();
+  }
   for (const TableField& row : table) {
     const FieldExtent extent = ExtentOf(row.FieldIn(now));
     const std::size_t end = std::min(extent.first + extent.size, now.size());
     if (extent.first >= end) continue;
-    for (std::size_t i = extent.first; i < end; ++i) inField[i] = true;
+    std::fill(inField + extent.first, inField + end, true);
     if (BytesDiffer(loaded, now, {extent.first, end - extent.first})) extents.push_back({extent.first, end - extent.first});
   }
   for (std::size_t i = 0; i < now.size();) {
