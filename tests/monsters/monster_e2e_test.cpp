@@ -44,9 +44,7 @@ TEST(MonsterEditorEndToEnd, ASaveChangesExactlyTheBytesOfTheChangedField) {
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
 
   const std::string before = test::SampleMonsterBytes();
   const std::string after = dir.Read("game/VENEMY.DAT");
@@ -93,9 +91,7 @@ TEST(MonsterEditorEndToEnd, UnsavedChangesAreListedAndPutBack) {
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
   EXPECT_EQ(dir.Read("game/VENEMY.DAT"), test::SampleMonsterBytes());
   EXPECT_EQ(std::filesystem::last_write_time(dir.File("game/VENEMY.DAT")), written) << "not even written again";
 }
@@ -129,9 +125,7 @@ TEST(MonsterEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameM
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitForRow(20, "  Save (Y/n):")) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
 
   std::string expected = test::SampleMonsterBytes();
   Set(game, m::Gold, 9000);

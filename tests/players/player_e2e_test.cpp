@@ -67,9 +67,7 @@ TEST(PlayerEditorEndToEnd, ASaveWaitsForAGameFileTakenAwayAndGoesIntoTheOnePutBa
   // The backup's account 2 has names of its own, which the save wrote over.
   ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 2 PlayerName, RealName. Press a key.")) << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
 
   const std::string after = dir.Read("game/PLAYER.DAT");
   ASSERT_EQ(after.size(), backup.size());
@@ -135,9 +133,7 @@ TEST(PlayerEditorEndToEnd, UnsavedChangesAreListedAndPutBack) {
   tmux.Type("q");
   ASSERT_TRUE(tmux.WaitFor(test::Showing("Save (Y/n):"))) << tmux.LastCapture();
   tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
   EXPECT_EQ(dir.Read("game/PLAYER.DAT"), before);
   EXPECT_EQ(std::filesystem::last_write_time(dir.File("game/PLAYER.DAT")), written) << "not even written again";
 }
@@ -182,9 +178,7 @@ TEST(PlayerEditorEndToEnd, AnAccountInTheGameShowsItsNotice) {
     for (std::size_t column = 2; column < 78; ++column) EXPECT_EQ(cells[16].at(column).look, lightRed) << column;
   }
   tmux.Type("qqn");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
 }
 
 TEST(PlayerEditorEndToEnd, AFileLargerThanMemoryIsNamedAndTheMenuComesBack) {
@@ -205,9 +199,7 @@ TEST(PlayerEditorEndToEnd, AFileLargerThanMemoryIsNamedAndTheMenuComesBack) {
   EXPECT_TRUE(tmux.WaitForRow(23, std::to_string(length) + " bytes. Nothing was changed. Press a key."))
       << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
   EXPECT_EQ(std::filesystem::file_size(dir.File("game/PLAYER.DAT")), length);
 }
 
@@ -269,9 +261,7 @@ TEST(PlayerEditorEndToEnd, ASaveKeepsWhatTheGameChangedInAnotherFieldOfTheSameAc
   tmux.Press("Enter");
   ASSERT_TRUE(tmux.WaitForRow(22, "Saved over a change in the file: account 0 Gems. Press a key.")) << tmux.LastCapture();
   tmux.Press("Space");
-  ASSERT_TRUE(tmux.WaitFor(test::Showing(test::kMenuShown))) << tmux.LastCapture();
-  tmux.Press("Escape");
-  ASSERT_TRUE(tmux.WaitForAnyRow("vyk-exit-0")) << tmux.LastCapture();
+  ASSERT_TRUE(test::QuitFromMenu(tmux));
 
   std::string expected = before;
   expected.replace(ExtentOf(f::GoldOnHand).first, 4, BytesOf(f::GoldOnHand, std::int32_t{777777}));

@@ -21,6 +21,15 @@ inline ::testing::AssertionResult StartVykAtMenu(TmuxSession& tmux, const std::s
   return ::testing::AssertionSuccess();
 }
 
+// Waits for the main menu, leaves VYK with Esc, and waits for its exit
+// status 0 (as StartVykAtMenu echoes it).
+inline ::testing::AssertionResult QuitFromMenu(TmuxSession& tmux) {
+  if (!tmux.WaitFor(Showing(kMenuShown))) return ::testing::AssertionFailure() << tmux.LastCapture();
+  tmux.Press("Escape");
+  if (!tmux.WaitForAnyRow("vyk-exit-0")) return ::testing::AssertionFailure() << tmux.LastCapture();
+  return ::testing::AssertionSuccess();
+}
+
 // Presses a menu key whose editor shows its picture first, then a key to go on.
 inline ::testing::AssertionResult OpenPastPicture(TmuxSession& tmux, const std::string& menuKey) {
   tmux.Press(menuKey);
