@@ -43,6 +43,8 @@ struct TerminalStrings {
   std::string marginsOn = TerminfoText("smam");
   std::string insertOne = TerminfoText("ich1");
   std::string insert = TerminfoText("ich");
+  std::string plainPen = PlainPenText();
+  std::string clear = ClearText();
   bool hidesCursor = !TerminfoText("civis").empty();
   // Erasing fills with the current background, not the terminal's own.
   bool erasesInColour = Flag("bce");
@@ -109,11 +111,11 @@ std::string FrameWriter::ClearScreen() {
   const bool toBlack = strings_->erasesInColour || cleared.background < 0;
   ScreenCleared();
   if (!toBlack) shown_.fill(VisibleCell{});
-  std::string out = PlainPenText();
+  std::string out = strings_->plainPen;
   pen_ = Pen{};
   penKnown_ = true;
   if (toBlack) out += ChangePen(cleared);
-  out += ClearText();
+  out += strings_->clear;
   row_ = 1;
   column_ = 1;
   return out;
@@ -345,7 +347,7 @@ std::string FrameWriter::Frame(const Screen& screen) {
   // Where most of the screen changes (another screen comes up), clearing it
   // and writing only what is not blank can be shorter; not where it is
   // blank already.
-  if (wasBlank || changes.size() <= PlainClearText().size()) {
+  if (wasBlank || changes.size() <= strings_->plainPen.size() + strings_->clear.size()) {
     blank_ = wasBlank && changes.empty();
     return changes;
   }
