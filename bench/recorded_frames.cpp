@@ -8,7 +8,7 @@
 #include "console/terminal/colour_mapping.h"
 #include "console/terminal/key_decoding.h"
 #include "console/terminal/sent_cells.h"
-#include "shell/startup.h"
+#include "application/startup.h"
 
 namespace vyk::bench {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fields/journal_format.h"
-#include "fields/journal_undo.h"
+#include "save/journal_format.h"
+#include "save/journal_undo.h"
 #include "fuzz/fuzz_support.h"
 
 using vyk::fuzz::Fail;

@@ -18,17 +18,17 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/byte_stream.h"
-#include "cli/json_records.h"
-#include "cli/monsters_json.h"
-#include "cli/players_json.h"
-#include "cli/texts_json.h"
+#include "cli/json/byte_stream.h"
+#include "cli/json/json_records.h"
+#include "cli/kinds/monsters_json.h"
+#include "cli/kinds/players_json.h"
+#include "cli/kinds/texts_json.h"
 #include "fuzz/fuzz_support.h"
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
-#include "shell/game_release.h"
+#include "application/game_release.h"
 
 using vyk::fuzz::Fail;
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "console/number_entry.h"
-#include "fields/field_rules.h"
+#include "editing/field_rules.h"
 #include "fuzz/fuzz_support.h"
 #include "game_program/looks_screen.h"
 #include "game_program/patch_fields.h"
 #include "game_program/program_texts.h"
 #include "game_program/program_image.h"
-#include "shell/game_release.h"
+#include "application/game_release.h"
 
 using vyk::fuzz::Fail;
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/session.h"
+#include "application/session.h"
 #include "fuzz/fuzz_support.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
@@ -21,7 +21,7 @@
 #include "game_program/looks_screen.h"
 #include "game_program/program_texts.h"
 #include "game_program/secret_code_editor.h"
-#include "shell/game_release.h"
+#include "application/game_release.h"
 
 using vyk::fuzz::Fail;
 

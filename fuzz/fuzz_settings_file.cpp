@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "shell/settings.h"
+#include "application/settings.h"
 
 using vyk::fuzz::Fail;
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "fields/field_row.h"
+#include "editing/field_row.h"
 #include "platform/file_slot.h"
 
 namespace vyk::fuzz {

@@ -18,11 +18,11 @@
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
 #include "console/terminal/terminal_check.h"
-#include "fields/failure_message.h"
-#include "fields/change_log.h"
-#include "fields/first_write_backup.h"
-#include "fields/unsaved_import_file.h"
-#include "shell/startup.h"
+#include "editing/failure_message.h"
+#include "history/change_log.h"
+#include "history/first_write_backup.h"
+#include "history/unsaved_import_file.h"
+#include "application/startup.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "console/colours.h"
 #include "console/number_entry.h"
 #include "console/screen_files.h"
-#include "fields/failure_message.h"
+#include "editing/failure_message.h"
 #include "platform/file_slot.h"
 #include "platform/replacing_file.h"
 #include "platform/same_file.h"

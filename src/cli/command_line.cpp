@@ -9,8 +9,8 @@
 
 #include "cli/command_messages.h"
 #include "cli/command_table.h"
-#include "fields/change_log.h"
-#include "fields/first_write_backup.h"
+#include "history/change_log.h"
+#include "history/first_write_backup.h"
 #include "version.h"
 
 namespace vyk {

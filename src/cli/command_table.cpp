@@ -5,18 +5,19 @@
 #include <thread>
 
 #include "cli/command_messages.h"
-#include "cli/backups_command.h"
-#include "cli/completion_command.h"
-#include "cli/data_command.h"
-#include "cli/diff_command.h"
+#include "cli/commands/backups_command.h"
+#include "cli/commands/completion_command.h"
+#include "cli/commands/export_command.h"
+#include "cli/commands/import_command.h"
+#include "cli/commands/diff_command.h"
 #include "cli/game_directory.h"
-#include "cli/kind_transfers.h"
-#include "cli/log_command.h"
-#include "cli/rebuild_command.h"
+#include "cli/kinds/kind_transfers.h"
+#include "cli/commands/log_command.h"
+#include "cli/commands/rebuild_command.h"
 #include "cli/record_options.h"
-#include "cli/restore_command.h"
-#include "cli/sample_command.h"
-#include "cli/schema_command.h"
+#include "cli/commands/restore_command.h"
+#include "cli/commands/sample_command.h"
+#include "cli/commands/schema_command.h"
 
 namespace vyk {
 

@@ -1,9 +1,9 @@
 #include "cli/game_directory.h"
 
 #include "console/blanks.h"
-#include "fields/journal_rollback.h"
+#include "save/journal_rollback.h"
 #include "platform/file_slot.h"
-#include "shell/settings.h"
+#include "application/settings.h"
 
 namespace vyk {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fields/journal_rollback.h"
+#include "save/journal_rollback.h"
 #include "platform/result.h"
 
 namespace vyk {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command_table.h"
-#include "cli/game_records.h"
+#include "cli/kinds/game_records.h"
 
 namespace vyk {
 

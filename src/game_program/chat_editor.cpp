@@ -7,8 +7,8 @@
 
 #include "console/colour_text.h"
 #include "console/line_entry.h"
-#include "fields/editor_frame.h"
-#include "fields/editor_table_load.h"
+#include "editing/editor_frame.h"
+#include "editing/editor_table_load.h"
 #include "game_program/patch_fields.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_texts.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/colour_text.h"
-#include "fields/editor_frame.h"
-#include "fields/editor_table_load.h"
+#include "editing/editor_frame.h"
+#include "editing/editor_table_load.h"
 #include "game_program/patch_fields.h"
 #include "game_program/program_texts.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "fields/editor_table_load.h"
-#include "fields/save_question.h"
+#include "editing/editor_table_load.h"
+#include "editing/save_question.h"
 #include "game_program/patch_fields.h"
 #include "game_program/looks_screen.h"
 #include "game_program/patch_positions.h"

@@ -1,8 +1,8 @@
 #include "game_program/looks_screen.h"
 
 #include "console/colour_text.h"
-#include "fields/editor_frame.h"
-#include "fields/field_rules.h"
+#include "editing/editor_frame.h"
+#include "editing/field_rules.h"
 #include "game_program/program_texts.h"
 
 namespace vyk {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "fields/field_kinds.h"
-#include "fields/field_row.h"
+#include "editing/field_kinds.h"
+#include "editing/field_row.h"
 
 namespace vyk {
 

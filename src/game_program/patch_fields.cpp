@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "console/number_entry.h"
-#include "fields/game_file_names.h"
-#include "fields/change_lines.h"
+#include "save/game_file_names.h"
+#include "history/change_lines.h"
 #include "game_program/program_image.h"
 
 namespace vyk {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "fields/field_row.h"
-#include "fields/change_list_screen.h"
-#include "fields/field_rules.h"
-#include "fields/save_question.h"
-#include "fields/unsaved_changes.h"
+#include "editing/field_row.h"
+#include "editing/change_list_screen.h"
+#include "editing/field_rules.h"
+#include "editing/save_question.h"
+#include "history/unsaved_changes.h"
 #include "game_program/program_image.h"
 #include "game_program/program_texts.h"
 #include "platform/file_slot.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "fields/field_kinds.h"
+#include "editing/field_kinds.h"
 
 namespace vyk {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "fields/game_file_writer.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "fields/change_log.h"
-#include "fields/field_kinds.h"
+#include "history/change_log.h"
+#include "editing/field_kinds.h"
 #include "platform/file_slot.h"
 
 namespace vyk {

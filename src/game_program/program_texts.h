@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "fields/field_table.h"
+#include "editing/field_table.h"
 
 namespace vyk {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "fields/editor_table_load.h"
-#include "fields/save_question.h"
+#include "editing/editor_table_load.h"
+#include "editing/save_question.h"
 #include "game_program/patch_fields.h"
 #include "game_program/secret_code_screen.h"
 

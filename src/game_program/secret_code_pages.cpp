@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fields/field_rules.h"
+#include "editing/field_rules.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_texts.h"
 

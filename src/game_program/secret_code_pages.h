@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fields/field_kinds.h"
-#include "fields/field_row.h"
+#include "editing/field_kinds.h"
+#include "editing/field_row.h"
 
 namespace vyk {
 

@@ -4,7 +4,7 @@
 
 #include "console/colour_text.h"
 #include "console/colours.h"
-#include "fields/editor_frame.h"
+#include "editing/editor_frame.h"
 
 namespace vyk {
 

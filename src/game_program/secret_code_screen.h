@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "fields/field_row.h"
+#include "editing/field_row.h"
 #include "game_program/program_image.h"
 #include "game_program/secret_code_pages.h"
 

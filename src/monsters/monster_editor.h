@@ -4,7 +4,7 @@
 #include <span>
 
 #include "console/console.h"
-#include "fields/field_row.h"
+#include "editing/field_row.h"
 #include "platform/file_slot.h"
 
 namespace vyk {

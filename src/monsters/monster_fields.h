@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "fields/field_table.h"
+#include "editing/field_table.h"
 
 namespace vyk {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fields/field_kinds.h"
+#include "editing/field_kinds.h"
 
 namespace vyk {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "fields/game_file_names.h"
-#include "fields/change_lines.h"
-#include "fields/game_file_writer.h"
+#include "save/game_file_names.h"
+#include "history/change_lines.h"
+#include "save/game_file_writer.h"
 #include "monsters/monster_fields.h"
 
 namespace vyk {

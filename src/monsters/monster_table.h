@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "fields/changed_fields.h"
-#include "fields/game_file_writer.h"
-#include "fields/unsaved_changes.h"
+#include "history/changed_fields.h"
+#include "save/game_file_writer.h"
+#include "history/unsaved_changes.h"
 #include "monsters/monster_record.h"
 #include "platform/file_slot.h"
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/directory_sync.h"
 #include "platform/file_slot.h"
-#include "platform/journal_file.h"
 #include "platform/over_limit_writes.h"
 #include "platform/path_parts.h"
 #include "platform/write_faults.h"

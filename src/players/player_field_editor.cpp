@@ -10,8 +10,8 @@
 #include "console/colour_text.h"
 #include "console/colours.h"
 #include "console/line_entry.h"
-#include "fields/change_list_screen.h"
-#include "fields/field_row.h"
+#include "editing/change_list_screen.h"
+#include "editing/field_row.h"
 #include "players/player_fields.h"
 
 namespace vyk {

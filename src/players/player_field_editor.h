@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "fields/field_row.h"
+#include "editing/field_row.h"
 #include "players/player_fields.h"
 #include "players/player_table.h"
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "fields/field_rules.h"
-#include "fields/field_table.h"
+#include "editing/field_rules.h"
+#include "editing/field_table.h"
 
 namespace vyk::player_rules {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "fields/field_table.h"
+#include "editing/field_table.h"
 
 namespace vyk {
 

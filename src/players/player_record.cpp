@@ -1,6 +1,6 @@
 #include "players/player_record.h"
 
-#include "fields/change_lines.h"
+#include "history/change_lines.h"
 
 #include "console/blanks.h"
 

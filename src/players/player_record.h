@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields/field_kinds.h"
+#include "editing/field_kinds.h"
 
 namespace vyk {
 

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "fields/game_file_names.h"
-#include "fields/change_lines.h"
-#include "fields/game_file_writer.h"
+#include "save/game_file_names.h"
+#include "history/change_lines.h"
+#include "save/game_file_writer.h"
 #include "players/player_fields.h"
 #include "platform/memory_budget.h"
 

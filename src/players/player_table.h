@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "fields/changed_fields.h"
-#include "fields/unsaved_changes.h"
+#include "history/changed_fields.h"
+#include "history/unsaved_changes.h"
 #include "platform/file_slot.h"
 #include "players/player_record.h"
 

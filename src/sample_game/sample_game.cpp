@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "areas/area_builder.h"
-#include "fields/game_file_names.h"
-#include "shell/settings.h"
+#include "save/game_file_names.h"
+#include "application/settings.h"
 #include "sample_game/sample_areas.h"
 #include "sample_game/sample_monsters.h"
 #include "sample_game/sample_overlay.h"

@@ -4,7 +4,7 @@
 
 #include "game_program/looks_screen.h"
 #include "game_program/patch_positions.h"
-#include "shell/game_release.h"
+#include "application/game_release.h"
 
 namespace vyk::sample {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields/field_rules.h"
+#include "editing/field_rules.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
 

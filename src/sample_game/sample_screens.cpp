@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/ansi_art.h"
-#include "shell/menu_screen.h"
+#include "application/menu_screen.h"
 
 namespace vyk::sample {
 

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/data_command.h"
-#include "fields/game_file_writer.h"
-#include "fields/journal_rollback.h"
+#include "cli/command_line.h"
+#include "cli/commands/export_command.h"
+#include "cli/commands/import_command.h"
+#include "save/game_file_writer.h"
+#include "save/journal_rollback.h"
 #include "platform/operation_record.h"
 #include "support/crash_states.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
-#include "shell/menu_keys.h"
+#include "application/menu_keys.h"
 
 namespace vyk {
 namespace {

@@ -18,7 +18,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/key_decoding.h"
-#include "shell/startup.h"
+#include "application/startup.h"
 #include "support/emulated_terminal.h"
 #include "support/scripted_keyboard.h"
 #include "support/screen_watch.h"

@@ -6,7 +6,7 @@
 
 #include "console/colour_text.h"
 #include "game_program/patch_positions.h"
-#include "shell/program_fixture.h"
+#include "application/program_fixture.h"
 #include "support/game_file_rig.h"
 #include "support/screen_assertions.h"
 #include "sample_game/sample_overlay.h"

@@ -6,7 +6,7 @@
 
 #include "game_program/patch_positions.h"
 #include "game_program/program_texts.h"
-#include "shell/game_release.h"
+#include "application/game_release.h"
 
 namespace vyk {
 namespace {

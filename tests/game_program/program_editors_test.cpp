@@ -10,7 +10,7 @@
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"
 #include "program_rig.h"
-#include "shell/program_fixture.h"
+#include "application/program_fixture.h"
 #include "support/screen_assertions.h"
 
 namespace vyk::test {

@@ -8,11 +8,11 @@
 
 #include "console/colour_text.h"
 #include "console/console.h"
-#include "fields/field_kinds.h"
+#include "editing/field_kinds.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_texts.h"
 #include "platform/file_slot.h"
-#include "fields/failure_message.h"
+#include "editing/failure_message.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 #include "sample_game/sample_program.h"

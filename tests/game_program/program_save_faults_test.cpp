@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/session.h"
+#include "application/session.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "secret_code_rig.h"
-#include "shell/program_fixture.h"
+#include "application/program_fixture.h"
 
 namespace vyk::test {
 namespace {

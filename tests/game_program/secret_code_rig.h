@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/session.h"
+#include "application/session.h"
 #include "game_program/program_rig.h"
 #include "game_program/secret_code_editor.h"
 #include "support/game_file_rig.h"

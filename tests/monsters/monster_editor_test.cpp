@@ -6,7 +6,7 @@
 
 #include "console/colour_text.h"
 #include "monster_rig.h"
-#include "fields/failure_message.h"
+#include "editing/failure_message.h"
 #include "support/screen_assertions.h"
 
 namespace vyk {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/session.h"
+#include "application/session.h"
 #include "monsters/monster_editor.h"
 #include "monsters/monster_record.h"
 #include "platform/file_slot.h"

@@ -15,7 +15,7 @@
 
 #include "cli/command_line.h"
 #include "console/colours.h"
-#include "cli/json_schema_validator.h"
+#include "cli/json/json_schema_validator.h"
 #include "player_rig.h"
 #include "players/player_record.h"
 #include "support/pane_look.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "fields/failure_message.h"
+#include "editing/failure_message.h"
 #include "player_rig.h"
 #include "platform/memory_budget.h"
 #include "players/player_table.h"

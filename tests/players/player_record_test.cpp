@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fields/field_rules.h"
+#include "editing/field_rules.h"
 #include "players/player_fields.h"
 
 namespace vyk {

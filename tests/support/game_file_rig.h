@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "platform/file_slot.h"
-#include "fields/failure_message.h"
+#include "editing/failure_message.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fields/change_log.h"
+#include "history/change_log.h"
 #include "support/temp_dir.h"
 
 namespace vyk::test {

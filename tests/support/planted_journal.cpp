@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "fields/journal_format.h"
+#include "save/journal_format.h"
 
 namespace vyk::test {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fields/failure_message.h"
+#include "editing/failure_message.h"
 #include "support/game_file_rig.h"
 
 namespace vyk::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "fields/field_kinds.h"
+#include "editing/field_kinds.h"
 #include "platform/file_slot.h"
 #include "platform/write_faults.h"
 #include "support/scripted_keyboard.h"

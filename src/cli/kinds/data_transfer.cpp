@@ -1,0 +1,63 @@
+#include "cli/kinds/data_transfer.h"
+
+#include <ostream>
+
+#include "cli/command_messages.h"
+
+namespace vyk {
+
+bool ImportWrites(const CommandCall& call) { return !call.Has(kDryRunOption); }
+
+GameFileOpener::Access ImportAccess(const CommandCall& call) {
+  return ImportWrites(call) ? GameFileOpener::Access::kWrite : GameFileOpener::Access::kRead;
+}
+
+std::vector<OverwrittenField>* Overwritten(const CommandCall& call, std::vector<OverwrittenField>& list) {
+  return ImportWrites(call) ? &list : nullptr;
+}
+
+void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
+  if (overwritten.empty()) return;
+  SayError(call.streams.err, "saved over a change in the file: " + OverwrittenFieldsText(overwritten, recordWord));
+}
+
+Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
+                    const std::vector<FileRange>& ranges) {
+  const SaveRecord record{std::string(call.command.name), ChangesIn(report.logged)};  // "import", "restore"
+  return FinishImport(call, report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges, &record); },
+                      [](std::ostream&) {});
+}
+
+Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
+                    const std::function<bool()>& write, const std::function<void(std::ostream&)>& list) {
+  std::ostream& err = call.streams.err;
+  const std::string input = call.Operand(1) == "-" ? "standard input" : call.Operand(1);
+  if (report.Failed()) {
+    for (const std::string& error : report.errors) SayError(err, input + ": " + error);
+    if (report.errorsNotKept > 0) {
+      SayError(err, input + ": and " + std::to_string(report.errorsNotKept) + " more errors");
+    }
+    return Failure{"nothing was written"};
+  }
+  if (!ImportWrites(call)) {
+    list(call.streams.out);
+    for (const std::string& change : report.changes) call.streams.out << change << "\n";
+    if (report.changes.empty() && report.recordsChanged == 0) call.streams.out << "no changes\n";
+    return Succeeded();
+  }
+  // The writer puts back what it wrote before a failure, which the slot has
+  // noted.
+  if (!write()) return Failure{"nothing was written"};
+  if (call.games.AnyFailed()) return CommandCall::Noted();
+  if (!call.Quiet()) {
+    if (report.recordsChanged == 0) {
+      err << "no changes\n";
+    } else {
+      err << report.recordsChanged << " " << records << (report.recordsChanged == 1 ? "" : "s") << " changed, "
+          << report.fieldsChanged << " field" << (report.fieldsChanged == 1 ? "" : "s") << "\n";
+    }
+  }
+  return Succeeded();
+}
+
+}  // namespace vyk

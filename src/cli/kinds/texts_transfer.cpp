@@ -1,0 +1,70 @@
+#include "cli/commands/export_command.h"
+#include "cli/kinds/data_transfer.h"
+#include "cli/kinds/kind_transfers.h"
+#include "cli/kinds/texts_json.h"
+#include "save/game_file_names.h"
+#include "application/game_release.h"
+
+namespace vyk {
+
+namespace {
+
+// The image of a game program file when it passes its version gate. An
+// export says that a file's texts are left out; an import that names them
+// says so itself.
+std::optional<ProgramImage> GatedImage(CommandCall& call, FileSlot& file, std::uint64_t release, bool exporting) {
+  const std::optional<std::uint64_t> length = file.LengthChecked();
+  if (!length) return std::nullopt;
+  if (*length != release) {
+    if (exporting) {
+      call.games.Note(file.Path() + " is " + std::to_string(*length) + " bytes long, not the " +
+                      std::to_string(release) + " of VORN 3.26a: its texts are left out");
+    }
+    return std::nullopt;
+  }
+  return ReadProgramImage(file);
+}
+
+// Both program files, which every command on texts needs.
+struct TextFiles {
+  FileSlot program;
+  FileSlot overlay;
+  GameTexts texts;
+};
+
+Result<TextFiles> OpenTexts(CommandCall& call, GameFileOpener::Access access, bool exporting) {
+  Result<FileSlot> program = call.games.Open(kProgramFileName, access);
+  if (!program) return program.failure();
+  Result<FileSlot> overlay = call.games.Open(kOverlayFileName, access);
+  if (!overlay) return overlay.failure();
+  if (Status ready = call.ReadyToRead({&*program, &*overlay}); !ready) return ready.failure();
+  GameTexts texts{GatedImage(call, *program, kReleaseProgramLength, exporting),
+                  GatedImage(call, *overlay, kReleaseOverlayLength, exporting)};
+  return TextFiles{std::move(*program), std::move(*overlay), std::move(texts)};
+}
+
+}  // namespace
+
+Status ExportTextData(CommandCall& call) {
+  Result<TextFiles> files = OpenTexts(call, GameFileOpener::Access::kRead, true);
+  if (!files) return files.failure();
+  if (!files->texts.program && !files->texts.overlay) {
+    return Failure{"no texts to export"};
+  }
+  WriteTexts(files->texts, call.streams.out, call.Has(kLinesOption));
+  return Succeeded();
+}
+
+Status ImportTextData(CommandCall& call, ByteStream& input) {
+  Result<TextFiles> files = OpenTexts(call, ImportAccess(call), false);
+  if (!files) return files.failure();
+  if (call.games.AnyFailed()) return CommandCall::Noted();
+  TextsImport import(files->texts);
+  ImportReport report;
+  ReadInto(call, input, import, report);
+  if (!report.Failed()) import.NoteChanges(report);
+  return FinishImport(call, report, "part",
+                      report.Failed() ? std::vector<FileRange>{} : import.Ranges(&files->program, &files->overlay));
+}
+
+}  // namespace vyk

@@ -1,0 +1,251 @@
+#include "history/change_log.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/descriptor_writes.h"
+
+namespace vyk {
+
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+std::string Dumped(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The log is opened for appending, never through a link another user may
+// have planted, and readable by its owner only: it holds the players' names.
+int OpenLog(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// The lines of one save, appended to the log as they are made, a block at
+// a time; the log is opened (and moved aside when full) at the first block.
+class LogAppender {
+ public:
+  explicit LogAppender(const std::string& path) : path_(path) {}
+  ~LogAppender() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  LogAppender(const LogAppender&) = delete;
+  LogAppender& operator=(const LogAppender&) = delete;
+
+  void Add(const std::string& line) {
+    pending_ += line;
+    if (pending_.size() >= kBlock) WritePending();
+  }
+  // The reason the log did not take all the lines, or empty.
+  std::string Finish() {
+    WritePending();
+    if (fd_ >= 0 && reason_.empty() && ::fsync(fd_) != 0) reason_ = ErrnoText();
+    if (fd_ >= 0 && ::close(fd_) != 0 && reason_.empty()) reason_ = ErrnoText();
+    fd_ = -1;
+    return reason_;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 20;
+
+  void WritePending() {
+    if (pending_.empty() || !reason_.empty()) return;
+    if (fd_ < 0 && !Open()) return;
+    if (!WriteAllTo(fd_, pending_.data(), pending_.size())) reason_ = ErrnoText();
+    pending_.clear();
+  }
+  bool Open() {
+    fd_ = OpenLog(path_);
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_size > ChangeLog::kLogRotationBytes) {
+      ::close(fd_);
+      fd_ = -1;
+      if (::rename(path_.c_str(), (path_ + ".1").c_str()) != 0) {
+        reason_ = "could not move it to " + path_ + ".1: " + ErrnoText();
+        return false;
+      }
+      fd_ = OpenLog(path_);
+    }
+    if (fd_ < 0) reason_ = ErrnoText();
+    return fd_ >= 0;
+  }
+
+  const std::string& path_;
+  int fd_ = -1;
+  std::string pending_;
+  std::string reason_;
+};
+
+const Json* MemberOf(const Json& line, std::string_view name) {
+  const auto found = line.find(std::string(name));
+  return found == line.end() ? nullptr : &*found;
+}
+
+Result<std::string> TextMember(const Json& line, std::string_view name) {
+  const Json* member = MemberOf(line, name);
+  if (!member) return Failure{"\"" + std::string(name) + "\" is missing"};
+  if (!member->is_string()) return Failure{"\"" + std::string(name) + "\" is no text"};
+  return member->get<std::string>();
+}
+
+std::optional<ChangeLog>& ProcessLog() {
+  static std::optional<ChangeLog> log;
+  return log;
+}
+
+}  // namespace
+
+ChangeLog::ChangeLog(std::string path, Reporter report, Clock clock)
+    : path_(std::move(path)), report_(std::move(report)), clock_(std::move(clock)) {}
+
+void ChangeLog::Append(const SaveRecord& record) const {
+  if (!record.changes) return;
+  std::string reason;
+  try {
+    const std::string start = LogLineStart(record.by, Rfc3339Time(clock_()), EffectiveUserName());
+    LogAppender log(path_);
+    record.changes([&](const LoggedChange& logged) { log.Add(LogLineText(start, logged) + "\n"); });
+    reason = log.Finish();
+  } catch (const std::bad_alloc&) {
+    reason = "not enough memory";
+  }
+  if (!reason.empty() && report_) report_("The save is whole, but " + path_ + " did not get its lines: " + reason);
+}
+
+std::function<void(const SaveRecord::Take&)> ChangesIn(std::span<const LoggedChange> changes) {
+  return [changes](const SaveRecord::Take& take) {
+    for (const LoggedChange& change : changes) take(change);
+  };
+}
+
+std::string LogLineStart(std::string_view by, std::string_view time, std::string_view user) {
+  return "{\"time\":" + Dumped(time) + ",\"user\":" + Dumped(user) + ",\"by\":" + Dumped(by) + ",";
+}
+
+std::string LogLineText(std::string_view start, const LoggedChange& logged) {
+  std::string line(start);
+  line += "\"file\":" + Dumped(logged.file);
+  // The change's own members follow the file's, inside the same object.
+  const std::string change = Dumped(ChangeLineJson(logged.change));
+  line += change.size() > 2 ? "," + change.substr(1) : "}";
+  return line;
+}
+
+Result<LogEntry> ParseLogLine(std::string_view text) {
+  const Json line = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (line.is_discarded()) return Failure{"not valid JSON"};
+  if (!line.is_object()) return Failure{"no JSON object"};
+  LogEntry entry;
+  for (const auto& [name, into] : {std::pair{"time", &entry.time}, std::pair{"user", &entry.user},
+                                   std::pair{"by", &entry.by}, std::pair{"file", &entry.file},
+                                   std::pair{"field", &entry.change.field}}) {
+    Result<std::string> value = TextMember(line, name);
+    if (!value) return value.failure();
+    *into = std::move(*value);
+  }
+  if (!TimeOfRfc3339(entry.time)) return Failure{"\"time\" is no RFC 3339 time"};
+  const Json* account = MemberOf(line, "account");
+  const Json* record = MemberOf(line, "record");
+  const Json* number = account ? account : record;
+  if (number) {
+    if (!number->is_number_unsigned()) return Failure{"the record's number is no whole number"};
+    entry.change.record = account ? "account" : "monster";
+    entry.change.number = number->get<std::uint64_t>();
+  } else {
+    Result<std::string> part = TextMember(line, "part");
+    if (!part) return Failure{"it names no account, record or part"};
+    entry.change.record = std::move(*part);
+  }
+  if (const Json* name = MemberOf(line, "name")) {
+    if (!name->is_string()) return Failure{"\"name\" is no text"};
+    entry.change.name = name->get<std::string>();
+  }
+  const Json* before = MemberOf(line, "old");
+  const Json* after = MemberOf(line, "new");
+  if (!before || !after) return Failure{"\"old\" or \"new\" is missing"};
+  for (const Json* value : {before, after}) {
+    if (!value->is_string() && !value->is_number_integer() && !value->is_boolean()) {
+      return Failure{"\"old\" and \"new\" must be texts, whole numbers or true and false"};
+    }
+  }
+  entry.change.before = *before;
+  entry.change.after = *after;
+  return entry;
+}
+
+std::string Rfc3339Time(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  std::array<char, 40> text{};
+  std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S%z", &local);
+  std::string shown = text.data();
+  // strftime's +0100 as RFC 3339 has it: +01:00.
+  if (shown.size() >= 5) shown.insert(shown.size() - 2, ":");
+  return shown;
+}
+
+std::optional<std::time_t> TimeOfRfc3339(std::string_view text) {
+  // YYYY-MM-DDTHH:MM:SS then Z or +HH:MM / -HH:MM.
+  const auto digits = [&](std::size_t at, std::size_t count) -> std::optional<int> {
+    if (at + count > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const auto at = [&](std::size_t i, char c) { return i < text.size() && (text[i] == c || (c == 'T' && text[i] == 't')); };
+  const std::optional<int> year = digits(0, 4), month = digits(5, 2), day = digits(8, 2), hour = digits(11, 2),
+                           minute = digits(14, 2), second = digits(17, 2);
+  if (!year || !month || !day || !hour || !minute || !second || !at(4, '-') || !at(7, '-') || !at(10, 'T') ||
+      !at(13, ':') || !at(16, ':') || *month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 ||
+      *minute > 59 || *second > 60) {
+    return std::nullopt;
+  }
+  long offset = 0;
+  if (text.size() == 20 && (text[19] == 'Z' || text[19] == 'z')) {
+    offset = 0;
+  } else if (text.size() == 25 && (text[19] == '+' || text[19] == '-') && at(22, ':')) {
+    const std::optional<int> hours = digits(20, 2), minutes = digits(23, 2);
+    if (!hours || !minutes || *hours > 23 || *minutes > 59) return std::nullopt;
+    offset = (text[19] == '-' ? -1 : 1) * (*hours * 3600L + *minutes * 60L);
+  } else {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
+                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  if (!date.ok()) return std::nullopt;
+  const long days = std::chrono::sys_days{date}.time_since_epoch().count();
+  return static_cast<std::time_t>(days * 86400L + *hour * 3600L + *minute * 60L + *second - offset);
+}
+
+std::string EffectiveUserName() {
+  const uid_t uid = ::geteuid();
+  std::array<char, 4096> buffer{};
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
+    return found->pw_name;
+  }
+  return std::to_string(uid);
+}
+
+void KeepChangeLog(const std::string& path, ChangeLog::Reporter report) {
+  ProcessLog().emplace(path, std::move(report), [] { return std::time(nullptr); });
+}
+
+void KeepNoChangeLog() { ProcessLog().reset(); }
+
+void LogSave(const SaveRecord& record) {
+  if (const std::optional<ChangeLog>& log = ProcessLog()) log->Append(record);
+}
+
+}  // namespace vyk

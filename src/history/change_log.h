@@ -1,0 +1,95 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/change_lines.h"
+#include "platform/result.h"
+
+namespace vyk {
+
+// One changed field of a save, in the file it was written to.
+struct LoggedChange {
+  std::string file;  // "PLAYER.DAT"
+  FieldChange change;
+};
+
+// What a save changed and who made it: the editor ("players", "monsters",
+// "chat", ...), "import" or "restore". The changes are given one at a time,
+// so that a save of every account never holds its log whole.
+struct SaveRecord {
+  using Take = std::function<void(const LoggedChange& change)>;
+  std::string by;
+  // Gives every changed field to `take`, in order.
+  std::function<void(const Take& take)> changes;
+};
+
+// The changes of a list, as a SaveRecord gives them; the list must outlive it.
+std::function<void(const SaveRecord::Take&)> ChangesIn(std::span<const LoggedChange> changes);
+
+// A line of the log as read back.
+struct LogEntry {
+  std::string time;  // RFC 3339, with its offset
+  std::string user;
+  std::string by;
+  std::string file;
+  FieldChange change;
+};
+
+// The log of every change: one JSON object per changed field, appended once
+// the save is whole in its file, fsynced. A log that cannot be written (nor
+// its lines made, for want of memory) never holds up a save: the failure is
+// said in one line and the save stands. A
+// log grown past kLogRotationBytes is moved to NAME.1 (in place of an older
+// one) before the next line, and a new one begun.
+class ChangeLog {
+ public:
+  using Reporter = std::function<void(const std::string& line)>;
+  using Clock = std::function<std::time_t()>;
+
+  static constexpr long long kLogRotationBytes = 10LL * 1024 * 1024;
+
+  ChangeLog(std::string path, Reporter report, Clock clock);
+
+  void Append(const SaveRecord& record) const;
+
+ private:
+  std::string path_;
+  Reporter report_;
+  Clock clock_;
+};
+
+// {"time":...,"user":...,"by":...,"file":...,"account":0,"name":...,"field":...,"old":...,"new":...}
+// without its line end. What every line of one save starts with is made
+// once: `start` is LogLineStart's.
+std::string LogLineStart(std::string_view by, std::string_view time, std::string_view user);
+std::string LogLineText(std::string_view start, const LoggedChange& logged);
+
+// A line of the log, checked member by member; the failure says what is
+// wrong with it. The file is no file VYK wrote this run.
+Result<LogEntry> ParseLogLine(std::string_view line);
+
+// "2026-12-25T13:05:00+01:00": the local time with its offset.
+std::string Rfc3339Time(std::time_t when);
+
+// The time of "2026-12-25T13:05:00+01:00" (or "Z" for UTC), or nothing for
+// a text of any other form.
+std::optional<std::time_t> TimeOfRfc3339(std::string_view text);
+
+// The login name of the effective user, or its number where it has none.
+std::string EffectiveUserName();
+
+// The log the program keeps (VYK.LOG beside BACKUP/): off until the program
+// turns it on; tests that write game files leave it off.
+void KeepChangeLog(const std::string& path, ChangeLog::Reporter report);
+void KeepNoChangeLog();
+void LogSave(const SaveRecord& record);
+
+inline constexpr const char* kChangeLogFile = "VYK.LOG";
+
+}  // namespace vyk

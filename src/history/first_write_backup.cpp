@@ -1,0 +1,163 @@
+#include "history/first_write_backup.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "history/backup_keeping.h"
+#include "platform/descriptor_writes.h"
+#include "platform/over_limit_writes.h"
+
+namespace vyk {
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 1024 * 1024;
+// Names tried for one copy before giving up; more would be a loop gone wrong.
+constexpr long kNamesTried = 1000;
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+
+// Removes the copies of `name` that the keeping counts do not keep; never
+// `justMade`.
+void Prune(const std::string& directory, const std::string& name, const std::string& justMade,
+           const FirstWriteBackups::Reporter& report) {
+  std::string problem;
+  const BackupKeeping keeping = BackupKeepingFromEnvironment(problem);
+  if (!problem.empty() && report) report(problem, FirstWriteBackups::CopyMade::kYes);
+  for (const BackupCopy& old : CopiesToPrune(BackupCopiesIn(directory, name), justMade, keeping)) {
+    ::unlink((directory + "/" + old.entry).c_str());
+  }
+}
+
+// A new file for the copy, never one that is there already: the name with
+// the stamp, or with ".2", ".3", ... behind it, after every copy already
+// made in the same second (the first of them may have been pruned).
+int CreateCopy(const std::string& directory, const std::string& name, const std::string& stamp, std::string& path,
+               std::string& entry) {
+  long sequence = 1;
+  for (const BackupCopy& copy : BackupCopiesIn(directory, name)) {
+    if (copy.stamp == stamp) sequence = std::max(sequence, copy.sequence + 1);
+  }
+  const std::string base = directory + "/" + name + "." + stamp;
+  for (const long last = sequence + kNamesTried; sequence < last; ++sequence) {
+    path = sequence == 1 ? base : base + "." + std::to_string(sequence);
+    entry = NameOf(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Copies the slot's whole file into a new copy of `name`, whose entry is
+// set; the reason when that failed (nothing is left behind then), else empty.
+std::string CopyInto(const FileSlot& file, const std::string& directory, const std::string& name,
+                     const std::string& stamp, std::string& entry) {
+  std::string path;
+  const int fd = CreateCopy(directory, name, stamp, path, entry);
+  if (fd < 0) return ErrnoText();
+  std::string reason;
+  struct stat source {};
+  if (::stat(file.Path().c_str(), &source) == 0) ::fchmod(fd, source.st_mode & 0666);
+  std::vector<std::uint8_t> chunk(kCopyChunk);
+  std::uint64_t offset = 0;
+  for (;;) {
+    const std::optional<std::size_t> got = file.ReadSome(offset, chunk);
+    if (!got) {
+      reason = "the game file could not be read";
+      break;
+    }
+    if (*got == 0) break;
+    if (!WriteAllTo(fd, chunk.data(), *got)) {
+      reason = ErrnoText();
+      break;
+    }
+    offset += *got;
+  }
+  if (reason.empty() && ::fsync(fd) != 0) reason = ErrnoText();
+  if (::close(fd) != 0 && reason.empty()) reason = ErrnoText();
+  if (!reason.empty()) {
+    ::unlink(path.c_str());
+    return reason;
+  }
+  // The copy's name is on the disk too before the save starts.
+  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return {};
+}
+
+std::optional<FirstWriteBackups>& ProcessBackups() {
+  static std::optional<FirstWriteBackups> backups;
+  return backups;
+}
+
+}  // namespace
+
+FirstWriteBackups::FirstWriteBackups(std::string directory, Reporter report, Clock clock)
+    : directory_(std::move(directory)), report_(std::move(report)), clock_(std::move(clock)) {}
+
+void FirstWriteBackups::BeforeWriting(std::span<const FileRange> ranges) {
+  for (const FileRange& range : ranges) {
+    if (range.file) CopyOnce(*range.file);
+  }
+}
+
+void FirstWriteBackups::CopyOnce(const FileSlot& file) {
+  struct stat info {};
+  // A file in memory has no directory, and its name may be a file's on disk.
+  if (!file.IsOpen() || file.IsMemoryBacked() || ::stat(file.Path().c_str(), &info) != 0) return;
+  if (!seen_.insert({info.st_dev, info.st_ino}).second) return;
+  if (file.Length() == 0) return;
+  const std::string name = NameOf(file.Path());
+  LetOverLimitWritesFail();
+  std::string reason;
+  std::string entry;
+  if (::mkdir(directory_.c_str(), 0777) != 0 && errno != EEXIST) {
+    reason = ErrnoText();
+  } else {
+    reason = CopyInto(file, directory_, name, BackupStamp(clock_()), entry);
+  }
+  if (!reason.empty()) {
+    if (report_) report_("No copy of " + name + " in " + directory_ + "/: " + reason, CopyMade::kNo);
+    return;
+  }
+  Prune(directory_, name, entry, report_);
+}
+
+void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Reporter report) {
+  ProcessBackups().emplace(directory, std::move(report), [] { return std::time(nullptr); });
+}
+
+void KeepNoFirstWriteBackups() { ProcessBackups().reset(); }
+
+void BackUpBeforeFirstWrite(std::span<const FileRange> ranges) {
+  if (std::optional<FirstWriteBackups>& backups = ProcessBackups()) backups->BeforeWriting(ranges);
+}
+
+std::string BackupStamp(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+  return text.data();
+}
+
+}  // namespace vyk

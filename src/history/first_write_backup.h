@@ -1,0 +1,60 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "save/game_file_writer.h"
+#include "platform/file_slot.h"
+
+namespace vyk {
+
+// Copies each game file into a backup directory before this run first writes
+// it, as NAME.YYYYMMDD-HHMMSS (local time; a second copy within the same
+// second gets ".2", ".3", ... behind), and prunes the older copies of each
+// name by age (BackupKeeping), never the one just made. A copy is on the disk (fsynced, with its directory entry) before
+// the write it guards starts. A copy that cannot be made is reported in one
+// line and the write goes on: the game file is no worse off for it.
+class FirstWriteBackups {
+ public:
+  // Whether the write goes on with a copy made: a count of BackupKeeping that
+  // is wrong is said after its copy was made, a copy that failed before.
+  enum class CopyMade { kNo, kYes };
+  using Reporter = std::function<void(const std::string& line, CopyMade made)>;
+  using Clock = std::function<std::time_t()>;
+
+  FirstWriteBackups(std::string directory, Reporter report, Clock clock);
+
+  // Copies every file of `ranges` not copied yet in this run (an empty file
+  // holds nothing to lose and is passed over).
+  void BeforeWriting(std::span<const FileRange> ranges);
+
+ private:
+  void CopyOnce(const FileSlot& file);
+
+  std::string directory_;
+  Reporter report_;
+  Clock clock_;
+  // The files (device, inode) copied or tried once already.
+  std::set<std::pair<dev_t, ino_t>> seen_;
+};
+
+// The process-wide copies that WriteGameFileRanges makes: off until the
+// program turns them on (the command line does, unless --no-backup; tests
+// that write game files leave them off).
+void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Reporter report);
+void KeepNoFirstWriteBackups();
+void BackUpBeforeFirstWrite(std::span<const FileRange> ranges);
+
+// YYYYMMDD-HHMMSS in local time: how the files VYK keeps in its backup
+// directory are stamped.
+std::string BackupStamp(std::time_t when);
+
+// Where the program keeps its copies: BACKUP/ in the directory it runs in,
+// beside VYK.CFG.
+inline constexpr const char* kBackupDirectory = "BACKUP";
+
+}  // namespace vyk
