@@ -14,7 +14,7 @@ constexpr int kDifferent = 1;
 
 Status RunDiffCommand(CommandCall& call) {
   const std::string& kind = call.Operand(0);
-  Result<GameRecords> before = ReadGameRecords(kind, call.Operand(1));
+  Result<GameCopy> before = OpenGameCopy(kind, call.Operand(1));
   if (!before) return before.failure();
   std::string newPath;
   if (call.arguments.operands.size() == 3) {
@@ -24,17 +24,19 @@ Status RunDiffCommand(CommandCall& call) {
     if (!directory) return directory.failure();
     newPath = *directory + before->file;
   }
-  Result<GameRecords> after = ReadGameRecords(kind, newPath);
+  Result<GameCopy> after = OpenGameCopy(kind, newPath);
   if (!after) return after.failure();
   if (after->file != before->file) {
     return Failure{call.Operand(1) + " is a copy of " + before->file + ", " + newPath + " of " + after->file};
   }
-  const std::vector<FieldChange> changes = DifferencesOf(*before, *after, {});
   const bool json = call.Has(kJsonOption);
-  for (const FieldChange& change : changes) {
-    call.streams.out << (json ? ChangeLineJson(change).dump() : DifferenceText(change)) << "\n";
-  }
-  if (!changes.empty()) call.successStatus = kDifferent;
+  bool different = false;
+  const Status compared = EachDifference(*before, *after, {}, [&](const FieldChange& change) {
+    different = true;
+    call.streams.out << (json ? ChangeLineJson(change).dump() : DifferenceText(change)) << '\n';
+  });
+  if (!compared) return compared;
+  if (different) call.successStatus = kDifferent;
   return Succeeded();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,8 +39,22 @@ struct GameRecords {
   std::vector<GameRecord> records;
 };
 
-// Reads `path` as a copy of the kind's game file; the failure says what is
+// A copy of a game file (or the file itself), open and checked for its kind
+// by its length, not yet read.
+struct GameCopy {
+  std::string kind;
+  std::string path;
+  std::string file;  // the game file it is a copy of: "PLAYER.DAT"
+  FileSlot slot;
+  std::uint64_t length = 0;
+};
+
+// Opens `path` as a copy of the kind's game file; the failure says what is
 // wrong with it (missing, unreadable, of the wrong length).
+Result<GameCopy> OpenGameCopy(std::string_view kind, const std::string& path);
+
+// Reads `path` as a copy of the kind's game file, whole; the failure as
+// OpenGameCopy's, or that it is too large for memory.
 Result<GameRecords> ReadGameRecords(std::string_view kind, const std::string& path);
 
 // The game file of the kind that `copy` is a copy of ("VORN.OVR" for the
@@ -60,6 +75,13 @@ std::vector<FieldChange> DifferencesOf(const GameRecord* before, const GameRecor
 
 // Every difference between two files of one kind, in record order.
 std::vector<FieldChange> DifferencesOf(const GameRecords& before, const GameRecords& after, const RecordFilter& filter);
+
+// Every difference between two copies of one kind, in record order, given to
+// `take` as it is found. Accounts are read a piece at a time and compared by
+// their bytes; only those that differ are decoded, so the memory stays flat
+// whatever the files' size. Fails when a read fails.
+using TakeChange = std::function<void(const FieldChange& change)>;
+Status EachDifference(GameCopy& before, GameCopy& after, const RecordFilter& filter, const TakeChange& take);
 
 // "account 7: empty -> Carol" for the emptiness, else ChangeLineText.
 std::string DifferenceText(const FieldChange& change);

@@ -9,6 +9,7 @@
 
 #include "cli/cli_rig.h"
 #include "editing/field_json.h"
+#include "platform/memory_budget.h"
 #include "platform/write_faults.h"
 #include "support/save_faults.h"
 
@@ -108,6 +109,28 @@ TEST(DiffCommandTest, AnEmptyAccountBeyondTheEndOfTheCopyIsNoDifference) {
   rig.dir.Write("game/PLAYER.DAT", rig.dir.Read("game/PLAYER.DAT") + emptyAccount);
   EXPECT_EQ(rig.Run({"diff", "players", rig.Copy("PLAYER.DAT")}), 0) << rig.err;
   EXPECT_EQ(rig.out, "");
+  EXPECT_EQ(rig.err, "");
+}
+
+TEST(DiffCommandTest, FilesLargerThanTheMemoryBudgetAreComparedInPieces) {
+  UndoRig rig;
+  // Some 13,000 accounts (3 MB), the sample's repeated: changes in the
+  // first, a middle and the last of them.
+  const std::string sample = rig.dir.Read("game/PLAYER.DAT");
+  std::string large;
+  while (large.size() < 3'000'000) large += sample;
+  const std::size_t last = large.size() / 236 - 1;
+  rig.dir.Write("game/PLAYER.DAT", large);
+  rig.dir.Write("copy/PLAYER.DAT", large);
+  const std::string input = R"([{"account": 1, "Gems": 77}, {"account": 6000, "Kids": 3}, {"account": )" +
+                            std::to_string(last) + R"(, "Gems": 5}])";
+  ASSERT_EQ(rig.Run({"import", "players", "-", "--dry-run"}, input), 0) << rig.err;
+  const std::string dryRun = rig.out;
+  ASSERT_EQ(Lines(dryRun).size(), 3u) << dryRun;
+  ASSERT_EQ(rig.Run({"import", "players", "-"}, input), 0) << rig.err;
+  ScopedMemoryBudget budget(1'000'000);
+  EXPECT_EQ(rig.Run({"diff", "players", rig.Copy("PLAYER.DAT")}), 1) << rig.err;
+  EXPECT_EQ(rig.out, dryRun);
   EXPECT_EQ(rig.err, "");
 }
 
