@@ -22,6 +22,7 @@
 #include "history/change_log.h"
 #include "history/first_write_backup.h"
 #include "history/unsaved_import_file.h"
+#include "application/ctrl_c_at_startup.h"
 #include "application/startup.h"
 
 namespace {
@@ -87,6 +88,10 @@ int RunEditor(bool backups) {
     // The terminal has been given back (unless it hung up); the program now
     // ends as the signal would have ended it.
     if (notKept) std::fprintf(stderr, "vyk: the unsaved changes were not kept: %s\n", notKept->message.c_str());
+    // Left by Esc or Ctrl-C where the run could not go on: the status a
+    // Ctrl-C at start-up gives, without dying of a signal the shell did not
+    // send.
+    if (end.signal == SIGINT) return vyk::kExitStatusAfterCtrlC;
     vyk::EndAsTheSignal(end.signal);
   } catch (const std::exception& fault) {
     vyk::Terminal::Restore();

@@ -10,6 +10,8 @@ namespace vyk {
 // the signal would have. It is no std::exception, so that nothing that
 // reports ordinary failures takes it for one.
 struct EndOfRun {
+  // SIGHUP or SIGTERM; SIGINT when the user left where the run could not go
+  // on (Esc or Ctrl-C at the notice of a terminal too small).
   int signal;
 };
 

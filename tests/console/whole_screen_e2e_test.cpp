@@ -307,5 +307,39 @@ TEST(WholeScreenWithoutJobControl, CtrlZDoesNothing) {
   watch.ExpectShown(program, terminal, screens.at(1), "a key after Ctrl-Z");
 }
 
+// Reads what VYK sends onto `output` until it holds `wanted`, within a bound.
+std::string ReadUntil(ShellInPty& program, std::string& output, const std::string& wanted) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (output.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < end) output += program.Read(50);
+  return output;
+}
+
+// The user's palette and xterm's meta mode are the user's: neither the
+// start, the return from an external program nor the end touches them.
+TEST(WholeScreenOnXterm, ThePaletteAndTheMetaModeAreLeftAlone) {
+  const test::TempDir live;
+  ASSERT_TRUE(WriteGame(live.Path()));
+  ShellInPty program(VykStart(live.Path(), "xterm-256color", false, true));
+  ASSERT_TRUE(program.Started());
+  std::string output;
+  ReadUntil(program, output, "VYK");
+  program.Send("e");
+  ReadUntil(program, output, "An external program was here");
+  // Back from the program: the alternate screen again, twice in all.
+  const auto enteredTwice = [&output] {
+    const std::size_t first = output.find("\x1b[?1049h");
+    return first != std::string::npos && output.find("\x1b[?1049h", first + 1) != std::string::npos;
+  };
+  for (int tries = 0; tries < 200 && !enteredTwice(); ++tries) output += program.Read(50);
+  ASSERT_TRUE(enteredTwice()) << Escaped(output);
+  program.Send("\x1b");
+  std::string rest;
+  EXPECT_EQ(program.WaitForExit(rest, std::chrono::seconds(10)), 0);
+  output += rest;
+  EXPECT_EQ(output.find("\x1b]104"), std::string::npos) << Escaped(output);
+  EXPECT_EQ(output.find("\x1b[?1034h"), std::string::npos) << Escaped(output);
+  EXPECT_EQ(output.find("\x1b[?1034l"), std::string::npos) << Escaped(output);
+}
+
 }  // namespace
 }  // namespace vyk

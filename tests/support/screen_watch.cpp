@@ -114,11 +114,13 @@ std::string Watch::Difference(const EmulatedTerminal& terminal, const Screen& sc
   const bool tooSmall = terminal.Columns() < kScreenColumns || terminal.Rows() < kScreenRows;
   const std::string notice = "VYK needs a terminal of at least 80x25; this one is " +
                              std::to_string(terminal.Columns()) + "x" + std::to_string(terminal.Rows()) + ".";
+  const std::string howOn = "Make the window at least 80x25, or press Esc to leave.";
   for (int row = 1; row <= terminal.Rows(); ++row) {
     for (int column = 1; column <= terminal.Columns(); ++column) {
       Look wanted{U' ', 7, 0, false, false};
       if (tooSmall) {
-        if (row == 1 && column <= static_cast<int>(notice.size())) wanted.character = notice[column - 1];
+        const std::string& line = row == 1 ? notice : row == 2 ? howOn : std::string();
+        if (column <= static_cast<int>(line.size())) wanted.character = line[column - 1];
       } else if (row <= kScreenRows && column <= kScreenColumns) {
         wanted = ExpectedLook(screen.CellAt(row, column), Type().colours, screen.IceColours());
       }

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include "console/end_of_run.h"
@@ -63,7 +64,35 @@ std::string LastRowLeftEmpty() {
 // Plain colours and the cursor shown, once more after the alternate screen is
 // left: leaving it brings back the cursor and attributes saved on entering
 // it, which may be those another program left set.
-std::string PlainAfterwards() { return PlainPenText() + TerminfoText("cnorm"); }
+// The character sets go back to plain too: a program run from the menu, or
+// noise on the line, may have left them switched, and the shell's text
+// would come out as line drawing.
+std::string PlainAfterwards() { return PlainPenText() + PlainCharacterSetsText() + TerminfoText("cnorm"); }
+
+// A string of the terminal's description emptied where curses keeps it, so
+// that curses sends nothing for it: curses has no other way to be kept from
+// sending one.
+void Silence(const char* name) {
+  char* text = tigetstr(name);
+  if (text != nullptr && text != reinterpret_cast<char*>(-1)) text[0] = '\0';
+}
+
+// curses turns the meta mode on (xterm's 8-bit input) with meta(), and sends
+// the palette reset at every endwin: neither is VYK's to change, since the
+// user may have set both. meta() still has curses keep the eighth bit.
+void KeepTheUsersMetaModeAndPalette() {
+  Silence("smm");
+  Silence("rmm");
+  Silence("oc");
+}
+
+// Asks a terminal that can change its own size (xterm, where its window
+// operations allow it) for the rows and columns VYK needs; the others ignore
+// it. The resize, if it comes, arrives as one.
+std::string SizeRequest(int height, int width) {
+  return "\x1b[8;" + std::to_string(std::max(height, kScreenRows)) + ";" +
+         std::to_string(std::max(width, kScreenColumns)) + "t";
+}
 
 // What leaves the full-screen mode, for the signal handlers.
 std::string ExitSequence() {
@@ -88,6 +117,7 @@ Terminal::Terminal(const Screen& screen, Frames frames) : screen_(screen) {
     std::exit(EXIT_FAILURE);
   }
   set_term(cursesScreen);
+  KeepTheUsersMetaModeAndPalette();
   raw();
   noecho();
   nonl();
@@ -171,6 +201,7 @@ Key Terminal::WaitKey() {
     const std::optional<Key> key = ReadKey(kNoTimeLimit);
     // While the notice shows, the user cannot see what a key would do.
     if (key && shown) return *key;
+    if (key) LeaveIfAsked(*key);
   }
 }
 
@@ -178,8 +209,17 @@ std::optional<Key> Terminal::PollKey() {
   EndIfTold();
   const bool shown = Present();
   const std::optional<Key> key = ReadKey(kPollMilliseconds);
-  if (!shown) return std::nullopt;
+  if (!shown) {
+    if (key) LeaveIfAsked(*key);
+    return std::nullopt;
+  }
   return key;
+}
+
+void Terminal::LeaveIfAsked(Key key) {
+  // As an interruption ends the run: what the editors hold unsaved is kept
+  // first, and the terminal is given back on the way out.
+  if (key == kKeyEscape || key == kKeyCtrlC) EndTheRun(SIGINT);
 }
 
 bool Terminal::Present() {
@@ -198,7 +238,7 @@ bool Terminal::Present() {
   if (whole) {
     // curses clears the terminal for real (clearok), with the pen plain: it
     // believes it knows the pen and sends nothing where it believes it so.
-    WriteOut(PlainPenText());
+    WriteOut(PlainPenText() + PlainCharacterSetsText());
     clearok(curscr, TRUE);
     werase(stdscr);
   }
@@ -236,6 +276,7 @@ void Terminal::WriteFrame() {
     werase(stdscr);
     wnoutrefresh(stdscr);
     doupdate();
+    WriteOut(PlainCharacterSetsText());
     if (clearedByUs) {
       WriteOut(writer_->ClearScreen());
     } else {
@@ -256,17 +297,33 @@ void Terminal::WriteFrame() {
 }
 
 void Terminal::ShowSizeNotice() {
-  const std::string notice = "VYK needs a terminal of at least " + std::to_string(kScreenColumns) + "x" +
-                             std::to_string(kScreenRows) + "; this one is " + std::to_string(COLS) + "x" +
-                             std::to_string(LINES) + ".";
+  if (noticeShown_) return;
+  const std::string size = std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows);
+  const std::string notice = "VYK needs a terminal of at least " + size + "; this one is " + std::to_string(COLS) +
+                             "x" + std::to_string(LINES) + ".";
+  const std::string howOn = "Make the window at least " + size + ", or press Esc to leave.";
+  // At the start curses is brought up to date first, so that its first
+  // refresh (a clear of the whole terminal) is behind the notice and not
+  // over it.
+  if (!firstFrameWritten_) {
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  std::string out;
+  if (!sizeAsked_) out += SizeRequest(LINES, COLS);
+  sizeAsked_ = true;
   // Written whole, past curses: after a resize its idea of the screen may be
   // anything, and its clear of a terminal that does not erase in colour is
   // blanks written everywhere. It is kept from painting over the notice when
   // it next reads a key.
-  WriteOut(PlainClearText() + notice);
+  out += PlainClearText() + PlainCharacterSetsText() + notice + TerminfoWithParameters(TerminfoText("cup"), 1, 0) +
+         howOn;
+  WriteOut(out);
   clearok(curscr, FALSE);
   repaintAll_ = true;
   firstFrameWritten_ = true;
+  noticeShown_ = true;
 }
 
 int Terminal::ReadWithoutTimeLimit(wint_t& character) {
@@ -389,6 +446,7 @@ void Terminal::OnResize() {
 }
 
 void Terminal::RedrawWhole() {
+  noticeShown_ = false;
   clearok(curscr, TRUE);
   repaintAll_ = true;
   cursorVisibility_ = -1;

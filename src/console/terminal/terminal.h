@@ -18,7 +18,10 @@ class FrameWriter;
 // Backspace and DEL 8, Esc 27, the cursor keys, Home, End and Delete as the
 // keys of those names, any other key sequence kKeyExtended. Resizes, Ctrl-L
 // (the whole screen again) and Ctrl-Z (a stop, where a shell with job control
-// waits) are handled here and never reach the program. The terminal is given
+// waits) are handled here and never reach the program. While the terminal is
+// smaller than the Screen a notice shows in its place, and Esc or Ctrl-C
+// there end the run as SIGINT would; a full redraw and the end also put the
+// character sets back to plain. The terminal is given
 // back as it was on destruction, on SIGTERM, SIGHUP and SIGINT, on a stop
 // (SIGTSTP) until the program goes on, and on a fatal error. SIGTERM and
 // SIGHUP, and input that has ended, end the run at the next key wait by
@@ -50,7 +53,11 @@ class Terminal : public Keyboard, public TerminalHandover {
   // Shows the Screen, or the size notice while the terminal is too small;
   // true when the Screen is shown.
   bool Present();
+  // Shown once for each size (a resize shows it again); the first asks the
+  // terminal to grow.
   void ShowSizeNotice();
+  // Esc and Ctrl-C while the notice shows end the run.
+  void LeaveIfAsked(Key key);
   // Sends the frame through the writer.
   void WriteFrame();
   // One key within `timeoutMilliseconds` (-1: no limit), or nothing.
@@ -88,6 +95,8 @@ class Terminal : public Keyboard, public TerminalHandover {
   // Whether anything went out past curses yet.
   bool firstFrameWritten_ = false;
   int cursorVisibility_ = -1;
+  bool noticeShown_ = false;
+  bool sizeAsked_ = false;
   int emptyReads_ = 0;
 };
 

@@ -43,4 +43,6 @@ std::string ClearText() {
 
 std::string PlainClearText() { return PlainPenText() + ClearText(); }
 
+std::string PlainCharacterSetsText() { return TerminfoText("enacs") + TerminfoText("rmacs") + "\x1b(B\x0f"; }
+
 }  // namespace vyk

@@ -23,6 +23,11 @@ std::string PlainPenText();
 std::string ClearText();
 // The same to the terminal's own colours, with the pen plain.
 std::string PlainClearText();
+// Both character sets back to their plain glyphs and the plain one in use:
+// G0 ASCII and shifted in (SI), after the terminal's own ways (enacs,
+// rmacs), so that what a program or noise on the line left switched (ESC ( 0,
+// or SO after ESC ) 0) turns no text into line drawing.
+std::string PlainCharacterSetsText();
 // `text` without its padding.
 std::string WithoutPadding(std::string text);
 
