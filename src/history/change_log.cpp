@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "history/log_lines.h"
 #include "platform/descriptor_writes.h"
 
 namespace vyk {
@@ -95,6 +97,53 @@ Result<std::string> TextMember(const Json& line, std::string_view name) {
   return member->get<std::string>();
 }
 
+bool Holds(std::string_view member) { return member.data() != nullptr; }
+
+// A value of "old" or "new" as the whole parse has it, or nothing for one
+// of another kind than a text, a whole number, true or false.
+std::optional<Json> PlainValue(std::string_view value, bool text) {
+  if (text) return Json(std::string(value));
+  if (value == "true" || value == "false") return Json(value == "true");
+  if (value.starts_with('-')) {
+    const std::optional<std::uint64_t> magnitude = WholeNumberOf(value.substr(1));
+    if (!magnitude || *magnitude > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return Json(-static_cast<std::int64_t>(*magnitude));
+  }
+  const std::optional<std::uint64_t> number = WholeNumberOf(value);
+  if (!number) return std::nullopt;
+  return Json(*number);
+}
+
+// The entry of a plain line that holds everything a line must, read from
+// its keys without building its JSON; nothing for a line that lacks
+// something, which the whole parse then names.
+std::optional<LogEntry> EntryOfPlainLine(const LogLineKeys& keys) {
+  for (const std::string_view member : {keys.time, keys.user, keys.by, keys.file, keys.field, keys.old, keys.now}) {
+    if (!Holds(member)) return std::nullopt;
+  }
+  if (!TimeOfRfc3339(keys.time)) return std::nullopt;
+  LogEntry entry{std::string(keys.time), std::string(keys.user), std::string(keys.by), std::string(keys.file), {}};
+  FieldChange& change = entry.change;
+  if (Holds(keys.account) || Holds(keys.record)) {
+    const std::optional<std::uint64_t> number = WholeNumberOf(Holds(keys.account) ? keys.account : keys.record);
+    if (!number) return std::nullopt;
+    change.record = Holds(keys.account) ? "account" : "monster";
+    change.number = *number;
+  } else if (Holds(keys.part)) {
+    change.record = std::string(keys.part);
+  } else {
+    return std::nullopt;
+  }
+  if (Holds(keys.name)) change.name = std::string(keys.name);
+  change.field = std::string(keys.field);
+  std::optional<Json> before = PlainValue(keys.old, keys.oldIsText);
+  std::optional<Json> after = PlainValue(keys.now, keys.nowIsText);
+  if (!before || !after) return std::nullopt;
+  change.before = std::move(*before);
+  change.after = std::move(*after);
+  return entry;
+}
+
 std::optional<ChangeLog>& ProcessLog() {
   static std::optional<ChangeLog> log;
   return log;
@@ -139,6 +188,9 @@ std::string LogLineText(std::string_view start, const LoggedChange& logged) {
 }
 
 Result<LogEntry> ParseLogLine(std::string_view text) {
+  if (const std::optional<LogLineKeys> keys = KeysOfLogLine(text); keys && keys->plain && HasOnlyPlainBytes(text)) {
+    if (std::optional<LogEntry> entry = EntryOfPlainLine(*keys)) return std::move(*entry);
+  }
   const Json line = Json::parse(text.begin(), text.end(), nullptr, false);
   if (line.is_discarded()) return Failure{"not valid JSON"};
   if (!line.is_object()) return Failure{"no JSON object"};

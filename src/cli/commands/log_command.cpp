@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <ostream>
 
 #include "cli/record_options.h"
 #include "console/terminal_text.h"
 #include "history/change_log.h"
+#include "history/log_lines.h"
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
@@ -15,9 +15,6 @@
 namespace vyk {
 
 namespace {
-
-// No line VYK writes comes near this; a longer one is passed over unread.
-constexpr std::size_t kLongestLine = 1 << 20;
 
 // RFC 3339, or a local date and time: "2026-12-25", "2026-12-25 13:05",
 // "2026-12-25T13:05:00".
@@ -42,16 +39,43 @@ bool IsFieldName(const std::string& name) {
   return std::ranges::any_of(ProgramTextParts(), [&](const TextPart& part) { return FindTableField(part.fields, name) != nullptr; });
 }
 
+template <typename T>
+bool Contains(const std::vector<T>& list, const T& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
 struct LogPicks {
   std::optional<std::time_t> since;
   std::vector<std::uint64_t> accounts;
   std::vector<std::uint64_t> records;
   std::vector<std::string> fields;
 
+  bool PicksAll() const { return !since && accounts.empty() && records.empty() && fields.empty(); }
+
+  // False for a line that Take would surely leave, told from its keys alone;
+  // true for one that must be parsed to be judged.
+  bool MayTake(const LogLineKeys& keys) const {
+    if (since) {
+      const std::optional<std::time_t> time = TimeOfRfc3339(keys.time);
+      if (time && *time < *since) return false;
+    }
+    if (!fields.empty() && !keys.field.empty() &&
+        std::none_of(fields.begin(), fields.end(), [&](const std::string& field) { return field == keys.field; })) {
+      return false;
+    }
+    if (accounts.empty() && records.empty()) return true;
+    const std::string_view number = keys.account.empty() ? keys.record : keys.account;
+    // A part of the texts has no number to pick it by.
+    if (number.empty()) return keys.part.empty();
+    const std::optional<std::uint64_t> value = WholeNumberOf(number);
+    if (!value) return true;
+    return Contains(keys.account.empty() ? records : accounts, *value);
+  }
+
   bool Take(const LogEntry& entry) const {
     const FieldChange& change = entry.change;
     if (since && TimeOfRfc3339(entry.time).value_or(0) < *since) return false;
-    if (!fields.empty() && std::find(fields.begin(), fields.end(), change.field) == fields.end()) return false;
+    if (!fields.empty() && !Contains(fields, change.field)) return false;
     const bool numbered = !accounts.empty() || !records.empty();
     if (!numbered) return true;
     const std::vector<std::uint64_t>& numbers = change.record == "account" ? accounts : records;
@@ -59,25 +83,6 @@ struct LogPicks {
     return std::find(numbers.begin(), numbers.end(), change.number) != numbers.end();
   }
 };
-
-// Reads one line of at most kLongestLine bytes; false at the end. A longer
-// line is read to its end and given as `tooLong`.
-bool NextLine(std::istream& in, std::string& line, bool& tooLong) {
-  line.clear();
-  tooLong = false;
-  char c = 0;
-  bool any = false;
-  while (in.get(c)) {
-    any = true;
-    if (c == '\n') return true;
-    if (line.size() < kLongestLine) {
-      line += c;
-    } else {
-      tooLong = true;
-    }
-  }
-  return any;
-}
 
 }  // namespace
 
@@ -98,34 +103,34 @@ Status RunLogCommand(CommandCall& call) {
   for (const std::string& given : call.arguments.Values(kRecordOption)) picks.records.push_back(std::stoull(given));
   const bool json = call.Has(kJsonOption);
   std::size_t badLines = 0;
-  bool anyLog = false;
-  for (const std::string& path : {std::string(kChangeLogFile) + ".1", std::string(kChangeLogFile)}) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    anyLog = true;
-    std::string line;
-    bool tooLong = false;
-    for (std::size_t number = 1; NextLine(in, line, tooLong); ++number) {
-      Result<LogEntry> entry = tooLong ? Result<LogEntry>(Failure{"longer than any line VYK writes"}) : ParseLogLine(line);
-      if (!entry) {
-        ++badLines;
-        call.games.Note(path + " line " + std::to_string(number) + ": " + entry.message() + "; passed over");
-        continue;
-      }
-      if (!picks.Take(*entry)) continue;
-      if (json) {
-        LoggedChange logged{entry->file, entry->change};
-        call.streams.out << EscapedForTerminal(LogLineText(LogLineStart(entry->by, entry->time, entry->user), logged))
-                         << "\n";
-      } else {
-        call.streams.out << EscapedForTerminal(entry->time + " " + entry->user + " (" + entry->by + ") " +
-                                               DifferenceText(entry->change))
-                         << "\n";
-      }
+  const bool picksAll = picks.PicksAll();
+  const std::vector<std::string> files = {std::string(kChangeLogFile) + ".1", std::string(kChangeLogFile)};
+  const LogReading reading = ReadLogLines(files, [&](const LogLine& line) {
+    // Most lines are left by their keys, unparsed; a line that is left is
+    // not checked either.
+    if (!picksAll && !line.tooLong) {
+      const std::optional<LogLineKeys> keys = KeysOfLogLine(line.text);
+      if (keys && !picks.MayTake(*keys)) return;
     }
-    if (in.bad()) call.games.Note("could not read " + path);
-  }
-  if (!anyLog) call.streams.out << "no changes on record: there is no " << kChangeLogFile << " here\n";
+    Result<LogEntry> entry = line.tooLong ? Result<LogEntry>(Failure{"longer than any line VYK writes"}) : ParseLogLine(line.text);
+    if (!entry) {
+      ++badLines;
+      call.games.Note(line.path + " line " + std::to_string(line.number) + ": " + entry.message() + "; passed over");
+      return;
+    }
+    if (!picks.Take(*entry)) return;
+    if (json) {
+      LoggedChange logged{entry->file, entry->change};
+      call.streams.out << EscapedForTerminal(LogLineText(LogLineStart(entry->by, entry->time, entry->user), logged))
+                       << '\n';
+    } else {
+      call.streams.out << EscapedForTerminal(entry->time + " " + entry->user + " (" + entry->by + ") " +
+                                             DifferenceText(entry->change))
+                       << '\n';
+    }
+  });
+  for (const std::string& path : reading.unreadable) call.games.Note("could not read " + path);
+  if (!reading.anyFile) call.streams.out << "no changes on record: there is no " << kChangeLogFile << " here\n";
   return Succeeded();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,69 @@ TEST(LogCommandTest, ABadLineIsNamedAndPassedOverAndNoByteOfItActsOnTheTerminal)
   EXPECT_NE(rig.err.find("VYK.LOG line 2: not valid JSON; passed over"), std::string::npos) << rig.err;
   EXPECT_NE(rig.err.find("VYK.LOG line 3: \"time\" is no RFC 3339 time; passed over"), std::string::npos) << rig.err;
   EXPECT_EQ(rig.err.find('\x1b'), std::string::npos) << rig.err;
+}
+
+// Lines are picked by their members before they are parsed: each filter
+// gives exactly the lines whose parsed members it takes, whatever form a
+// hand-edited line has (blanks, escapes, other bytes, members in any order).
+TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
+  ProgramRig rig;
+  const std::string start = R"({"time":"2026-12-25T13:05:00Z","user":"u","by":"import","file":"PLAYER.DAT",)";
+  const std::string later = R"({"time":"2026-12-26T08:00:00Z","user":"u","by":"import","file":"PLAYER.DAT",)";
+  const std::vector<std::string> planted = {
+      start + R"("account":3,"name":"Bram","field":"Gems","old":1,"new":2})",
+      start + R"("account":30,"name":"Bram","field":"Gems","old":1,"new":2})",
+      later + R"("account":3,"name":"Bram","field":"Kids","old":0,"new":-2})",
+      later + R"("record":3,"name":"Wight","field":"Gold","old":1,"new":2})",
+      later + R"("part":"chat","field":"Gems","old":"a","new":"b"})",
+      R"({ "time": "2026-12-26T09:00:00Z", "user": "u", "by": "b", "file": "f", "account": 3, "field": "Gems", "old": 1, "new": 2 })",
+      later + R"("account":3,"field":"G\u0065ms","old":"x\"y","new":"z"})",
+      later + R"("\u0061ccount":3,"field":"Kids","old":1,"new":2})",
+      later + R"("account":3,"name":"Bräm","field":"Kids","old":1,"new":2})",
+      later + R"("field":"Kids","account":3,"old":true,"new":false,"extra":1.5})",
+      later + R"("account":3,"record":5,"field":"Gems","old":1,"new":2})",
+      R"({"time":"2026-12-25T14:05:00+01:00","user":"u","by":"b","file":"f","account":3,"field":"Gems","old":1,"new":2})",
+      later + R"("account":3,"field":"Gems","old":1,"new":2})" "\r",
+      later + R"("account":3,"field":"Gems","old":{"a":1},"new":2})",
+      later + R"("account":03,"field":"Gems","old":1,"new":2})",
+      later + R"("account":-3,"field":"Gems","old":1,"new":2})",
+      later + R"("account":3,"field":"Gems","old":1,"new":2)",
+  };
+  std::string log;
+  for (const std::string& line : planted) log += line + "\n";
+  rig.dir.Write("VYK.LOG", log);
+  ASSERT_EQ(rig.RunPlain({"log", "--json"}), 1);
+  std::vector<Json> every;
+  for (const std::string& line : Lines(rig.out)) every.push_back(Json::parse(line));
+  ASSERT_EQ(every.size(), 13u) << rig.out;
+
+  struct Case {
+    std::vector<std::string> filter;
+    std::function<bool(const Json& line)> takes;
+  };
+  const auto number = [](const Json& line, const char* member) { return line.contains(member) ? line[member].get<int>() : -1; };
+  const auto since = [](const Json& line) { return line["time"].get<std::string>() >= "2026-12-26T00:00:00Z"; };
+  const Case cases[] = {
+      {{"--account", "3"}, [&](const Json& line) { return number(line, "account") == 3; }},
+      {{"--record", "3"}, [&](const Json& line) { return number(line, "record") == 3; }},
+      {{"--field", "Gems"}, [](const Json& line) { return line["field"] == "Gems"; }},
+      {{"--since", "2026-12-26T00:00:00Z"}, since},
+      {{"--account", "3", "--field", "Kids"}, [&](const Json& line) { return number(line, "account") == 3 && line["field"] == "Kids"; }},
+      {{"--account", "30", "--record", "3"}, [&](const Json& line) { return number(line, "account") == 30 || number(line, "record") == 3; }},
+      {{"--since", "2026-12-26T00:00:00Z", "--field", "Gems"}, [&](const Json& line) { return since(line) && line["field"] == "Gems"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter[0] + " " + c.filter[1]);
+    std::vector<std::string> arguments = {"log", "--json"};
+    arguments.insert(arguments.end(), c.filter.begin(), c.filter.end());
+    rig.RunPlain(arguments);
+    std::vector<Json> picked;
+    for (const std::string& line : Lines(rig.out)) picked.push_back(Json::parse(line));
+    std::vector<Json> expected;
+    std::copy_if(every.begin(), every.end(), std::back_inserter(expected), c.takes);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(picked, expected);
+  }
 }
 
 // A hand-edited log with a control byte in every column: the text shows the

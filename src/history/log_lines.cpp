@@ -1,0 +1,203 @@
+#include "history/log_lines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vyk {
+
+namespace {
+
+// No line VYK writes comes near this; a longer one is passed over unread.
+constexpr std::size_t kLongestLine = 1 << 20;
+constexpr std::size_t kBlock = 1 << 20;
+
+// Reads one file's lines through a buffer of a block and the longest line.
+class LogFileLines {
+ public:
+  LogFileLines(int fd, const std::string& path) : fd_(fd), path_(path), buffer_(kLongestLine + kBlock, '\0') {}
+
+  // False when a read failed.
+  bool Read(const std::function<void(const LogLine& line)>& take) {
+    std::size_t number = 0;
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) break;
+      end_ += static_cast<std::size_t>(got);
+      GiveWholeLines(number, take);
+    }
+    if (begin_ < end_ || passingOver_) Give(++number, std::string_view(buffer_.data() + begin_, end_ - begin_), take);
+    return true;
+  }
+
+ private:
+  void GiveWholeLines(std::size_t& number, const std::function<void(const LogLine& line)>& take) {
+    const char* data = buffer_.data();
+    while (begin_ < end_) {
+      const void* found = std::memchr(data + begin_, '\n', end_ - begin_);
+      if (!found) break;
+      const std::size_t lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+      Give(++number, std::string_view(data + begin_, lineEnd - begin_), take);
+      begin_ = lineEnd + 1;
+    }
+    // A line longer than any VYK writes is dropped as it comes, to its end.
+    if (end_ - begin_ > kLongestLine) {
+      passingOver_ = true;
+      begin_ = end_;
+    }
+    // What is left of a line goes to the front, for the rest to follow it.
+    std::memmove(buffer_.data(), data + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+
+  void Give(std::size_t number, std::string_view text, const std::function<void(const LogLine& line)>& take) {
+    const bool tooLong = passingOver_ || text.size() > kLongestLine;
+    passingOver_ = false;
+    take(LogLine{path_, number, tooLong ? std::string_view() : text, tooLong});
+  }
+
+  int fd_;
+  const std::string& path_;
+  std::string buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool passingOver_ = false;
+};
+
+// The index of the quote that ends a JSON text whose first byte is at `at`,
+// or nothing.
+std::optional<std::size_t> TextEnd(std::string_view line, std::size_t at) {
+  const char* data = line.data();
+  for (;;) {
+    const void* found = std::memchr(data + at, '"', line.size() - at);
+    if (!found) return std::nullopt;
+    const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    // A quote behind an odd run of backslashes is a text's own.
+    std::size_t slashes = 0;
+    while (quote - slashes > at && data[quote - slashes - 1] == '\\') ++slashes;
+    if (slashes % 2 == 0) return quote;
+    at = quote + 1;
+  }
+}
+
+bool HasEscape(std::string_view text) { return std::memchr(text.data(), '\\', text.size()) != nullptr; }
+
+bool IsPlainValueByte(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '-' || c == '+' || c == '.' || c == 'E';
+}
+
+// true, false, null or a whole number, with or without its sign.
+bool IsPlainToken(std::string_view token) {
+  if (token == "true" || token == "false" || token == "null") return true;
+  if (token.starts_with('-')) token.remove_prefix(1);
+  return WholeNumberOf(token).has_value();
+}
+
+// Where the member of that name is kept, or nullptr for a member no line
+// is read by.
+std::string_view* MemberSlot(LogLineKeys& keys, std::string_view name) {
+  switch (name.size()) {
+    case 2: return name == "by" ? &keys.by : nullptr;
+    case 3: return name == "old" ? &keys.old : name == "new" ? &keys.now : nullptr;
+    case 4:
+      if (name == "time") return &keys.time;
+      if (name == "user") return &keys.user;
+      if (name == "file") return &keys.file;
+      if (name == "part") return &keys.part;
+      return name == "name" ? &keys.name : nullptr;
+    case 5: return name == "field" ? &keys.field : nullptr;
+    case 6: return name == "record" ? &keys.record : nullptr;
+    case 7: return name == "account" ? &keys.account : nullptr;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+LogReading ReadLogLines(std::span<const std::string> paths, const std::function<void(const LogLine& line)>& take) {
+  LogReading reading;
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    reading.anyFile = true;
+    LogFileLines lines(fd, path);
+    if (!lines.Read(take)) reading.unreadable.push_back(path);
+    ::close(fd);
+  }
+  return reading;
+}
+
+std::optional<std::uint64_t> WholeNumberOf(std::string_view text) {
+  if (text.empty() || text.size() > 19 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
+  LogLineKeys keys;
+  keys.plain = true;
+  if (line.size() < 2 || line[0] != '{') return std::nullopt;
+  std::size_t at = 1;
+  for (;;) {
+    // "name": with no escape in it.
+    if (at >= line.size() || line[at] != '"') return std::nullopt;
+    std::size_t nameEnd = at + 1;
+    while (nameEnd < line.size() && line[nameEnd] != '"' && line[nameEnd] != '\\') ++nameEnd;
+    if (nameEnd + 1 >= line.size() || line[nameEnd] != '"' || line[nameEnd + 1] != ':') return std::nullopt;
+    const std::string_view name = line.substr(at + 1, nameEnd - at - 1);
+    at = nameEnd + 2;
+    if (at >= line.size()) return std::nullopt;
+    // A text, or a number, true, false or null.
+    std::string_view value;
+    const bool text = line[at] == '"';
+    if (text) {
+      const std::optional<std::size_t> valueEnd = TextEnd(line, at + 1);
+      if (!valueEnd) return std::nullopt;
+      value = line.substr(at + 1, *valueEnd - at - 1);
+      at = *valueEnd + 1;
+    } else {
+      const std::size_t start = at;
+      while (at < line.size() && IsPlainValueByte(line[at])) ++at;
+      if (at == start) return std::nullopt;
+      value = line.substr(start, at - start);
+      if (!IsPlainToken(value)) keys.plain = false;
+    }
+    if (std::string_view* slot = MemberSlot(keys, name)) {
+      // Each at most once; a number for a record's, a text for the rest
+      // but the values; those that pick lines without escapes.
+      const bool numbered = slot == &keys.account || slot == &keys.record;
+      const bool isValue = slot == &keys.old || slot == &keys.now;
+      const bool picks = numbered || slot == &keys.time || slot == &keys.field || slot == &keys.part;
+      if (slot->data() != nullptr || (!isValue && text == numbered) || (picks && (value.empty() || (text && HasEscape(value))))) {
+        return std::nullopt;
+      }
+      *slot = value;
+      if (slot == &keys.old) keys.oldIsText = text;
+      if (slot == &keys.now) keys.nowIsText = text;
+    }
+    if (at >= line.size()) return std::nullopt;
+    if (line[at] == '}') return at + 1 == line.size() ? std::optional(keys) : std::nullopt;
+    if (line[at] != ',') return std::nullopt;
+    ++at;
+  }
+}
+
+bool HasOnlyPlainBytes(std::string_view line) {
+  unsigned bad = 0;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    bad |= static_cast<unsigned>(static_cast<unsigned char>(byte - 0x20) >= 0x5f) | static_cast<unsigned>(byte == '\\');
+  }
+  return bad == 0;
+}
+
+}  // namespace vyk
