@@ -111,7 +111,9 @@ void Delete(EditorState& state) {
     PrintRefusal(screen, "No such account.");
     return;
   }
-  MarkAccountEmpty(state.table.Record(static_cast<std::size_t>(number)));
+  PlayerRecord record = state.table.Record(static_cast<std::size_t>(number));
+  MarkAccountEmpty(record);
+  state.table.Change(static_cast<std::size_t>(number), record);
   PrintMessage(screen, "`%D`7e`8leted...");
 }
 
@@ -136,23 +138,13 @@ void List(EditorState& state) {
   screen.LineEnd();
 }
 
-// The accounts whose player name or real name holds a part typed, letter
-// case and colour codes aside, listed as L lists them. Empty accounts are no
-// players and are left out.
+// The accounts whose names hold a part typed, listed as L lists them.
 void Find(EditorState& state) {
   Screen& screen = state.console.screen;
   RenderColourText(screen, "`8F`7i`%n`7d`8 (`0a part of a name`8) : ;");
   const std::string part = ReadAnswer(state.console);
   if (part.empty()) return;
-  std::vector<std::size_t> found;
-  for (std::size_t k = 0; k < state.table.Count(); ++k) {
-    const PlayerRecord& record = state.table.Record(k);
-    if (IsEmptyAccount(record)) continue;
-    if (ShownTextHolds(record.Value(player_fields::PlayerName), part) ||
-        ShownTextHolds(record.Value(player_fields::RealName), part)) {
-      found.push_back(k);
-    }
-  }
+  const std::vector<std::size_t> found = AccountsNamedWith(state.table, part);
   if (found.empty()) {
     PrintRefusal(screen, "No account has that in its name.");
     return;

@@ -98,10 +98,13 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
   std::size_t k = std::min(account, table.Highest());
   int page = 1;
   for (;;) {
-    DrawPage(screen, std::as_const(table).Record(k), k, page, InTheGame(table, k));
+    DrawPage(screen, table.Record(k), k, page, InTheGame(table, k));
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (const FieldRow* row = FindFieldRow(PlayerFieldRows(page), key)) {
-      ChangeField(console, *row, table.Record(k).RawBytes(), std::span(&sharedNumberText, 1));
+      // Changed in a copy, so that a field left as it was keeps no copy.
+      PlayerRecord record = table.Record(k);
+      ChangeField(console, *row, record.RawBytes(), std::span(&sharedNumberText, 1));
+      table.Change(k, record);
     } else if (key == kKeyEnter) {
       page = page % kPlayerFieldPages + 1;
     } else if (key == '[') {

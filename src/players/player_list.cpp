@@ -2,6 +2,7 @@
 
 #include "console/colour_text.h"
 #include "console/colours.h"
+#include "console/text_search.h"
 
 namespace vyk {
 
@@ -25,6 +26,19 @@ void ListAccount(Screen& screen, const PlayerTable& table, std::size_t account) 
 
 void ListAccounts(Screen& screen, const PlayerTable& table, std::size_t first, std::size_t last) {
   for (std::size_t k = first; k <= last && k < table.Count(); ++k) ListAccount(screen, table, k);
+}
+
+std::vector<std::size_t> AccountsNamedWith(const PlayerTable& table, std::string_view part) {
+  std::vector<std::size_t> found;
+  for (std::size_t k = 0; k < table.Count(); ++k) {
+    const PlayerRecord& record = table.Record(k);
+    if (IsEmptyAccount(record)) continue;
+    if (ShownTextHolds(record.Value(player_fields::PlayerName), part) ||
+        ShownTextHolds(record.Value(player_fields::RealName), part)) {
+      found.push_back(k);
+    }
+  }
+  return found;
 }
 
 }  // namespace vyk

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "console/screen.h"
 #include "players/player_table.h"
@@ -14,5 +16,10 @@ namespace vyk {
 void ListAccounts(Screen& screen, const PlayerTable& table, std::size_t first, std::size_t last);
 // One row of that list.
 void ListAccount(Screen& screen, const PlayerTable& table, std::size_t account);
+
+// The accounts whose player name or real name holds `part`, letter case and
+// colour codes aside, in account order. Empty accounts are no players and
+// are left out.
+std::vector<std::size_t> AccountsNamedWith(const PlayerTable& table, std::string_view part);
 
 }  // namespace vyk

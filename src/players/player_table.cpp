@@ -37,10 +37,14 @@ void AddLoggedChanges(std::vector<LoggedChange>& logged, std::size_t account, co
 
 }  // namespace
 
-PlayerRecord& PlayerTable::Record(std::size_t account) {
+PlayerRecord& PlayerTable::RecordToChange(std::size_t account) {
   PlayerRecord& record = At(account);
   if (account < held_) onDisk_.try_emplace(account, record);
   return record;
+}
+
+void PlayerTable::Change(std::size_t account, const PlayerRecord& now) {
+  if (At(account) != now) RecordToChange(account) = now;
 }
 
 const PlayerRecord& PlayerTable::AsInFile(std::size_t account) const {

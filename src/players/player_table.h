@@ -16,10 +16,10 @@ namespace vyk {
 
 // The accounts of PLAYER.DAT in memory, numbered from 0, held once. To know
 // what a save must write, the table keeps the bytes an account had on disk
-// from the moment it is first handed out for changing: every change goes
-// through that handle, so a record never handed out is unchanged, and one
-// handed out is compared with its own bytes, never with a digest that two
-// different records could share.
+// from the moment it is first changed: every change goes through Change or
+// RecordToChange, so
+// a record never changed keeps no copy, and one changed is compared with its
+// own bytes, never with a digest that two different records could share.
 class PlayerTable {
  public:
   std::size_t Count() const { return count_; }
@@ -27,10 +27,17 @@ class PlayerTable {
   // The highest account number; only meaningful when the table is not empty.
   std::size_t Highest() const { return count_ - 1; }
 
-  // For changing the account: from now on a save compares it with what the
-  // file held.
-  PlayerRecord& Record(std::size_t account);
   const PlayerRecord& Record(std::size_t account) const { return At(account); }
+  // For changing the account in place: from now on a save compares it with
+  // what the file held, whose bytes are kept beside it, changed or not.
+  PlayerRecord& RecordToChange(std::size_t account);
+  // Puts `now` in the account's place. When it differs, from now on a save
+  // compares the account with what the file held, whose bytes are kept
+  // beside it; the same bytes change nothing and keep nothing.
+  void Change(std::size_t account, const PlayerRecord& now);
+  // How many accounts' bytes on disk are kept beside them: one for each
+  // account handed out for changing.
+  std::size_t KeptCopies() const { return onDisk_.size(); }
 
   // The account as the file held it when it was loaded or last saved; an
   // account added in memory, as it was added.

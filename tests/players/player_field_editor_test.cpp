@@ -41,7 +41,7 @@ struct FieldEditorRun {
 
   void Run(std::size_t account) { PlayerFieldEditor(rig.console, table, account, sharedNumberText); }
   const Screen& Frame(std::size_t i) const { return rig.keys.Frames().at(i); }
-  PlayerRecord& Record(std::size_t account) { return table.Record(account); }
+  PlayerRecord& Record(std::size_t account) { return table.RecordToChange(account); }
 };
 
 TEST(PlayerFieldEditorScreen, PageOneWithAColourCodedName) {

@@ -10,6 +10,7 @@
 
 #include "platform/memory_budget.h"
 #include "player_rig.h"
+#include "players/player_list.h"
 #include "support/logged_changes.h"
 #include "support/file_size_limit.h"
 
@@ -54,6 +55,23 @@ TEST(PlayerTableLoad, RecordsAtTheirOffsetsMissingBytesZero) {
   }
 }
 
+// Only a change keeps the bytes an account had: a search of every name, as
+// F makes it, and a change to the same bytes keep none.
+TEST(PlayerTableCopies, AFindKeepsNoCopyAndOnlyAChangedAccountKeepsOne) {
+  PlayerRig rig(PlayerRig::SampleBytes(200));
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  EXPECT_FALSE(AccountsNamedWith(table, "a").empty());
+  EXPECT_EQ(table.KeptCopies(), 0u);
+  table.Change(3, table.Record(3));
+  EXPECT_EQ(table.KeptCopies(), 0u);
+  PlayerRecord changed = table.Record(3);
+  changed.Set(f::Gems, static_cast<std::int16_t>(changed.Get(f::Gems) + 1));
+  table.Change(3, changed);
+  EXPECT_EQ(table.KeptCopies(), 1u);
+  EXPECT_EQ(table.Record(3), changed);
+  EXPECT_EQ(UnsavedChangesOf(table).records.size(), 1u);
+}
+
 TEST(PlayerTableSave, UnchangedTableReproducesTheFile) {
   for (int accounts : {1, 6, 12, 200}) {
     const std::string bytes = PlayerRig::SampleBytes(accounts);
@@ -84,7 +102,7 @@ TEST(PlayerTableSave, ChangesLandAtTheirOffsetsBeyondThe16BitLimit) {
   const std::string bytes = PlayerRig::SampleBytes(200);
   PlayerRig rig(bytes);
   PlayerTable table = *LoadPlayerTable(rig.file);
-  table.Record(180).Set(f::GoldOnHand, 123456789);
+  table.RecordToChange(180).Set(f::GoldOnHand, 123456789);
   EXPECT_TRUE(SavePlayerTable(table, rig.file));
   const std::string after = rig.FileBytes();
   ASSERT_EQ(after.size(), bytes.size());
@@ -99,7 +117,7 @@ TEST(PlayerTableSave, ChangesLandAtTheirOffsetsBeyondThe16BitLimit) {
 TEST(PlayerTableGrow, AddsAnEmptyMarkedAccountAndKeepsUnsavedChanges) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
   PlayerTable table = *LoadPlayerTable(rig.file);
-  table.Record(1).Set(f::Level, 11);
+  table.RecordToChange(1).Set(f::Level, 11);
   GrowPlayerTable(table, rig.file);
   GrowPlayerTable(table, rig.file);
   ASSERT_EQ(table.Count(), 5u);
@@ -165,7 +183,7 @@ TEST(PlayerTableSave, RecordsTheGameChangedMeanwhileKeepTheGamesBytes) {
   const std::string bytes = PlayerRig::SampleBytes(4);
   PlayerRig rig(bytes);
   PlayerTable table = *LoadPlayerTable(rig.file);
-  table.Record(1).Set(f::Gems, 99);
+  table.RecordToChange(1).Set(f::Gems, 99);
   // Another node of the board changes account 2 on disk.
   const std::string game(kPlayerRecordSize, 'G');
   ASSERT_TRUE(rig.file.Write(2 * kPlayerRecordSize, game));
@@ -179,8 +197,8 @@ TEST(PlayerTableSave, RecordsTheGameChangedMeanwhileKeepTheGamesBytes) {
 TEST(PlayerTableSave, AFailedWriteIsReportedAndNotPassedAsSuccess) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
   PlayerTable table = *LoadPlayerTable(rig.file);
-  table.Record(0).Set(f::Gems, 1);
-  table.Record(2).Set(f::Gems, 2);
+  table.RecordToChange(0).Set(f::Gems, 1);
+  table.RecordToChange(2).Set(f::Gems, 2);
   int reports = 0;
   rig.file.SetWriteFailureHandler([&](const FileSlot&, const std::string&) { ++reports; });
   rig.file.SetReadFailureHandler([&](const FileSlot&, const std::string&) { ++reports; });
@@ -192,7 +210,7 @@ TEST(PlayerTableSave, AFailedWriteIsReportedAndNotPassedAsSuccess) {
 TEST(PlayerTableSave, ARetryWritesTheWholeSaveAgain) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
   PlayerTable table = *LoadPlayerTable(rig.file);
-  table.Record(0).Set(f::Gems, 1);
+  table.RecordToChange(0).Set(f::Gems, 1);
   ASSERT_TRUE(GrowPlayerTable(table, rig.file));
   {
     const FileSizeLimit full(708);
@@ -217,9 +235,9 @@ TEST(PlayerTableSave, ARetryWritesTheWholeSaveAgain) {
 TEST(PlayerTableSave, WritesTheChangedFieldsAndKeepsWhatTheGameChangedMeanwhile) {
   PlayerRig rig(PlayerRig::SampleBytes(3));
   PlayerTable table = *LoadPlayerTable(rig.file);
-  table.Record(0).Set(f::Gems, 77);
-  table.Record(0).Set(f::Level, 9);
-  table.Record(0).WriteEdited(f::WeaponName, "Oak Club");
+  table.RecordToChange(0).Set(f::Gems, 77);
+  table.RecordToChange(0).Set(f::Level, 9);
+  table.RecordToChange(0).WriteEdited(f::WeaponName, "Oak Club");
   PlayerRecord game = LoadPlayerTable(rig.file)->Record(0);
   game.Set(f::GoldOnHand, 123456);
   game.Set(f::Level, 4);
@@ -247,7 +265,7 @@ TEST(PlayerTableSave, AHandleKeptAcrossASaveIsComparedWithWhatWasWritten) {
   const std::string bytes = PlayerRig::SampleBytes(4);
   PlayerRig rig(bytes);
   PlayerTable table = *LoadPlayerTable(rig.file);
-  PlayerRecord& record = table.Record(2);
+  PlayerRecord& record = table.RecordToChange(2);
   const std::int16_t loaded = record.Get(f::Gems);
   record.Set(f::Gems, 1);
   ASSERT_TRUE(SavePlayerTable(table, rig.file));
@@ -263,13 +281,13 @@ TEST(PlayerTableGrow, PastABlockOfRecordsNothingMovesAndEveryChangeIsSaved) {
   const std::string bytes = PlayerRig::SampleBytes(4095);
   PlayerRig rig(bytes);
   PlayerTable table = *LoadPlayerTable(rig.file);
-  PlayerRecord& last = table.Record(4094);
+  PlayerRecord& last = table.RecordToChange(4094);
   PlayerRecord* const where = &last;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(GrowPlayerTable(table, rig.file));
   ASSERT_EQ(table.Count(), 4098u);
   EXPECT_EQ(&table.Record(4094), where);
   last.Set(f::Gems, 4094);
-  table.Record(4097).Set(f::Gems, 4097);
+  table.RecordToChange(4097).Set(f::Gems, 4097);
   ASSERT_TRUE(SavePlayerTable(table, rig.file));
 
   const std::string after = rig.FileBytes();
@@ -326,7 +344,7 @@ TEST(PlayerTableSave, ASaveLogsEachChangedFieldWithTheAccountsName) {
   PlayerTable table = *LoadPlayerTable(rig.file);
   const std::string name = table.Record(2).Value(f::PlayerName);
   const long long gold = IntegerValue(table.Record(2).RawBytes(), f::GoldOnHand);
-  table.Record(2).Set(f::GoldOnHand, 7);
+  table.RecordToChange(2).Set(f::GoldOnHand, 7);
   KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
   ASSERT_TRUE(SavePlayerTable(table, rig.file));
   // A save of nothing logs nothing.
@@ -345,16 +363,16 @@ TEST(PlayerTableSave, ASaveLogsTheFieldsAnAddedAccountGot) {
   PlayerTable table = *LoadPlayerTable(rig.file);
   const std::string name = table.Record(1).Value(f::PlayerName);
   const long long gems = IntegerValue(table.Record(1).RawBytes(), f::Gems);
-  table.Record(1).Set(f::Gems, 3);
+  table.RecordToChange(1).Set(f::Gems, 3);
   ASSERT_TRUE(GrowPlayerTable(table, rig.file));
   ASSERT_TRUE(GrowPlayerTable(table, rig.file));
-  table.Record(7).WriteEdited(f::PlayerName, "Carol");
-  table.Record(7).WriteEdited(f::RealName, "Carol Dunn");
-  table.Record(7).Set(f::Gems, 5);
+  table.RecordToChange(7).WriteEdited(f::PlayerName, "Carol");
+  table.RecordToChange(7).WriteEdited(f::RealName, "Carol Dunn");
+  table.RecordToChange(7).Set(f::Gems, 5);
   KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
   ASSERT_TRUE(SavePlayerTable(table, rig.file));
   // Held from then on: a later change is logged against what was written.
-  table.Record(7).Set(f::Gems, 6);
+  table.RecordToChange(7).Set(f::Gems, 6);
   ASSERT_TRUE(SavePlayerTable(table, rig.file));
   KeepNoChangeLog();
   EXPECT_EQ(test::LoggedChanges(rig.dir.File("VYK.LOG")),
