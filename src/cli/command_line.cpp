@@ -9,6 +9,7 @@
 
 #include "cli/command_messages.h"
 #include "cli/command_table.h"
+#include "cli/readied_game_files.h"
 #include "history/change_log.h"
 #include "history/first_write_backup.h"
 #include "version.h"
@@ -66,6 +67,14 @@ std::optional<std::string> OperandMistake(const Command& command, const std::vec
   return std::nullopt;
 }
 
+// The command's function, with what its row asks for made ready first.
+Status RunWithWhatItNeeds(CommandCall& call) {
+  if (const PlainRun* run = std::get_if<PlainRun>(&call.command.run)) return (*run)(call);
+  Result<ReadiedGameFiles> game = ReadiedGameFiles::ReadyFor(call);
+  if (!game) return game.failure();
+  return std::get<RunOnGame>(call.command.run)(call, *game);
+}
+
 }  // namespace
 
 int RunCommand(const Command& command, std::span<const std::string> arguments, CommandStreams& streams,
@@ -113,7 +122,7 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   };
   std::optional<RecordsKept> kept;
   if (keepBackups) kept.emplace(streams.err, backups);
-  const Status status = command.run(call);
+  const Status status = RunWithWhatItNeeds(call);
   kept.reset();
   const std::vector<std::string> failures = call.games.TakeFailures();
   for (const std::string& failure : failures) SayError(streams.err, failure);

@@ -1,16 +1,12 @@
 #include "cli/command_table.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
-#include "cli/command_messages.h"
 #include "cli/commands/backups_command.h"
 #include "cli/commands/completion_command.h"
 #include "cli/commands/export_command.h"
 #include "cli/commands/import_command.h"
 #include "cli/commands/diff_command.h"
-#include "cli/game_directory.h"
 #include "cli/kinds/kind_transfers.h"
 #include "cli/commands/log_command.h"
 #include "cli/commands/rebuild_command.h"
@@ -18,19 +14,22 @@
 #include "cli/commands/restore_command.h"
 #include "cli/commands/sample_command.h"
 #include "cli/commands/schema_command.h"
+#include "save/game_file_names.h"
 
 namespace vyk {
 
 namespace {
 
-// How often a command looks again, 20 ms apart, for a journal that another
-// VYK is undoing.
-constexpr int kUndoWaitRounds = 250;
+constexpr std::string_view kPlayerFiles[] = {kPlayerFileName};
+constexpr std::string_view kMonsterFiles[] = {kMonsterFileName};
+constexpr std::string_view kTextFiles[] = {kProgramFileName, kOverlayFileName};
 
-const DataKind kDataKinds[] = {
-    {.name = "players", .exportTo = ExportPlayerData, .importFrom = ImportPlayerData, .schema = true},
-    {.name = "monsters", .exportTo = ExportMonsterData, .importFrom = ImportMonsterData, .schema = true},
-    {.name = "texts", .exportTo = ExportTextData, .importFrom = ImportTextData, .schema = true},
+constexpr DataKind kDataKinds[] = {
+    {.name = "players", .files = kPlayerFiles, .exportTo = ExportPlayerData, .importFrom = ImportPlayerData,
+     .schema = true},
+    {.name = "monsters", .files = kMonsterFiles, .exportTo = ExportMonsterData, .importFrom = ImportMonsterData,
+     .schema = true},
+    {.name = "texts", .files = kTextFiles, .exportTo = ExportTextData, .importFrom = ImportTextData, .schema = true},
 };
 
 constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
@@ -42,11 +41,12 @@ constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
 constexpr OptionSpec kSampleOptions[] = {kQuietOption};
 
-const Command kCommands[] = {
+constexpr Command kCommands[] = {
     {.name = "export",
      .operands = "KIND",
      .summary = "Writes the game's accounts, monsters or texts as JSON to standard output",
      .options = kExportOptions,
+     .game = GameUse::kRead,
      .run = RunExportCommand,
      .kinds = KindUse::kExport,
      .kindVerb = "export"},
@@ -56,6 +56,7 @@ const Command kCommands[] = {
                 "into the game's files: only the fields it gives change, each by its editor's rule; on any error "
                 "nothing at all is written",
      .options = kImportOptions,
+     .game = GameUse::kWrite,
      .run = RunImportCommand,
      .kinds = KindUse::kImport,
      .kindVerb = "import"},
@@ -77,6 +78,7 @@ const Command kCommands[] = {
      .summary = "Lists the fields whose values differ between OLD and NEW, copies of the kind's game file (NEW left "
                 "out: the game's own file), one line each as import's --dry-run has them",
      .options = kDiffOptions,
+     .game = GameUse::kReadUnlessNamed,
      .run = RunDiffCommand,
      .kinds = KindUse::kExport,
      .kindVerb = "compare",
@@ -88,6 +90,7 @@ const Command kCommands[] = {
                 "file: only the accounts, records and fields named (all that differ when none is), each by its "
                 "editor's rule, in one write as import makes it",
      .options = kRestoreOptions,
+     .game = GameUse::kWrite,
      .run = RunRestoreCommand,
      .kinds = KindUse::kImport,
      .kindVerb = "restore"},
@@ -111,6 +114,20 @@ const Command kCommands[] = {
      .summary = "Prints the bash completion of vyk's commands, kinds, options and files",
      .run = RunCompletionCommand},
 };
+
+// A row's game use and its function agree, and a use of the game's files
+// comes with the kind whose files they are; a row that breaks this stops
+// the build here.
+consteval bool RowsAreWhole() {
+  for (const Command& command : kCommands) {
+    const bool plain = std::holds_alternative<PlainRun>(command.run);
+    if (plain != (command.game == GameUse::kNone)) throw "a row's game use and its function's kind disagree";
+    const bool files = command.game != GameUse::kNone && command.game != GameUse::kDirectory;
+    if (files && command.kinds == KindUse::kNone) throw "a row opens the files of a kind it does not name";
+  }
+  return true;
+}
+static_assert(RowsAreWhole());
 
 std::string OptionInSynopsis(const OptionSpec& option) {
   std::string shown = option.letterInSynopsis && option.letter != 0 ? std::string("-") + option.letter
@@ -239,45 +256,6 @@ std::string CommandHelp(const Command& command) {
 Failure CommandCall::UsageFailure(std::string message) {
   usageError = true;
   return Failure{std::move(message)};
-}
-
-Result<std::string> CommandCall::GameDirectory() {
-  Result<std::string> directory = vyk::GameDirectory(arguments.Value(kGameOption));
-  if (!directory) return directory;
-  games.SetDirectory(*directory);
-  return directory;
-}
-
-Status CommandCall::ReadyToRead(std::initializer_list<FileSlot*> files) {
-  for (FileSlot* file : files) {
-    if (const Status locked = file->LockForReading(); !locked) {
-      return Failure{"cannot wait for a save into " + file->Path() + ": " + locked.message()};
-    }
-  }
-  std::vector<std::string> told;
-  std::vector<std::string> leftAsItIs;
-  bool settled = true;
-  for (int round = 0;; ++round) {
-    for (const FoundJournal& found : PrepareGameDirectory(games.Directory())) {
-      if (std::find(told.begin(), told.end(), found.message) == told.end()) SayError(streams.err, found.message);
-      told.push_back(found.message);
-      if (found.settled) continue;
-      leftAsItIs.push_back(ResolveDosName(JournalPathOf(found.gameFile)));
-      const std::string gameFile = ResolveDosName(found.gameFile);
-      if (std::any_of(files.begin(), files.end(), [&](const FileSlot* file) { return file->Path() == gameFile; })) settled = false;
-    }
-    // A journal still there, and not one left as it is, is being undone by
-    // another VYK that started at the same time: it is waited for.
-    const bool beingUndone = std::any_of(files.begin(), files.end(), [&](const FileSlot* file) {
-      const std::string journal = ResolveDosName(JournalPathOf(file->Path()));
-      return IsRegularDosFile(journal) && std::find(leftAsItIs.begin(), leftAsItIs.end(), journal) == leftAsItIs.end();
-    });
-    if (!beingUndone) break;
-    if (round == kUndoWaitRounds) return Failure{"another VYK is undoing a save into the game's files; try again when it is done"};
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!settled) return Failure{"nothing was read or written"};
-  return Succeeded();
 }
 
 }  // namespace vyk

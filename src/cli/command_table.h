@@ -1,10 +1,10 @@
 #pragma once
 
 #include <iosfwd>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/command_arguments.h"
@@ -15,13 +15,17 @@ namespace vyk {
 
 struct CommandCall;
 class ByteStream;
+class ReadiedGameFiles;
 
 // A kind of the game's data that the command line exports, imports or
-// describes; each carries the functions that do so (none where it cannot).
+// describes; each carries the game files it lives in, which the dispatcher
+// opens for its commands, and the functions that work on them (none where
+// it cannot).
 struct DataKind {
   std::string_view name = {};  // "players"
-  Status (*exportTo)(CommandCall& call) = nullptr;
-  Status (*importFrom)(CommandCall& call, ByteStream& input) = nullptr;
+  std::span<const std::string_view> files = {};
+  Status (*exportTo)(CommandCall& call, ReadiedGameFiles& game) = nullptr;
+  Status (*importFrom)(CommandCall& call, ReadiedGameFiles& game, ByteStream& input) = nullptr;
   bool schema = false;
 };
 
@@ -41,6 +45,21 @@ struct CommandStreams {
   std::ostream& err;
 };
 
+// What the dispatcher readies before a command runs, as its row says; the
+// command's function then takes the ReadiedGameFiles made ready (see RunOnGame).
+enum class GameUse {
+  kNone,       // no game: the function is a PlainRun
+  kDirectory,  // the game directory (--game or VYK.CFG), no file opened
+  kRead,       // the files of the kind it names, opened for reading
+  kWrite,      // those files opened for writing (for reading with --dry-run)
+  // Read as kRead, unless every operand is given: the last one then names
+  // the file to use instead (diff's NEW).
+  kReadUnlessNamed,
+};
+
+using PlainRun = Status (*)(CommandCall& call);
+using RunOnGame = Status (*)(CommandCall& call, ReadiedGameFiles& game);
+
 // A command of the command line. The usage text, each command's --help, the
 // manual's synopsis, the shell completion and the dispatch are made from the
 // table of these; adding a command is one row and its function.
@@ -53,7 +72,11 @@ struct Command {
   std::string_view operands = {};
   std::string_view summary = {};  // one sentence, without its full stop
   std::span<const OptionSpec> options = {};
-  Status (*run)(CommandCall& call) = nullptr;
+  // What it needs opened and readied before `run`, which takes it: a
+  // PlainRun for kNone, a RunOnGame for any other (checked as the table
+  // compiles).
+  GameUse game = GameUse::kNone;
+  std::variant<PlainRun, RunOnGame> run = PlainRun{nullptr};
   KindUse kinds = KindUse::kNone;
   // What is done to the kind, for its messages: "nothing called \"x\" to export".
   std::string_view kindVerb = {};
@@ -73,7 +96,8 @@ std::vector<std::string> OperandWords(const Command& command);
 // opener of its game files. The function reports a failure by returning it;
 // the message is said as "vyk: ..." and the status is 1, or 2 for a failure
 // made by UsageFailure. A read or write failure of a game file opened with
-// `games` fails the command even where the function passes over it.
+// `games` (every file of its ReadiedGameFiles) fails the command even where the
+// function passes over it.
 struct CommandCall {
   const Command& command;
   CommandArguments arguments;
@@ -91,14 +115,6 @@ struct CommandCall {
   const std::string& Operand(std::size_t index) const { return arguments.operands.at(index); }
   bool Has(const OptionSpec& option) const { return arguments.Has(option); }
   bool Quiet() const { return arguments.Has(kQuietOption); }
-  // The game directory of --game or VYK.CFG; `games` opens files in it
-  // from then on.
-  Result<std::string> GameDirectory();
-  // Readies opened game files before the first byte is read, so that what
-  // is read is whole: waits for a save into them that runs now, then undoes
-  // a save that a crash cut short (said in a line each). A failure when a
-  // journal left as it is may hold a save into one of them cut short.
-  Status ReadyToRead(std::initializer_list<FileSlot*> files);
 };
 
 // "Usage: vyk [--no-backup]", "vyk [--help | --version]" and every

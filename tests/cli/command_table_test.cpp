@@ -8,6 +8,7 @@
 #include "cli/cli_rig.h"
 #include "cli/command_line.h"
 #include "cli/command_table.h"
+#include "cli/readied_game_files.h"
 #include "support/temp_dir.h"
 
 namespace vyk {
@@ -247,6 +248,106 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CommandCall& call) -> Status { return call.UsageFailure("no such thing"); }, 2,
                     "vyk: no such thing\nTry 'vyk probe --help'.\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vyk
+
+namespace vyk {
+namespace {
+
+// What a probe row's function was given.
+struct Given {
+  bool ran = false;
+  std::string directory;
+  std::vector<std::string> files;
+};
+Given given;
+
+// Records what it was given and writes "x" at the start of each file.
+Status ProbeTheGame(CommandCall&, ReadiedGameFiles& game) {
+  given.ran = true;
+  given.directory = game.Directory();
+  for (FileSlot& file : game.Files()) {
+    given.files.push_back(file.Path());
+    file.Write(0, std::string_view("x"));
+  }
+  return Succeeded();
+}
+
+struct GameUseCase {
+  const char* name;
+  GameUse use;
+  std::vector<std::string> arguments;  // "DIR/" stands for the game directory
+  int status;
+  std::vector<std::string> files;  // as given to the function, below DIR/
+  std::string playerFile;          // PLAYER.DAT afterwards
+  std::string said;                // the start of standard error
+};
+
+class GameUseTest : public ::testing::TestWithParam<GameUseCase> {};
+
+// The dispatcher opens what the row asks for, as it asks, before the
+// command's function runs, and runs it on nothing when what it needs is
+// missing.
+TEST_P(GameUseTest, ReadiesWhatTheRowAsksFor) {
+  const GameUseCase& use = GetParam();
+  test::TempDir dir;
+  dir.Write("PLAYER.DAT", "abc");
+  dir.Write("VORN.EXE", "exe");
+  dir.Write("VORN.OVR", "ovr");
+  const std::string game = dir.File("") + (dir.File("").ends_with("/") ? "" : "/");
+  constexpr OptionSpec kOptions[] = {kDryRunOption, kGameOption};
+  const Command row{.name = "probe",
+                    .operands = "KIND [NEW]",
+                    .summary = "Tries the dispatcher",
+                    .options = kOptions,
+                    .game = use.use,
+                    .run = ProbeTheGame,
+                    .kinds = KindUse::kExport,
+                    .kindVerb = "probe"};
+  std::vector<std::string> arguments;
+  for (const std::string& argument : use.arguments) arguments.push_back(argument == "DIR/" ? game : argument);
+  given = {};
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  CommandStreams streams{in, out, err};
+  EXPECT_EQ(RunCommand(row, arguments, streams), use.status);
+  std::vector<std::string> files;
+  for (const std::string& file : use.files) files.push_back(game + file);
+  EXPECT_EQ(given.ran, use.status == 0 || !use.files.empty());
+  EXPECT_EQ(given.files, files);
+  if (given.ran) {
+    EXPECT_EQ(given.directory, use.files.empty() && use.use != GameUse::kDirectory ? "" : game);
+  }
+  EXPECT_EQ(dir.Read("PLAYER.DAT"), use.playerFile);
+  std::string said = err.str();
+  const std::size_t at = said.find(game);
+  if (at != std::string::npos) said.replace(at, game.size(), "DIR/");
+  EXPECT_EQ(said.substr(0, use.said.size()), use.said);
+  if (use.said.empty()) {
+    EXPECT_EQ(said, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameUseTest,
+    ::testing::Values(
+        GameUseCase{"TheDirectoryAlone", GameUse::kDirectory, {"players", "--game", "DIR/"}, 0, {}, "abc", ""},
+        GameUseCase{"FilesToRead", GameUse::kRead, {"players", "--game", "DIR/"}, 1, {"PLAYER.DAT"}, "abc",
+                    "vyk: could not write DIR/PLAYER.DAT"},
+        GameUseCase{"FilesToWrite", GameUse::kWrite, {"players", "--game", "DIR/"}, 0, {"PLAYER.DAT"}, "xbc", ""},
+        GameUseCase{"FilesOfADryRunToRead", GameUse::kWrite, {"players", "--dry-run", "--game", "DIR/"}, 1,
+                    {"PLAYER.DAT"}, "abc", "vyk: could not write DIR/PLAYER.DAT"},
+        GameUseCase{"EveryFileOfTheKindInItsOrder", GameUse::kRead, {"texts", "--game", "DIR/"}, 1,
+                    {"VORN.EXE", "VORN.OVR"}, "abc", "vyk: could not write DIR/VORN.EXE"},
+        GameUseCase{"AMissingFile", GameUse::kRead, {"monsters", "--game", "DIR/"}, 1, {}, "abc",
+                    "vyk: no VENEMY.DAT in DIR/\n"},
+        GameUseCase{"ReadUnlessNamedWithTheNameLeftOut", GameUse::kReadUnlessNamed, {"players", "--game", "DIR/"}, 1,
+                    {"PLAYER.DAT"}, "abc", "vyk: could not write DIR/PLAYER.DAT"},
+        GameUseCase{"ReadUnlessNamedWithTheNameGiven", GameUse::kReadUnlessNamed, {"players", "OTHER"}, 0, {}, "abc",
+                    ""}),
+    [](const ::testing::TestParamInfo<GameUseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vyk

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/kinds/game_records.h"
+#include "cli/readied_game_files.h"
 
 namespace vyk {
 
@@ -12,18 +13,12 @@ constexpr int kDifferent = 1;
 
 }  // namespace
 
-Status RunDiffCommand(CommandCall& call) {
+Status RunDiffCommand(CommandCall& call, ReadiedGameFiles& game) {
   const std::string& kind = call.Operand(0);
   Result<GameCopy> before = OpenGameCopy(kind, call.Operand(1));
   if (!before) return before.failure();
-  std::string newPath;
-  if (call.arguments.operands.size() == 3) {
-    newPath = call.Operand(2);
-  } else {
-    const Result<std::string> directory = call.GameDirectory();
-    if (!directory) return directory.failure();
-    newPath = *directory + before->file;
-  }
+  // NEW left out: the game's own file, which the dispatcher made ready.
+  const std::string newPath = call.arguments.operands.size() == 3 ? call.Operand(2) : game.Named(before->file).Path();
   Result<GameCopy> after = OpenGameCopy(kind, newPath);
   if (!after) return after.failure();
   if (after->file != before->file) {

@@ -2,10 +2,6 @@
 
 namespace vyk {
 
-Status RunExportCommand(CommandCall& call) {
-  const Result<std::string> directory = call.GameDirectory();
-  if (!directory) return directory.failure();
-  return call.kind->exportTo(call);
-}
+Status RunExportCommand(CommandCall& call, ReadiedGameFiles& game) { return call.kind->exportTo(call, game); }
 
 }  // namespace vyk

@@ -8,6 +8,6 @@ inline constexpr OptionSpec kLinesOption{.name = "lines", .help = "one object pe
 
 // `vyk export KIND`: the game's data as JSON on standard output, written as
 // it is read.
-Status RunExportCommand(CommandCall& call);
+Status RunExportCommand(CommandCall& call, ReadiedGameFiles& game);
 
 }  // namespace vyk

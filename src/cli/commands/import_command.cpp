@@ -33,9 +33,7 @@ struct PipeInput {
 
 }  // namespace
 
-Status RunImportCommand(CommandCall& call) {
-  const Result<std::string> directory = call.GameDirectory();
-  if (!directory) return directory.failure();
+Status RunImportCommand(CommandCall& call, ReadiedGameFiles& game) {
   const std::string& name = call.Operand(1);
   std::optional<FileSlot> inputFile;
   std::optional<PipeInput> pipe;
@@ -50,7 +48,7 @@ Status RunImportCommand(CommandCall& call) {
   ByteStream input = pipe        ? ByteStream::OfDescriptor(pipe->fd)
                      : inputFile ? ByteStream::OfFile(*inputFile)
                                  : ByteStream::OfStream(call.streams.in);
-  return call.kind->importFrom(call, input);
+  return call.kind->importFrom(call, game, input);
 }
 
 }  // namespace vyk

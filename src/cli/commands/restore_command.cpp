@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/json/byte_stream.h"
+#include "cli/readied_game_files.h"
 #include "cli/record_options.h"
 
 namespace vyk {
@@ -50,7 +51,7 @@ std::string ImportOf(const GameRecords& copy, const std::vector<FieldChange>& ch
 
 }  // namespace
 
-Status RunRestoreCommand(CommandCall& call) {
+Status RunRestoreCommand(CommandCall& call, ReadiedGameFiles& game) {
   const std::string& kind = call.Operand(0);
   Result<RecordFilter> filter = RecordFilterOf(call, kind);
   if (!filter) return filter.failure();
@@ -79,11 +80,9 @@ Status RunRestoreCommand(CommandCall& call) {
     }
     if (filter->numbers.empty()) return Failure{call.Operand(1) + " holds no whole monster"};
   }
-  const Result<std::string> directory = call.GameDirectory();
-  if (!directory) return directory.failure();
-  Result<GameRecords> game = ReadGameRecords(kind, *directory + copy->file);
-  if (!game) return game.failure();
-  const std::vector<FieldChange> changes = DifferencesOf(*game, *copy, *filter);
+  Result<GameRecords> now = ReadGameRecords(kind, game.Named(copy->file).Path());
+  if (!now) return now.failure();
+  const std::vector<FieldChange> changes = DifferencesOf(*now, *copy, *filter);
   if (changes.empty()) {
     // As import says it: on standard output for a dry run, else on standard error.
     if (call.Has(kDryRunOption)) {
@@ -95,7 +94,7 @@ Status RunRestoreCommand(CommandCall& call) {
   }
   std::istringstream input(ImportOf(*copy, changes));
   ByteStream stream = ByteStream::OfStream(input);
-  return call.kind->importFrom(call, stream);
+  return call.kind->importFrom(call, game, stream);
 }
 
 }  // namespace vyk

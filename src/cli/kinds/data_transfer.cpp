@@ -8,10 +8,6 @@ namespace vyk {
 
 bool ImportWrites(const CommandCall& call) { return !call.Has(kDryRunOption); }
 
-GameFileOpener::Access ImportAccess(const CommandCall& call) {
-  return ImportWrites(call) ? GameFileOpener::Access::kWrite : GameFileOpener::Access::kRead;
-}
-
 std::vector<OverwrittenField>* Overwritten(const CommandCall& call, std::vector<OverwrittenField>& list) {
   return ImportWrites(call) ? &list : nullptr;
 }

@@ -21,7 +21,6 @@ namespace vyk {
 
 // A real import writes; a dry run only reads.
 bool ImportWrites(const CommandCall& call);
-GameFileOpener::Access ImportAccess(const CommandCall& call);
 
 // Where the fields a real import writes over a change in the file are noted.
 std::vector<OverwrittenField>* Overwritten(const CommandCall& call, std::vector<OverwrittenField>& list);

@@ -2,32 +2,28 @@
 #include "cli/kinds/data_transfer.h"
 #include "cli/kinds/kind_transfers.h"
 #include "cli/kinds/monsters_json.h"
+#include "cli/readied_game_files.h"
 #include "save/game_file_names.h"
 
 namespace vyk {
 
-Status ExportMonsterData(CommandCall& call) {
-  Result<FileSlot> file = call.games.Open(kMonsterFileName, GameFileOpener::Access::kRead);
-  if (!file) return file.failure();
-  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
-  const std::optional<MonsterTable> table = LoadMonsterTable(*file);
+Status ExportMonsterData(CommandCall& call, ReadiedGameFiles& game) {
+  const std::optional<MonsterTable> table = LoadMonsterTable(game.Named(kMonsterFileName));
   if (!table) return CommandCall::Noted();
   ExportMonsters(*table, call.streams.out, call.Has(kLinesOption));
   return Succeeded();
 }
 
-Status ImportMonsterData(CommandCall& call, ByteStream& input) {
-  Result<FileSlot> file = call.games.Open(kMonsterFileName, ImportAccess(call));
-  if (!file) return file.failure();
-  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
-  std::optional<MonsterTable> table = LoadMonsterTable(*file);
+Status ImportMonsterData(CommandCall& call, ReadiedGameFiles& game, ByteStream& input) {
+  FileSlot& file = game.Named(kMonsterFileName);
+  std::optional<MonsterTable> table = LoadMonsterTable(file);
   if (!table) return CommandCall::Noted();
   MonstersImport import(*table);
   ImportReport report;
   ReadInto(call, input, import, report);
   std::vector<OverwrittenField> overwritten;
   const std::vector<FileRange> ranges =
-      report.Failed() ? std::vector<FileRange>{} : import.Ranges(*file, Overwritten(call, overwritten));
+      report.Failed() ? std::vector<FileRange>{} : import.Ranges(file, Overwritten(call, overwritten));
   const Status status = FinishImport(call, report, "monster", ranges);
   NoteOverwritten(call, overwritten, "record");
   return status;

@@ -4,31 +4,27 @@
 #include "cli/kinds/data_transfer.h"
 #include "cli/kinds/kind_transfers.h"
 #include "cli/kinds/players_json.h"
+#include "cli/readied_game_files.h"
 #include "save/game_file_names.h"
 #include "save/ordered_save.h"
 #include "platform/memory_budget.h"
 
 namespace vyk {
 
-Status ExportPlayerData(CommandCall& call) {
-  Result<FileSlot> file = call.games.Open(kPlayerFileName, GameFileOpener::Access::kRead);
-  if (!file) return file.failure();
-  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
+Status ExportPlayerData(CommandCall& call, ReadiedGameFiles& game) {
   // A read that fails is noted by the slot; a write that fails is said by
   // the check of standard output.
-  ExportPlayers(*file, call.streams.out, call.Has(kLinesOption));
+  ExportPlayers(game.Named(kPlayerFileName), call.streams.out, call.Has(kLinesOption));
   return Succeeded();
 }
 
-Status ImportPlayerData(CommandCall& call, ByteStream& input) {
-  Result<FileSlot> file = call.games.Open(kPlayerFileName, ImportAccess(call));
-  if (!file) return file.failure();
-  if (Status ready = call.ReadyToRead({&*file}); !ready) return ready;
+Status ImportPlayerData(CommandCall& call, ReadiedGameFiles& game, ByteStream& input) {
+  FileSlot& file = game.Named(kPlayerFileName);
   std::optional<PlayersImport> import;
   try {
-    import = PlayersImport::Load(*file);
+    import = PlayersImport::Load(file);
   } catch (const std::bad_alloc&) {
-    return Failure{file->Path() + " (" + std::to_string(file->Length()) +
+    return Failure{file.Path() + " (" + std::to_string(file.Length()) +
                    " bytes) is too large for the memory VYK may use; nothing was written"};
   }
   if (!import) return CommandCall::Noted();
@@ -36,7 +32,7 @@ Status ImportPlayerData(CommandCall& call, ByteStream& input) {
   try {
     ReadInto(call, input, *import, report);
   } catch (const std::bad_alloc&) {
-    return Failure{"the changes to " + file->Path() + " do not fit in the memory VYK may use (" +
+    return Failure{"the changes to " + file.Path() + " do not fit in the memory VYK may use (" +
                    std::to_string(MemoryBudget() / (1024 * 1024)) + " MiB); nothing was written"};
   }
   std::vector<OverwrittenField> overwritten;
@@ -46,7 +42,7 @@ Status ImportPlayerData(CommandCall& call, ByteStream& input) {
   const Status status = FinishImport(
       call, report, "account",
       [&] {
-        if (!WriteOrderedRanges(*file, *writes, Overwritten(call, overwritten))) return false;
+        if (!WriteOrderedRanges(file, *writes, Overwritten(call, overwritten))) return false;
         // Once the save is whole: the log never holds it up.
         LogSave({std::string(call.command.name), [&](const SaveRecord::Take& take) { import->LogChanges(take); }});
         return true;

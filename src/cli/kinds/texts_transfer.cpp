@@ -2,6 +2,7 @@
 #include "cli/kinds/data_transfer.h"
 #include "cli/kinds/kind_transfers.h"
 #include "cli/kinds/texts_json.h"
+#include "cli/readied_game_files.h"
 #include "save/game_file_names.h"
 #include "application/game_release.h"
 
@@ -27,44 +28,39 @@ std::optional<ProgramImage> GatedImage(CommandCall& call, FileSlot& file, std::u
 
 // Both program files, which every command on texts needs.
 struct TextFiles {
-  FileSlot program;
-  FileSlot overlay;
+  FileSlot& program;
+  FileSlot& overlay;
   GameTexts texts;
 };
 
-Result<TextFiles> OpenTexts(CommandCall& call, GameFileOpener::Access access, bool exporting) {
-  Result<FileSlot> program = call.games.Open(kProgramFileName, access);
-  if (!program) return program.failure();
-  Result<FileSlot> overlay = call.games.Open(kOverlayFileName, access);
-  if (!overlay) return overlay.failure();
-  if (Status ready = call.ReadyToRead({&*program, &*overlay}); !ready) return ready.failure();
-  GameTexts texts{GatedImage(call, *program, kReleaseProgramLength, exporting),
-                  GatedImage(call, *overlay, kReleaseOverlayLength, exporting)};
-  return TextFiles{std::move(*program), std::move(*overlay), std::move(texts)};
+TextFiles ReadTexts(CommandCall& call, ReadiedGameFiles& game, bool exporting) {
+  FileSlot& program = game.Named(kProgramFileName);
+  FileSlot& overlay = game.Named(kOverlayFileName);
+  GameTexts texts{GatedImage(call, program, kReleaseProgramLength, exporting),
+                  GatedImage(call, overlay, kReleaseOverlayLength, exporting)};
+  return TextFiles{program, overlay, std::move(texts)};
 }
 
 }  // namespace
 
-Status ExportTextData(CommandCall& call) {
-  Result<TextFiles> files = OpenTexts(call, GameFileOpener::Access::kRead, true);
-  if (!files) return files.failure();
-  if (!files->texts.program && !files->texts.overlay) {
+Status ExportTextData(CommandCall& call, ReadiedGameFiles& game) {
+  const TextFiles files = ReadTexts(call, game, true);
+  if (!files.texts.program && !files.texts.overlay) {
     return Failure{"no texts to export"};
   }
-  WriteTexts(files->texts, call.streams.out, call.Has(kLinesOption));
+  WriteTexts(files.texts, call.streams.out, call.Has(kLinesOption));
   return Succeeded();
 }
 
-Status ImportTextData(CommandCall& call, ByteStream& input) {
-  Result<TextFiles> files = OpenTexts(call, ImportAccess(call), false);
-  if (!files) return files.failure();
+Status ImportTextData(CommandCall& call, ReadiedGameFiles& game, ByteStream& input) {
+  TextFiles files = ReadTexts(call, game, false);
   if (call.games.AnyFailed()) return CommandCall::Noted();
-  TextsImport import(files->texts);
+  TextsImport import(files.texts);
   ImportReport report;
   ReadInto(call, input, import, report);
   if (!report.Failed()) import.NoteChanges(report);
   return FinishImport(call, report, "part",
-                      report.Failed() ? std::vector<FileRange>{} : import.Ranges(&files->program, &files->overlay));
+                      report.Failed() ? std::vector<FileRange>{} : import.Ranges(&files.program, &files.overlay));
 }
 
 }  // namespace vyk
