@@ -28,13 +28,19 @@ TEST(JournalCommands, APlantedJournalStopsTheCommandsThatNeedItsFileWithALineAnd
     std::vector<std::string> command;
     int status;
   };
-  for (const Case& c : {Case{{"export", "players"}, 1}, Case{{"import", "players", "-"}, 1}, Case{{"export", "monsters"}, 0}}) {
+  // COPY stands for a copy of PLAYER.DAT as it is.
+  for (const Case& c : {Case{{"export", "players"}, 1}, Case{{"import", "players", "-"}, 1},
+                        Case{{"diff", "players", "COPY"}, 2}, Case{{"restore", "players", "COPY"}, 1},
+                        Case{{"export", "monsters"}, 0}}) {
     SCOPED_TRACE(c.command[0] + " " + c.command[1]);
     CliRig rig;
+    rig.dir.Write("COPY", rig.dir.Read("game/PLAYER.DAT"));
+    std::vector<std::string> command = c.command;
+    for (std::string& word : command) word = word == "COPY" ? rig.dir.File("COPY") : word;
     const std::string journal = test::JournalWithAHugeName(rig.game + "PLAYER.DAT").Bytes();
     rig.dir.Write("game/PLAYER.DAT-journal", journal);
     const std::string before = rig.GameFiles();
-    EXPECT_EQ(rig.Run(c.command, R"([{"account": 1, "Gems": 5}])"), c.status);
+    EXPECT_EQ(rig.Run(command, R"([{"account": 1, "Gems": 5}])"), c.status);
     const std::string line = "vyk: " + rig.game + "PLAYER.DAT-journal is left as it is: it is damaged (it ends in its list of files).\n";
     EXPECT_TRUE(rig.err.starts_with(line)) << rig.err;
     if (c.status != 0) {
