@@ -272,8 +272,11 @@ void Terminal::WriteFrame() {
   const bool clearedByUs = whole && firstFrameWritten_;
   if (whole) {
     // curses takes the terminal over again after a handover; from then on it
-    // is left untouched, so that it never paints over the frames.
+    // is left untouched, so that it never paints over the frames. Where the
+    // writer clears, curses does not clear before it: on a terminal whose
+    // erase takes no colour, its clear is a screen of blanks.
     werase(stdscr);
+    if (clearedByUs) clearok(curscr, FALSE);
     wnoutrefresh(stdscr);
     doupdate();
     WriteOut(PlainCharacterSetsText());
