@@ -88,7 +88,7 @@ void SaveAfterOneChange(benchmark::State& state) {
   std::int16_t gems = 0;
   for (auto _ : state) {
     PlayerTable table = *LoadPlayerTable(slot);
-    table.Record(static_cast<std::size_t>(file.Accounts() - 10)).Set(player_fields::Gems, ++gems);
+    table.RecordToChange(static_cast<std::size_t>(file.Accounts() - 10)).Set(player_fields::Gems, ++gems);
     benchmark::DoNotOptimize(SavePlayerTable(table, slot));
   }
   state.SetItemsProcessed(state.iterations() * file.Accounts());
@@ -105,7 +105,7 @@ void PeakMemoryOfAVisit(benchmark::State& state) {
       FileSlot slot = FileSlot::Open(file.Path());
       std::optional<PlayerTable> table = LoadPlayerTable(slot);
       if (!table) return false;
-      table->Record(static_cast<std::size_t>(file.Accounts() - 10)).Set(player_fields::Gems, 7);
+      table->RecordToChange(static_cast<std::size_t>(file.Accounts() - 10)).Set(player_fields::Gems, 7);
       return GrowPlayerTable(*table, slot) && SavePlayerTable(*table, slot);
     });
     file.Restore();
