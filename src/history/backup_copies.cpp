@@ -1,8 +1,8 @@
 #include "history/backup_copies.h"
 
-#include <dirent.h>
-
 #include <algorithm>
+
+#include "platform/directory_entries.h"
 
 namespace vyk {
 
@@ -41,15 +41,14 @@ std::optional<BackupCopy> BackupCopyOf(std::string_view entry) {
   return copy;
 }
 
-std::vector<BackupCopy> BackupCopiesIn(const std::string& directory, std::string_view file) {
+Result<std::vector<BackupCopy>> BackupCopiesIn(const std::string& directory, std::string_view file) {
+  const Result<std::vector<std::string>> entries = DirectoryEntries(directory, IfMissing::kNoNames);
+  if (!entries) return entries.failure();
   std::vector<BackupCopy> copies;
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return copies;
-  while (const dirent* entry = readdir(dir)) {
-    std::optional<BackupCopy> copy = BackupCopyOf(entry->d_name);
+  for (const std::string& entry : *entries) {
+    std::optional<BackupCopy> copy = BackupCopyOf(entry);
     if (copy && (file.empty() || copy->file == file)) copies.push_back(std::move(*copy));
   }
-  closedir(dir);
   return copies;
 }
 

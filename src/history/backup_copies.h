@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace vyk {
 
 // A copy in the backup directory: NAME.YYYYMMDD-HHMMSS, or with ".2", ".3",
@@ -26,8 +28,9 @@ struct BackupCopy {
 std::optional<BackupCopy> BackupCopyOf(std::string_view entry);
 
 // Every copy in the directory (of one game file when `file` is given), in no
-// particular order; nothing when there is no such directory.
-std::vector<BackupCopy> BackupCopiesIn(const std::string& directory, std::string_view file = {});
+// particular order; none when there is no such directory, a failure that
+// names it when it cannot be read.
+Result<std::vector<BackupCopy>> BackupCopiesIn(const std::string& directory, std::string_view file = {});
 
 // "2026-12-25 13:05:00": the stamp as a time to read.
 std::string StampShown(std::string_view stamp);

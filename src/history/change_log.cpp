@@ -275,8 +275,9 @@ std::optional<std::time_t> TimeOfRfc3339(std::string_view text) {
   const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                                          std::chrono::day{static_cast<unsigned>(*day)}};
   if (!date.ok()) return std::nullopt;
-  const long days = std::chrono::sys_days{date}.time_since_epoch().count();
-  return static_cast<std::time_t>(days * 86400L + *hour * 3600L + *minute * 60L + *second - offset);
+  // In time_t throughout: a long holds no time past 2038 on 32-bit targets.
+  const std::time_t days = std::chrono::sys_days{date}.time_since_epoch().count();
+  return days * 86400 + std::time_t{*hour} * 3600 + std::time_t{*minute} * 60 + *second - offset;
 }
 
 std::string EffectiveUserName() {

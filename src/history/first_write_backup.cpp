@@ -39,7 +39,12 @@ void Prune(const std::string& directory, const std::string& name, const std::str
   std::string problem;
   const BackupKeeping keeping = BackupKeepingFromEnvironment(problem);
   if (!problem.empty() && report) report(problem, FirstWriteBackups::CopyMade::kYes);
-  for (const BackupCopy& old : CopiesToPrune(BackupCopiesIn(directory, name), justMade, keeping)) {
+  const Result<std::vector<BackupCopy>> copies = BackupCopiesIn(directory, name);
+  if (!copies) {
+    if (report) report("No old copy of " + name + " pruned: " + copies.message(), FirstWriteBackups::CopyMade::kYes);
+    return;
+  }
+  for (const BackupCopy& old : CopiesToPrune(*copies, justMade, keeping)) {
     ::unlink((directory + "/" + old.entry).c_str());
   }
 }
@@ -50,8 +55,11 @@ void Prune(const std::string& directory, const std::string& name, const std::str
 int CreateCopy(const std::string& directory, const std::string& name, const std::string& stamp, std::string& path,
                std::string& entry) {
   long sequence = 1;
-  for (const BackupCopy& copy : BackupCopiesIn(directory, name)) {
-    if (copy.stamp == stamp) sequence = std::max(sequence, copy.sequence + 1);
+  // Unlisted, the names are still tried one by one and none is overwritten.
+  if (const Result<std::vector<BackupCopy>> copies = BackupCopiesIn(directory, name)) {
+    for (const BackupCopy& copy : *copies) {
+      if (copy.stamp == stamp) sequence = std::max(sequence, copy.sequence + 1);
+    }
   }
   const std::string base = directory + "/" + name + "." + stamp;
   for (const long last = sequence + kNamesTried; sequence < last; ++sequence) {

@@ -1,6 +1,5 @@
 #include "platform/file_slot.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -17,9 +16,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/directory_entries.h"
 #include "platform/operation_record.h"
 #include "platform/over_limit_writes.h"
+#include "platform/path_parts.h"
 #include "platform/write_faults.h"
+#include "system_calls.h"
+
+// Offsets and sizes of files over 2 GiB, and directories on large disks,
+// need a 64-bit off_t on every target (the build asks for it on 32-bit ones).
+static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+// The C library has 64-bit time on every target: stamps after 2038 hold.
+static_assert(sizeof(time_t) == 8, "build with _TIME_BITS=64");
+#endif
 
 namespace vyk {
 
@@ -85,44 +95,58 @@ std::string UpperCase(std::string name) {
 // The entry of the directory that `name` means when it matches several in
 // letter case: the exact spelling, then the upper-case one, then the first
 // of the others in byte order, so that the choice never depends on the order
-// the directory lists its entries in. Nothing when no entry matches.
-std::optional<std::string> MatchingEntry(const SplitPath& split) {
+// the directory lists its entries in. Nothing when no entry matches (or
+// there is no such directory). A directory that cannot be read is a failure,
+// never a name not there; but a file under the exact name is still found (a
+// directory one may enter but not list).
+Result<std::optional<std::string>> MatchingEntry(const SplitPath& split) {
+  const Result<std::vector<std::string>> entries = DirectoryEntries(split.directory, IfMissing::kNoNames);
+  if (!entries) {
+    struct stat info {};
+    if (::lstat((split.directory + split.name).c_str(), &info) == 0) return std::optional<std::string>(split.name);
+    return entries.failure();
+  }
   const std::string upper = UpperCase(split.name);
   std::optional<std::string> other;
   bool upperFound = false;
-  DIR* dir = opendir(split.directory.empty() ? "." : split.directory.c_str());
-  if (!dir) return std::nullopt;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view candidate(entry->d_name);
-    if (candidate == split.name) {
-      closedir(dir);
-      return split.name;
-    }
+  for (const std::string& candidate : *entries) {
+    if (candidate == split.name) return std::optional<std::string>(split.name);
     if (candidate == upper) {
       upperFound = true;
     } else if (SameDosName(candidate, split.name) && (!other || candidate < *other)) {
-      other = std::string(candidate);
+      other = candidate;
     }
   }
-  closedir(dir);
-  if (upperFound) return upper;
+  if (upperFound) return std::optional<std::string>(upper);
   return other;
 }
 
-}  // namespace
-
-std::string ResolveDosName(const std::string& path) {
+// The name found for `path`, or `missing` made of its last component when
+// nothing matches it.
+Result<std::string> LookUp(const std::string& path, std::string (*missing)(std::string)) {
   const SplitPath split = Split(path);
   if (split.name.empty()) return path;
-  const std::optional<std::string> found = MatchingEntry(split);
-  return split.directory + (found ? *found : UpperCase(split.name));
+  const Result<std::optional<std::string>> found = MatchingEntry(split);
+  if (!found) return found.failure();
+  return split.directory + (*found ? **found : missing(split.name));
+}
+
+std::string AsTyped(std::string name) { return name; }
+
+}  // namespace
+
+Result<std::string> LookUpDosName(const std::string& path) { return LookUp(path, UpperCase); }
+
+Result<std::string> LookUpTypedName(const std::string& path) { return LookUp(path, AsTyped); }
+
+std::string ResolveDosName(const std::string& path) {
+  Result<std::string> found = LookUpDosName(path);
+  return found ? std::move(found).value() : DirectoryOf(path) + UpperCase(NameOf(path));
 }
 
 std::string ResolveTypedName(const std::string& path) {
-  const SplitPath split = Split(path);
-  if (split.name.empty()) return path;
-  const std::optional<std::string> found = MatchingEntry(split);
-  return split.directory + (found ? *found : split.name);
+  Result<std::string> found = LookUpTypedName(path);
+  return found ? std::move(found).value() : path;
 }
 
 FileSlot::FileSlot(FileSlot&& other) noexcept
@@ -158,7 +182,12 @@ FileSlot FileSlot::OpenWith(const std::string& path, int flags, std::string* err
     if (error) *error = "the name holds a NUL byte";
     return slot;
   }
-  slot.path_ = ResolveDosName(path);
+  Result<std::string> name = LookUpDosName(path);
+  if (!name) {
+    if (error) *error = name.message();
+    return slot;
+  }
+  slot.path_ = std::move(name).value();
   // O_NONBLOCK so that a FIFO under a game file's name cannot hang the open.
   const int fd = ::open(slot.path_.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -245,9 +274,31 @@ FileSlot FileSlot::OpenInItsDirectory(const std::string& path, std::string* erro
   return OpenWith(name, O_RDWR | O_NOFOLLOW, error);
 }
 
+namespace {
+
+// A file without a name: in memory where the system makes such files, else
+// a temporary file whose name is gone at once.
+int AnonymousFile(const std::string& name) {
+#if VYK_HAVE_MEMFD_CREATE
+  return ::memfd_create(name.c_str(), MFD_CLOEXEC);
+#else
+  (void)name;
+  const char* directory = std::getenv("TMPDIR");
+  std::string pattern = std::string(directory && *directory ? directory : "/tmp") + "/.vyk-memory-XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd >= 0) {
+    ::unlink(pattern.c_str());
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  return fd;
+#endif
+}
+
+}  // namespace
+
 FileSlot FileSlot::InMemory(const std::string& name, std::span<const std::uint8_t> bytes, std::string* error) {
   FileSlot slot;
-  const int fd = ::memfd_create(name.c_str(), MFD_CLOEXEC);
+  const int fd = AnonymousFile(name);
   if (fd < 0) {
     if (error) *error = std::strerror(errno);
     return slot;

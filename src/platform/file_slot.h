@@ -153,11 +153,20 @@ class FileSlot {
 // `path` as it is, the last component matched case-insensitively against the
 // directory's entries; the upper-case name when nothing matches. Of several
 // entries that match, the exact spelling wins, then the upper-case one.
+// A directory that cannot be read gives the upper-case name, unless a file
+// is there under the name as given.
 std::string ResolveDosName(const std::string& path);
 
 // The same for a name the user typed: an existing file is found as above, a
-// missing one keeps the name exactly as typed.
+// missing one keeps the name exactly as typed (so does one in a directory
+// that cannot be read).
 std::string ResolveTypedName(const std::string& path);
+
+// The two above, but a directory that cannot be read (and holds no file
+// under the name as given) is a failure that names the directory and says
+// why, for whoever must not take it for a missing file.
+Result<std::string> LookUpDosName(const std::string& path);
+Result<std::string> LookUpTypedName(const std::string& path);
 
 // True when the two names are one DOS name: equal but for the case of their
 // ASCII letters.

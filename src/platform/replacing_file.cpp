@@ -6,13 +6,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/directory_sync.h"
 #include "platform/file_slot.h"
 #include "platform/over_limit_writes.h"
 #include "platform/path_parts.h"
 #include "platform/write_faults.h"
+#include "system_calls.h"
 
 namespace vyk {
 
@@ -54,18 +57,44 @@ std::string WhyNotWritable(const std::string& path, const struct stat& existing)
 // more use, and the memory they hold goes to the new ones, which would
 // otherwise wait for the cache to be cleared as they are written. The file
 // is left as it is.
+// Only a hint: a system without posix_fadvise does without it.
 void ForgetCachedContents(const std::string& path) {
+#if VYK_HAVE_POSIX_FADVISE
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return;
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   ::close(fd);
+#else
+  (void)path;
+#endif
+}
+
+// Makes the file `length` bytes long from `from` on, on disk, not as a hole:
+// the error number when the disk has no room, else 0. Where the system or
+// the file system cannot reserve room, zeros are written past the end,
+// which no old byte lies under either.
+int ReserveRoom(int fd, off_t from, off_t length) {
+#if VYK_HAVE_POSIX_FALLOCATE
+  const int error = ::posix_fallocate(fd, from, length);
+  if (error != EINVAL && error != EOPNOTSUPP) return error;
+#endif
+  const std::vector<char> zeros(std::min<off_t>(length, kBufferSize), 0);
+  for (off_t done = 0; done < length;) {
+    const ssize_t put = ::pwrite(fd, zeros.data(), std::min<off_t>(length - done, zeros.size()), from + done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return put < 0 ? errno : ENOSPC;
+    done += put;
+  }
+  return 0;
 }
 
 }  // namespace
 
 std::string WhyNotReplaceable(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return "not a file name";
-  const std::string name = ResolveTypedName(path);
+  const Result<std::string> found = LookUpTypedName(path);
+  if (!found) return found.message();
+  const std::string& name = *found;
   if (IsHeldInASlot(name)) return "VYK holds it open";
   struct stat existing {};
   if (::stat(name.c_str(), &existing) != 0) return {};
@@ -76,6 +105,11 @@ ReplacingFile::ReplacingFile(const std::string& path) : path_(ResolveTypedName(p
   LetOverLimitWritesFail();
   if (path.empty() || path.find('\0') != std::string::npos || NameOf(path_).empty()) {
     Fail("not a file name");
+    return;
+  }
+  // A directory that cannot be read might hide the file under another case.
+  if (const Result<std::string> found = LookUpTypedName(path); !found) {
+    Fail(found.message());
     return;
   }
   struct stat named {};
@@ -219,8 +253,7 @@ bool ReplacingFile::CopyIntoPlace() {
   // Room for the longer contents is found before any old byte goes, so
   // that a full disk leaves the old contents.
   if (length > before.st_size) {
-    const int error = ::posix_fallocate(out, before.st_size, length - before.st_size);
-    if (error != 0 && error != EINVAL && error != EOPNOTSUPP) {
+    if (const int error = ReserveRoom(out, before.st_size, length - before.st_size); error != 0) {
       ::ftruncate(out, before.st_size);
       ::close(out);
       Fail(std::strerror(error));

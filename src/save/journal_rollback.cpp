@@ -64,7 +64,9 @@ Result<std::vector<FileSlot>> OpenNamedFiles(const StoredJournal& stored, const 
   for (std::size_t k = 0; k < stored.files.size(); ++k) {
     const StoredJournal::File& file = stored.files[k];
     if (!MayBeNamed(file.name, journal.Path())) return Failure{"names a file it may not"};
-    const std::string path = ResolveDosName(directory + file.name);
+    const Result<std::string> found = LookUpDosName(directory + file.name);
+    if (!found) return Failure{"names " + file.name + ", but " + found.message()};
+    const std::string& path = *found;
     if (LeadsOutOfItsDirectory(path)) return Failure{"names " + file.name + ", a link out of its directory"};
     std::string error;
     slots[k] = FileSlot::OpenInItsDirectory(path, &error);
@@ -111,7 +113,14 @@ FoundJournal RollBackWhole(const std::string& gameFile, JournalFile& journal, co
 std::string JournalPathOf(const std::string& gameFile) { return gameFile + kJournalSuffix; }
 
 std::optional<FoundJournal> RollBackInterruptedSave(const std::string& gameFile) {
-  const std::string path = ResolveDosName(JournalPathOf(gameFile));
+  const Result<std::string> name = LookUpDosName(JournalPathOf(gameFile));
+  if (!name) {
+    // Where not even the game file is found there is no save of it to undo.
+    if (!IsRegularDosFile(gameFile)) return std::nullopt;
+    return Unsettled(gameFile, "Could not look for a journal of " + NameOf(gameFile) + ": " + name.message() +
+                                   "; a save into it may be cut short.");
+  }
+  const std::string& path = *name;
   JournalFile::Found found = JournalFile::Found::kNothing;
   std::string error;
   JournalFile journal = JournalFile::OpenLeftover(path, found, error);

@@ -19,7 +19,9 @@ Status RunBackupsCommand(CommandCall& call) {
     out << "no copies: there is no " << directory << "/ here\n";
     return Succeeded();
   }
-  std::vector<BackupCopy> copies = BackupCopiesIn(directory);
+  Result<std::vector<BackupCopy>> listed = BackupCopiesIn(directory);
+  if (!listed) return listed.failure();
+  std::vector<BackupCopy> copies = std::move(listed).value();
   std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) { return b < a; });
   if (copies.empty()) out << "no copies in " << directory << "/\n";
   for (const BackupCopy& copy : copies) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "editing/cp437_utf8.h"
 #include "cli/json/json_field.h"
 #include "monsters/monster_editor.h"
+#include "platform/directory_entries.h"
 #include "monsters/monster_record.h"
 #include "players/player_editor.h"
 #include "players/player_fields.h"
@@ -33,6 +35,40 @@ TEST(DataCommandTest, ExportThenImportOfTheOutputChangesNoByte) {
     EXPECT_EQ(rig.Run({"import", what, "-"}, exported), 0) << rig.err;
     EXPECT_EQ(rig.GameFiles(), before) << what;
   }
+}
+
+// On a 32-bit board built without large-file support every listing of a
+// directory failed, and a lower-case name was taken for a missing file.
+TEST(DataCommandTest, AnImportFileIsFoundUnderItsOwnLowerCaseNameAndAnUnlistableDirectoryIsNamed) {
+  CliRig rig;
+  rig.dir.Write("e.json", R"([{"account": 1, "Gems": 12}])");
+  const test::ScopedCurrentDirectory here(rig.dir.Path());
+  const std::string before = rig.GameFiles();
+  for (const std::string& name : {std::string("e.json"), std::string("./e.json"), rig.dir.File("e.json")}) {
+    EXPECT_EQ(rig.Run({"import", "players", name}), 0) << name << ": " << rig.err;
+  }
+  EXPECT_NE(rig.GameFiles(), before);
+
+  const std::string changed = rig.GameFiles();
+  directory_faults::FailListingsOf(rig.dir.Path(), EOVERFLOW);
+  const int status = rig.Run({"import", "players", rig.dir.File("E.JSON")});
+  directory_faults::Disarm();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(rig.err, "vyk: cannot open " + rig.dir.File("E.JSON") + ": cannot read the directory " + rig.dir.Path() +
+                         ": Value too large for defined data type\n");
+  EXPECT_EQ(rig.GameFiles(), changed);
+
+  // A journal of a save cut short may be there under any case: not knowing
+  // is no reason to read the file as if there were none.
+  directory_faults::FailListingsOf(rig.game, EOVERFLOW);
+  const int exported = rig.Run({"export", "players"});
+  directory_faults::Disarm();
+  EXPECT_EQ(exported, 1);
+  EXPECT_EQ(rig.out, "");
+  EXPECT_NE(rig.err.find("Could not look for a journal of PLAYER.DAT: cannot read the directory " + rig.game +
+                         ": Value too large for defined data type"),
+            std::string::npos)
+      << rig.err;
 }
 
 TEST(DataCommandTest, ExportNamesEveryFieldAndTextsReadAsUtf8) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "cli/cli_rig.h"
 #include "editing/field_json.h"
+#include "platform/directory_entries.h"
 #include "platform/memory_budget.h"
 #include "platform/write_faults.h"
 #include "support/save_faults.h"
@@ -484,6 +486,13 @@ TEST(BackupsCommandTest, ListsTheCopiesNewestFirstWithTimeAndSize) {
             "BACKUP/VENEMY.DAT.20261225-090000  2026-12-25 09:00:00  2 bytes\n"
             "BACKUP/PLAYER.DAT.20261224-201500.2  2026-12-24 20:15:00  5 bytes\n"
             "BACKUP/PLAYER.DAT.20261224-201500  2026-12-24 20:15:00  4 bytes\n");
+
+  directory_faults::FailListingsOf("BACKUP", EIO);
+  const int status = rig.RunPlain({"backups"});
+  directory_faults::Disarm();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(rig.out, "");
+  EXPECT_EQ(rig.err, "vyk: cannot read the directory BACKUP/: Input/output error\n");
 }
 
 TEST(BackupsCommandTest, AWrongKeepingCountIsSaidWithoutClaimingTheCopyWasNotMade) {
