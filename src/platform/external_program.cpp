@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -78,10 +79,18 @@ int Spawn(const std::string& path, char marker, pid_t& child) {
   return result;
 }
 
-void WaitFor(pid_t child) {
+// Where posix_spawn cannot report a failed exec (it returns before the
+// child has run it), the child ends with this status, as a shell's does for
+// a command it could not run.
+constexpr int kCouldNotRun = 127;
+
+// How the child ended: its wait status, or nothing when it cannot be told.
+std::optional<int> WaitFor(pid_t child) {
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return std::nullopt;
   }
+  return status;
 }
 
 }  // namespace
@@ -110,10 +119,14 @@ bool RunExternalProgram(const std::string& dosName, char marker, TerminalHandove
   if (handover) handover->Release();
   pid_t child = 0;
   const int result = Spawn(path, marker, child);
-  if (result == 0) WaitFor(child);
+  const std::optional<int> status = result == 0 ? WaitFor(child) : std::nullopt;
   if (handover) handover->Reclaim();
   if (result != 0) {
     failure = std::strerror(result);
+    return false;
+  }
+  if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == kCouldNotRun) {
+    failure = "the system could not run it (exit status 127)";
     return false;
   }
   return true;

@@ -19,7 +19,8 @@ std::string FindExternalProgram(const std::string& dosName);
 // Starts `dosName` with the single argument `marker`, without a shell, and
 // waits for it to end. The terminal is handed to it through `handover` (when
 // given) and taken back afterwards. True when the program could be started;
-// otherwise `failure` says why.
+// otherwise `failure` says why. A child that ends with exit status 127 is
+// one that could not run the program (where posix_spawn cannot say so).
 bool RunExternalProgram(const std::string& dosName, char marker, TerminalHandover* handover, std::string& failure);
 
 }  // namespace vyk

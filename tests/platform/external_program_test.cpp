@@ -121,5 +121,20 @@ TEST_F(ExternalProgramTest, AProgramThatCannotBeExecutedIsReported) {
   EXPECT_EQ(handover.events.size(), 2u);
 }
 
+// Where posix_spawn returns before the child has tried the exec, a child
+// that could not run the program ends with 127, as a shell's does.
+TEST_F(ExternalProgramTest, AChildThatEndsWith127CouldNotRunTheProgram) {
+  for (const int status : {127, 0, 1, 126}) {
+    SCOPED_TRACE(status);
+    work.Write("Export.exe", "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+    ::chmod(work.File("Export.exe").c_str(), 0755);
+    std::string failure;
+    RecordingHandover handover;
+    EXPECT_EQ(RunExternalProgram("Export.exe", kExternalProgramMarker, &handover, failure), status != 127);
+    EXPECT_EQ(failure, status == 127 ? "the system could not run it (exit status 127)" : "");
+    EXPECT_EQ(handover.events.size(), 2u) << "the terminal is taken back either way";
+  }
+}
+
 }  // namespace
 }  // namespace vyk
