@@ -34,9 +34,11 @@ foreach(pair "changelog.Debian|${vyk_package_files}/changelog.Debian" "vyk.1|${C
                      DEPENDS ${source} VERBATIM)
   list(APPEND vyk_compressed ${vyk_package_files}/${name}.gz)
 endforeach()
-# The bash completion, printed by the program from its command table.
+# The bash completion, printed by the program from its command table (through
+# the emulator when cross-compiling, as every step that runs the program).
 add_custom_command(OUTPUT ${vyk_package_files}/vyk.bash-completion
-                   COMMAND sh -c "\"$0\" completion bash > \"$1\"" $<TARGET_FILE:vyk> ${vyk_package_files}/vyk.bash-completion
+                   COMMAND sh -c "\"$@\" completion bash > \"$0\"" ${vyk_package_files}/vyk.bash-completion
+                           ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vyk>
                    DEPENDS vyk VERBATIM)
 add_custom_target(package_files ALL DEPENDS ${vyk_compressed} ${vyk_package_files}/vyk.bash-completion)
 

@@ -186,6 +186,8 @@ long WakeUpsInASecond(const std::string& pid) {
 // times a second.
 TEST(ProgramEndToEnd, SleepsWhileItWaitsForAKey) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  // The wake-ups are counted in /proc, which Linux has and macOS does not.
+  if (!std::filesystem::is_directory("/proc/self/task")) GTEST_SKIP() << "no /proc/<pid>/task here to count wake-ups in";
   constexpr long kAtMostWakeUps = 2;
   TempDir dir;
   ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));

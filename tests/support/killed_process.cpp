@@ -3,9 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/emulator.h"
+
 namespace vyk::test {
 
 int ExitStatusOfChild(const std::function<void()>& body) {
+  if (Emulator()) {
+    ADD_FAILURE() << "a child process does not run under " << Emulator() << ": skip the test there (VYK_SKIP_UNDER_EMULATOR)";
+    return -1;
+  }
   const pid_t child = ::fork();
   if (child == 0) {
     body();

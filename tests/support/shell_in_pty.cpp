@@ -2,13 +2,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+// openpty and login_tty: <pty.h> and <utmp.h> on Linux, <util.h> on macOS
+// and the other BSDs, <libutil.h> on FreeBSD.
+#if __has_include(<pty.h>)
+#include <pty.h>
 #include <utmp.h>
+#elif __has_include(<libutil.h>)
+#include <libutil.h>
+#else
+#include <util.h>
+#endif
 
 #include <cerrno>
 #include <cstring>

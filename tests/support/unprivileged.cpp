@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "support/emulator.h"
+
 namespace vyk::test {
 
 namespace {
@@ -14,6 +16,10 @@ constexpr uid_t kNobody = 65534;
 void ExpectAsUnprivilegedUser(const std::function<void()>& body) {
   if (::geteuid() != 0) {
     body();
+    return;
+  }
+  if (Emulator()) {
+    ADD_FAILURE() << "a child process does not run under " << Emulator() << ": skip the test there (VYK_SKIP_UNDER_EMULATOR)";
     return;
   }
   EXPECT_EXIT(

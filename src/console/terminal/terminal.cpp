@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "console/terminal/terminal_guard.h"
 #include "console/terminal/terminfo_text.h"
 #include "platform/descriptor_writes.h"
+#include "system_calls.h"
 
 namespace vyk {
 
@@ -329,6 +331,25 @@ void Terminal::ShowSizeNotice() {
   noticeShown_ = true;
 }
 
+namespace {
+
+// Sleeps until standard input has something or a signal comes, with the
+// signal mask `during` for the sleep alone (so that a signal held back till
+// now is let in without a race).
+void SleepUntilInputOrSignal(const sigset_t& during) {
+#if VYK_HAVE_PPOLL
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  ppoll(&input, 1, nullptr, &during);
+#else
+  fd_set input;
+  FD_ZERO(&input);
+  FD_SET(STDIN_FILENO, &input);
+  pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr, &during);
+#endif
+}
+
+}  // namespace
+
 int Terminal::ReadWithoutTimeLimit(wint_t& character) {
   // What curses holds already (keys read ahead, a resize) comes first. A
   // resize signal that comes after that look must still end the sleep, so it
@@ -347,10 +368,7 @@ int Terminal::ReadWithoutTimeLimit(wint_t& character) {
   sigprocmask(SIG_BLOCK, &resize, &previous);
   wtimeout(stdscr, 0);
   int status = wget_wch(stdscr, &character);
-  if (status == ERR && !ResumePending() && PendingEndingSignal() == 0) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    ppoll(&input, 1, nullptr, &previous);
-  }
+  if (status == ERR && !ResumePending() && PendingEndingSignal() == 0) SleepUntilInputOrSignal(previous);
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (status != ERR || ResumePending()) return status;
   wtimeout(stdscr, kReadSliceMilliseconds);

@@ -12,6 +12,7 @@
 #include "cli/commands/export_command.h"
 #include "cli/commands/import_command.h"
 #include "platform/write_faults.h"
+#include "support/emulator.h"
 #include "support/killed_process.h"
 #include "support/save_faults.h"
 #include "support/temp_dir.h"
@@ -94,6 +95,7 @@ TEST_P(ImportJournal, EachFailedWriteLeavesTheGameAsItWasAndTheNextImportWritesI
 }
 
 TEST_P(ImportJournal, AnImportEndedAtEachWriteIsUndoneByTheNextCommand) {
+  VYK_SKIP_UNDER_EMULATOR("a child process that ends mid-save");
   const ImportCase& import = GetParam();
   for (int ending = 1;; ++ending) {
     SCOPED_TRACE("the process ends at write " + std::to_string(ending));
@@ -144,6 +146,7 @@ struct LargeImport {
 };
 
 TEST(ImportJournalOfALargeFile, AnImportEndedAtEachOfItsWritesIsUndoneByTheNextCommand) {
+  VYK_SKIP_UNDER_EMULATOR("a child process that ends mid-save");
   const ImportCase import = LargeImport::Input();
   std::string whole;
   for (const int ending : {1, 2, 3, 4, 5, 1 << 30}) {

@@ -15,6 +15,7 @@
 #include "save/journal_rollback.h"
 #include "platform/file_slot.h"
 #include "save/journal_file.h"
+#include "support/emulator.h"
 #include "support/planted_journal.h"
 #include "support/unprivileged.h"
 
@@ -71,6 +72,7 @@ TEST(JournalCommands, AnExportNeverWritesThroughALinkedGameFileIntoAFileOutside)
 }
 
 TEST(JournalCommands, AnImportThatCannotCreateItsJournalWritesNothingAndSaysWhatItNeeds) {
+  VYK_SKIP_UNDER_EMULATOR("a child process without the rights of root");
   CliRig rig;
   const std::string before = rig.GameFiles();
   ASSERT_EQ(::chmod(rig.dir.Path().c_str(), 0755), 0);
@@ -126,6 +128,7 @@ bool WaitedFor(CliRig& rig, const std::vector<std::string>& command, const std::
 // lock): it waits until the other has written the rest and removed the
 // journal, and prints the file as it is then.
 void ExpectAnExportToWaitForTheWholeFile(bool holdsTheFile) {
+  VYK_SKIP_UNDER_EMULATOR("a second thread that runs the export");
   CliRig rig;
   RunningSave other(rig);
   if (!holdsTheFile) other.players.Unlock();
@@ -149,6 +152,7 @@ TEST(JournalCommands, AnExportWaitsForASaveThatRunsAndPrintsTheFileWhole) { Expe
 TEST(JournalCommands, AnExportWaitsForAnotherVykThatUndoesASaveCutShort) { ExpectAnExportToWaitForTheWholeFile(false); }
 
 TEST(JournalCommands, ASecondImportDuringASaveWaitsForItAndThenWrites) {
+  VYK_SKIP_UNDER_EMULATOR("a second thread that runs the import");
   CliRig rig;
   RunningSave save(rig);
   int status = -1;
