@@ -1,5 +1,6 @@
 // The manual page lists every field with the values its editor can give,
-// and the keys of the main menu; these tests hold the lists to the tables.
+// and the keys of the main menu; the README lists the keys and the
+// commands. These tests hold the lists to the tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,10 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "application/menu_keys.h"
+#include "cli/command_table.h"
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
-#include "application/menu_keys.h"
 
 namespace vyk {
 namespace {
@@ -78,10 +80,39 @@ std::string MenuSection() {
   return page;
 }
 
-// The manual's lines from `begin` to `end`, both included; empty when missing.
-std::string ManualSection(std::string_view begin, std::string_view end) {
-  const std::filesystem::path manual = std::filesystem::path(VYK_SOURCE_DIR) / "doc/vyk.1";
-  std::ifstream in(manual);
+constexpr std::string_view kReadmeMenuBegin = "<!-- The menu, from the key table: begin -->\n";
+constexpr std::string_view kReadmeMenuEnd = "<!-- The menu, from the key table: end -->\n";
+
+std::string ReadmeMenuSection() {
+  std::string text = std::string(kReadmeMenuBegin) + "\n| Key | What it does |\n|---|---|\n";
+  for (const MenuKey& entry : MenuKeyTable()) {
+    text += "| " + std::string(entry.Name()) + " | " + std::string(entry.what);
+    if (!entry.file.empty()) {
+      const bool named = entry.file.find(' ') == std::string_view::npos;  // a file's name, not "text files"
+      text += " (" + std::string(named ? "`" : "") + std::string(entry.file) + (named ? "`" : "") + ")";
+    }
+    text += " |\n";
+  }
+  text += "\n";
+  text += kReadmeMenuEnd;
+  return text;
+}
+
+constexpr std::string_view kReadmeCommandsBegin = "<!-- The commands, from the command table: begin -->\n";
+constexpr std::string_view kReadmeCommandsEnd = "<!-- The commands, from the command table: end -->\n";
+
+std::string ReadmeCommandsSection() {
+  std::string text = std::string(kReadmeCommandsBegin) + "\n";
+  for (const Command& command : Commands()) text += "    vyk " + Synopsis(command) + "\n";
+  text += "    vyk COMMAND --help\n\n";
+  text += kReadmeCommandsEnd;
+  return text;
+}
+
+// The lines of `file` (below the source tree) from `begin` to `end`, both
+// included; empty when missing.
+std::string SectionOf(const char* file, std::string_view begin, std::string_view end) {
+  std::ifstream in(std::filesystem::path(VYK_SOURCE_DIR) / file);
   std::stringstream text;
   text << in.rdbuf();
   const std::string page = text.str();
@@ -91,14 +122,18 @@ std::string ManualSection(std::string_view begin, std::string_view end) {
   return page.substr(first, last + end.size() - first);
 }
 
-TEST(ManualPageTest, ListsEveryFieldAndEveryMenuKeyFromTheirTables) {
+TEST(ManualPageTest, ListsEveryFieldMenuKeyAndCommandFromTheirTables) {
   struct Case {
+    const char* file;
     std::string_view begin;
     std::string_view end;
     std::string expected;
   };
-  for (const Case& c : {Case{kBegin, kEnd, FieldsSection()}, Case{kMenuBegin, kMenuEnd, MenuSection()}}) {
-    EXPECT_EQ(ManualSection(c.begin, c.end), c.expected) << "put this list into doc/vyk.1:\n" << c.expected;
+  for (const Case& c : {Case{"doc/vyk.1", kBegin, kEnd, FieldsSection()},
+                        Case{"doc/vyk.1", kMenuBegin, kMenuEnd, MenuSection()},
+                        Case{"README.md", kReadmeMenuBegin, kReadmeMenuEnd, ReadmeMenuSection()},
+                        Case{"README.md", kReadmeCommandsBegin, kReadmeCommandsEnd, ReadmeCommandsSection()}}) {
+    EXPECT_EQ(SectionOf(c.file, c.begin, c.end), c.expected) << "put this list into " << c.file << ":\n" << c.expected;
   }
 }
 
