@@ -41,6 +41,9 @@ void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
 
 using enum VersionGate;
 
+// To add a key: one row here, in the order the menu screen lists them (key,
+// its text, its file, picture, version gate, the function above that runs
+// it); doc/vyk.1 and the README list the keys as a test prints them.
 constexpr auto kMenuKeys = std::to_array<MenuKey>({
     {.key = 'P', .what = "Player accounts", .file = kPlayerFileName, .picture = "PLAYER.ANS",
      .action = RunPlayerEditor},

@@ -41,6 +41,9 @@ constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
 constexpr OptionSpec kSampleOptions[] = {kQuietOption};
 
+// To add a command: one row here (name, operands, summary, options, what of
+// the game it needs, its function in cli/commands/, kinds) and its function;
+// doc/vyk.1 and the README list the commands as a test prints them.
 constexpr Command kCommands[] = {
     {.name = "export",
      .operands = "KIND",

@@ -32,6 +32,10 @@ constexpr TableField Row(std::string_view name, CountedTextField field, int page
   return TableRow(name, v::Text(field.capacity), page, {key, label, field, &rule, from, entry, row});
 }
 
+// To add a field: its place in patch_positions.h, then one row in its
+// part's table here, in file order (a test holds the rows to it): name,
+// place, page, key, label, rule, where its answer comes from, screen row.
+
 // Each chat, disease and dragon screen is one page; its rows follow the
 // first one down the screen (row 0: where the cursor stands).
 const auto kChat = std::to_array<TableField>({

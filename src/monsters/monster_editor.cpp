@@ -47,7 +47,7 @@ struct HelpLine {
   std::string_view text;
 };
 constexpr int kHelpColumn = 30;
-constexpr std::array<HelpLine, 7> kHelpLines = {{
+constexpr auto kHelpLines = std::to_array<HelpLine>({
     {11, "`2(`5-`2)Down a Level"},
     {12, "`2(`5+`2)Up a Level"},
     {13, "`2(`5[`2)Previous Monster"},
@@ -55,7 +55,7 @@ constexpr std::array<HelpLine, 7> kHelpLines = {{
     {15, "`2(`5F`2)ind a Monster by Name"},
     {16, "`2(`5V`2)iew Unsaved Changes"},
     {17, "`2(`5U`2)ndo This Monster's Changes"},
-}};
+});
 
 constexpr SaveQuestion kSaveQuestion{20, 3, 10, "Save (Y/n): "};
 

@@ -24,6 +24,9 @@ struct MonsterField {
   int row;
 };
 
+// To add a field: its place in monster_record.h (namespace monster_fields),
+// then one row here, in file order (a test holds the rows to it): the name,
+// whose first letter is its key, the place, the screen row.
 constexpr auto kMonsterFields = std::to_array<MonsterField>({
     {"Name", m::Name, 6},
     {"Strength", m::Strength, 7},
@@ -34,12 +37,20 @@ constexpr auto kMonsterFields = std::to_array<MonsterField>({
     {"Death", m::Death, 12},
 });
 
-static_assert(std::ranges::all_of(kMonsterFields,
-                                  [](const MonsterField& row) {
-                                    return !row.name.empty() && row.name.size() <= 1 + kRestOfNameWidth &&
-                                           row.name[0] >= 'A' && row.name[0] <= 'Z';
-                                  }),
-              "every name starts with its key and fits its label");
+// Each row fits the editor; a fault stops the build with its own message.
+constexpr bool StartsWithItsKey(const MonsterField& row) {
+  return !row.name.empty() && row.name[0] >= 'A' && row.name[0] <= 'Z';
+}
+constexpr bool NameFits(const MonsterField& row) { return row.name.size() <= 1 + kRestOfNameWidth; }
+constexpr bool KeyIsItsOnly(const MonsterField& row) {
+  return std::ranges::count_if(kMonsterFields, [&](const MonsterField& other) {
+           return !other.name.empty() && other.name[0] == row.name[0];
+         }) == 1;
+}
+static_assert(std::ranges::all_of(kMonsterFields, StartsWithItsKey),
+              "a name that does not start with its key, a capital letter");
+static_assert(std::ranges::all_of(kMonsterFields, NameFits), "a name too wide for its label");
+static_assert(std::ranges::all_of(kMonsterFields, KeyIsItsOnly), "a key twice on the page");
 
 std::string LabelOf(const MonsterField& row) {
   std::string rest(row.name.substr(1));

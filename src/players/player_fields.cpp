@@ -69,6 +69,9 @@ constexpr AccountField ValueOnLabelRow(AccountField row) {
 
 constexpr ValueRule TextOf(BlockTextField field) { return v::Text(field.capacity); }
 
+// To add a field: its place in player_record.h, then one row here, in file
+// order (a test holds the rows to it): caption, the values its key gives,
+// page, key, place, rule. Export, import, the schema and the manual follow.
 constexpr auto kAccountFields = std::to_array<AccountField>({
     Plain("Player Name", TextOf(f::PlayerName), 1, '1', f::PlayerName, rules::kBlockText),
     Plain("Real Name", TextOf(f::RealName), 1, '2', f::RealName, rules::kBlockText),
@@ -122,17 +125,22 @@ constexpr auto kAccountFields = std::to_array<AccountField>({
           Plain("Flirted w/Player", v::Choices(kFlagFive), 4, '4', f::FlirtedWithPlayer, r::kFlagFive)),
 });
 
-// A row's caption fits its label, its page is one of the editor's and holds
-// no more rows than fit above the command row, and its key is its page's only one.
-constexpr bool FitsTheEditor(const AccountField& row) {
-  const auto onItsPage = [&](const AccountField& other) { return other.page == row.page; };
-  const auto sameKey = [&](const AccountField& other) { return onItsPage(other) && other.key == row.key; };
-  return row.caption.size() <= kCaptionWidth && row.page >= 1 && row.page <= kPlayerFieldPages &&
-         std::ranges::count_if(kAccountFields, onItsPage) <= kMostRowsOnAPage &&
-         std::ranges::count_if(kAccountFields, sameKey) == 1;
+// Each row fits the editor; a fault stops the build with its own message.
+constexpr bool CaptionFits(const AccountField& row) { return row.caption.size() <= kCaptionWidth; }
+constexpr bool PageIsTheEditors(const AccountField& row) { return row.page >= 1 && row.page <= kPlayerFieldPages; }
+// Its page holds no more rows than fit above the command row.
+constexpr bool PageFits(const AccountField& row) {
+  return std::ranges::count(kAccountFields, row.page, &AccountField::page) <= kMostRowsOnAPage;
 }
-static_assert(std::ranges::all_of(kAccountFields, FitsTheEditor),
-              "a caption too wide, a page too long or a key twice on one page");
+constexpr bool KeyIsItsPagesOnly(const AccountField& row) {
+  return std::ranges::count_if(kAccountFields, [&](const AccountField& other) {
+           return other.page == row.page && other.key == row.key;
+         }) == 1;
+}
+static_assert(std::ranges::all_of(kAccountFields, CaptionFits), "a caption too wide for its label");
+static_assert(std::ranges::all_of(kAccountFields, PageIsTheEditors), "a page the player field editor does not have");
+static_assert(std::ranges::all_of(kAccountFields, PageFits), "a page too long for the rows above the command row");
+static_assert(std::ranges::all_of(kAccountFields, KeyIsItsPagesOnly), "a key twice on one page");
 
 // "  `2(`51`2)Player Name     : `0": the key in magenta, the caption in green.
 std::string LabelOf(const AccountField& row) {
