@@ -244,40 +244,42 @@ std::string Rfc3339Time(std::time_t when) {
 }
 
 std::optional<std::time_t> TimeOfRfc3339(std::string_view text) {
-  // YYYY-MM-DDTHH:MM:SS then Z or +HH:MM / -HH:MM.
-  const auto digits = [&](std::size_t at, std::size_t count) -> std::optional<int> {
-    if (at + count > text.size()) return std::nullopt;
+  // YYYY-MM-DDTHH:MM:SS then Z or +HH:MM / -HH:MM; read for every line of a
+  // log that --since picks from, so by hand.
+  if (text.size() != 20 && text.size() != 25) return std::nullopt;
+  const auto digit = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0'); };
+  const auto number = [&](std::size_t at, std::size_t count) {
     int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-      if (text[i] < '0' || text[i] > '9') return std::nullopt;
-      value = value * 10 + (text[i] - '0');
-    }
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + static_cast<int>(digit(i));
     return value;
   };
-  const auto at = [&](std::size_t i, char c) { return i < text.size() && (text[i] == c || (c == 'T' && text[i] == 't')); };
-  const std::optional<int> year = digits(0, 4), month = digits(5, 2), day = digits(8, 2), hour = digits(11, 2),
-                           minute = digits(14, 2), second = digits(17, 2);
-  if (!year || !month || !day || !hour || !minute || !second || !at(4, '-') || !at(7, '-') || !at(10, 'T') ||
-      !at(13, ':') || !at(16, ':') || *month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 ||
-      *minute > 59 || *second > 60) {
+  for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
+    if (digit(at) > 9) return std::nullopt;
+  }
+  if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != 't') || text[13] != ':' || text[16] != ':') {
     return std::nullopt;
   }
-  long offset = 0;
-  if (text.size() == 20 && (text[19] == 'Z' || text[19] == 'z')) {
-    offset = 0;
-  } else if (text.size() == 25 && (text[19] == '+' || text[19] == '-') && at(22, ':')) {
-    const std::optional<int> hours = digits(20, 2), minutes = digits(23, 2);
-    if (!hours || !minutes || *hours > 23 || *minutes > 59) return std::nullopt;
-    offset = (text[19] == '-' ? -1 : 1) * (*hours * 3600L + *minutes * 60L);
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2), hour = number(11, 2), minute = number(14, 2),
+            second = number(17, 2);
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+  std::time_t offset = 0;
+  if (text.size() == 20) {
+    if (text[19] != 'Z' && text[19] != 'z') return std::nullopt;
   } else {
-    return std::nullopt;
+    if ((text[19] != '+' && text[19] != '-') || text[22] != ':') return std::nullopt;
+    for (const std::size_t at : {20, 21, 23, 24}) {
+      if (digit(at) > 9) return std::nullopt;
+    }
+    const int hours = number(20, 2), minutes = number(23, 2);
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    offset = (text[19] == '-' ? -1 : 1) * (std::time_t{hours} * 3600 + std::time_t{minutes} * 60);
   }
-  const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
-                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
   if (!date.ok()) return std::nullopt;
   // In time_t throughout: a long holds no time past 2038 on 32-bit targets.
   const std::time_t days = std::chrono::sys_days{date}.time_since_epoch().count();
-  return days * 86400 + std::time_t{*hour} * 3600 + std::time_t{*minute} * 60 + *second - offset;
+  return days * 86400 + std::time_t{hour} * 3600 + std::time_t{minute} * 60 + second - offset;
 }
 
 std::string EffectiveUserName() {

@@ -142,9 +142,23 @@ std::optional<std::uint64_t> WholeNumberOf(std::string_view text) {
   return value;
 }
 
+// Where each member stands in a line as VYK writes it: time, user, by,
+// file, the record's number or part, the name, field, old, new.
+int WrittenPlace(const LogLineKeys& keys, const std::string_view* slot) {
+  const std::string_view* const order[] = {&keys.time, &keys.user, &keys.by,  &keys.file, &keys.account,
+                                           &keys.name, &keys.field, &keys.old, &keys.now};
+  if (slot == &keys.record || slot == &keys.part) return 4;
+  for (int place = 0; place < 9; ++place) {
+    if (order[place] == slot) return place;
+  }
+  return -1;
+}
+
 std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
   LogLineKeys keys;
   keys.plain = true;
+  bool inOrder = true;
+  int place = -1;
   if (line.size() < 2 || line[0] != '{') return std::nullopt;
   std::size_t at = 1;
   for (;;) {
@@ -181,11 +195,22 @@ std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
         return std::nullopt;
       }
       *slot = value;
+      const int written = WrittenPlace(keys, slot);
+      // The name is left out where there is none; -0 is written 0.
+      inOrder = inOrder && (written == place + 1 || (written == place + 2 && place == 4)) &&
+                !(slot == &keys.name && value.empty()) && value != "-0";
+      place = written;
       if (slot == &keys.old) keys.oldIsText = text;
       if (slot == &keys.now) keys.nowIsText = text;
+    } else {
+      inOrder = false;
     }
     if (at >= line.size()) return std::nullopt;
-    if (line[at] == '}') return at + 1 == line.size() ? std::optional(keys) : std::nullopt;
+    if (line[at] == '}') {
+      if (at + 1 != line.size()) return std::nullopt;
+      keys.inWrittenOrder = keys.plain && inOrder && place == 8;
+      return keys;
+    }
     if (line[at] != ',') return std::nullopt;
     ++at;
   }

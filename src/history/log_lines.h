@@ -51,6 +51,10 @@ struct LogLineKeys {
   bool nowIsText = false;
   // No value but texts, whole numbers, true, false and null.
   bool plain = false;
+  // Plain, and its members are those VYK writes in the order it writes
+  // them (a name only when there is one): with HasOnlyPlainBytes, the line
+  // is, byte for byte, the one LogLineText makes of its entry.
+  bool inWrittenOrder = false;
 };
 
 // The keys of a line of the form VYK writes: one JSON object without blanks

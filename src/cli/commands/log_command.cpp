@@ -108,10 +108,9 @@ Status RunLogCommand(CommandCall& call) {
   const LogReading reading = ReadLogLines(files, [&](const LogLine& line) {
     // Most lines are left by their keys, unparsed; a line that is left is
     // not checked either.
-    if (!picksAll && !line.tooLong) {
-      const std::optional<LogLineKeys> keys = KeysOfLogLine(line.text);
-      if (keys && !picks.MayTake(*keys)) return;
-    }
+    std::optional<LogLineKeys> keys;
+    if (!line.tooLong) keys = KeysOfLogLine(line.text);
+    if (!picksAll && keys && !picks.MayTake(*keys)) return;
     Result<LogEntry> entry = line.tooLong ? Result<LogEntry>(Failure{"longer than any line VYK writes"}) : ParseLogLine(line.text);
     if (!entry) {
       ++badLines;
@@ -119,7 +118,10 @@ Status RunLogCommand(CommandCall& call) {
       return;
     }
     if (!picks.Take(*entry)) return;
-    if (json) {
+    if (json && keys && keys->inWrittenOrder && HasOnlyPlainBytes(line.text)) {
+      // As LogLineText would make it again, and nothing in it to escape.
+      call.streams.out << line.text << '\n';
+    } else if (json) {
       LoggedChange logged{entry->file, entry->change};
       call.streams.out << EscapedForTerminal(LogLineText(LogLineStart(entry->by, entry->time, entry->user), logged))
                        << '\n';

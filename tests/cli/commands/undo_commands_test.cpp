@@ -392,6 +392,9 @@ TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
   std::vector<Json> every;
   for (const std::string& line : Lines(rig.out)) every.push_back(Json::parse(line));
   ASSERT_EQ(every.size(), 13u) << rig.out;
+  // A line as VYK writes it comes back as it stands.
+  EXPECT_EQ(Lines(rig.out)[0], planted[0]);
+  EXPECT_EQ(Json::parse(Lines(rig.out)[5]), Json::parse(planted[5]));
 
   struct Case {
     std::vector<std::string> filter;
