@@ -9,6 +9,7 @@
 //                           1%, 10% and 100% of them changed, beside jq)
 //   VYK_BENCH_LARGE         1: the imports at 1,000,000 accounts too (jq holds
 //                           the JSON as a tree, some 5 GB for these)
+//   The imports of JSON Lines beside a naive C importer at the same sizes.
 //   VYK_BENCH_HUGE_MB       the size of the one name in the input of the
 //                           import refused for its length (500), read beside
 //                           wc -c on the same input
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "measured_program.h"
+#include "paired_runs.h"
 #include "platform/file_slot.h"
 #include "players/player_record.h"
 #include "sample_game/sample_players.h"
@@ -190,6 +192,94 @@ void ImportSizes(benchmark::internal::Benchmark* bench) {
   }
 }
 BENCHMARK(ImportPlayers)->Apply(ImportSizes)->ArgNames({"accounts", "percent"})->Iterations(3)->Unit(benchmark::kSecond);
+
+// The export of every account as JSON Lines, with every `every`th account
+// given one more gem: what the naive importer reads, and the import too.
+bool WriteImportLines(const BenchGame& game, const std::string& lines, long every) {
+  if (!RunProgram({VYK_BINARY, "export", "players", "--lines", "--game", game.Directory()}, lines).succeeded) return false;
+  std::ifstream in(lines, std::ios::binary);
+  std::ofstream out(lines + ".changed", std::ios::binary);
+  std::string line;
+  for (long account = 0; std::getline(in, line); ++account) {
+    const std::size_t gems = line.find("\"Gems\":");
+    if (account % every == 0 && gems != std::string::npos) {
+      const std::size_t end = line.find(',', gems);
+      const long value = std::atol(line.c_str() + gems + 7);
+      line.replace(gems, end - gems, "\"Gems\":" + std::to_string((value + 1) % 30000));
+    }
+    out << line << '\n';
+  }
+  out.close();
+  fs::rename(lines + ".changed", lines);
+  return static_cast<bool>(out);
+}
+
+// `vyk import players` of JSON Lines with `percent` of the accounts changed,
+// beside the naive C importer (bench/import_reference.c) writing the same
+// changes into its own copy of the file; the two files are checked equal
+// first. Paired run by run, each on a fresh copy of the file.
+void ImportPlayersBesideNaiveImporter(benchmark::State& state) {
+  const long accounts = state.range(0);
+  const long percent = state.range(1);
+  const BenchGame game(accounts);
+  const std::string lines = game.File("input.jsonl");
+  if (!WriteImportLines(game, lines, 100 / percent)) {
+    state.SkipWithError("no input could be written");
+    return;
+  }
+  const std::vector<std::string> vyk = {VYK_BINARY, "import", "players", lines, "-q", "--no-backup", "--game", game.Directory()};
+  const std::vector<std::string> naive = {VYK_IMPORT_REFERENCE, lines, game.File("PLAYER.DAT")};
+  const auto run = [&](const std::vector<std::string>& argv) {
+    game.Restore();
+    return RunProgram(argv, "/dev/null", {}, game.Directory());
+  };
+  if (!run(vyk).succeeded) {
+    state.SkipWithError("the import failed");
+    return;
+  }
+  fs::copy_file(game.File("PLAYER.DAT"), game.File("vyk.DAT"), fs::copy_options::overwrite_existing);
+  if (!run(naive).succeeded || !SameBytes(game.File("PLAYER.DAT"), game.File("vyk.DAT"))) {
+    state.SkipWithError("the import and the naive importer do not write the same file");
+    return;
+  }
+  fs::remove(game.File("vyk.DAT"));
+  std::vector<std::vector<double>> seconds(2);
+  long vykPeak = 0;
+  for (auto _ : state) {
+    const bool vykFirst = seconds[0].size() % 2 == 0;
+    ProgramRun ours, theirs;
+    if (vykFirst) ours = run(vyk);
+    theirs = run(naive);
+    if (!vykFirst) ours = run(vyk);
+    if (!ours.succeeded || !theirs.succeeded) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    seconds[0].push_back(ours.seconds);
+    seconds[1].push_back(theirs.seconds);
+    vykPeak = std::max(vykPeak, ours.peakKilobytes);
+  }
+  const bench::PairedMedians medians = bench::MediansOf(seconds);
+  state.counters["vyk_s"] = medians.seconds[0];
+  state.counters["naive_s"] = medians.seconds[1];
+  state.counters["ratio"] = medians.ratios[1];
+  state.counters["vyk_peak_MiB"] = static_cast<double>(vykPeak) / 1024.0;
+  state.counters["jsonl_MiB"] = static_cast<double>(fs::file_size(lines)) / (1024.0 * 1024.0);
+}
+
+void NaiveImportSizes(benchmark::internal::Benchmark* bench) {
+  std::vector<long> sizes = {Setting("VYK_BENCH_IMPORT_ACCOUNTS", 200000)};
+  if (Setting("VYK_BENCH_LARGE", 0) == 1) sizes.push_back(1000000);
+  for (const long accounts : sizes) {
+    for (const long percent : {1, 100}) bench->Args({accounts, percent});
+  }
+}
+BENCHMARK(ImportPlayersBesideNaiveImporter)
+    ->Apply(NaiveImportSizes)
+    ->ArgNames({"accounts", "percent"})
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // One account whose name is a text of hundreds of MB: the import refuses
 // it once the text passes the bound, so its memory should be the program's
