@@ -121,5 +121,29 @@ void PeakMemoryOfAVisit(benchmark::State& state) {
 }
 BENCHMARK(PeakMemoryOfAVisit)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The editor's peak memory after F (a search of every name, as Find makes
+// it) beside that after the load alone, each in a child process.
+void PeakMemoryAfterFind(benchmark::State& state) {
+  const LargePlayerFile& file = PlayerFile(state.range(0));
+  bench::ChildMemory loaded, found;
+  for (auto _ : state) {
+    loaded = bench::MeasureInChild([&] {
+      const FileSlot slot = FileSlot::Open(file.Path());
+      std::optional<PlayerTable> table = LoadPlayerTable(slot);
+      return table.has_value();
+    });
+    found = bench::MeasureInChild([&] {
+      const FileSlot slot = FileSlot::Open(file.Path());
+      std::optional<PlayerTable> table = LoadPlayerTable(slot);
+      return table && !AccountsNamedWith(*table, "the").empty();
+    });
+    if (loaded.peakKilobytes < 0 || found.peakKilobytes < 0) state.SkipWithError("a load or find failed in the child");
+  }
+  state.counters["after_load_MiB"] = static_cast<double>(loaded.peakKilobytes) / 1024.0;
+  state.counters["after_find_MiB"] = static_cast<double>(found.peakKilobytes) / 1024.0;
+  state.counters["ratio"] = static_cast<double>(found.peakKilobytes) / static_cast<double>(loaded.peakKilobytes);
+}
+BENCHMARK(PeakMemoryAfterFind)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace vyk

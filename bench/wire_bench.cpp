@@ -185,6 +185,57 @@ void ReportIdleWakeUps(benchmark::State& state) {
   state.counters["ref_wakeups_per_s"] = static_cast<double>(run.referenceIdleWakeUps) / seconds;
 }
 
+// A redraw (Ctrl-L at the menu) and then the whole script, on a terminal of
+// the type: the bytes of each, for a terminal whose erase takes no colour
+// (screen, tmux) beside the same on xterm-256color.
+struct TermBytes {
+  std::size_t redraw = 0;
+  std::size_t script = 0;
+  std::string error;
+};
+
+TermBytes DriveOnTerm(const std::string& term) {
+  TermBytes bytes;
+  const ScratchDirectory scratch;
+  const std::string directory = scratch.Path("game");
+  if (!sample::WriteSampleGame(directory)) {
+    bytes.error = "cannot write the sample game";
+    return bytes;
+  }
+  const std::vector<std::string> environment = {"TERM=" + term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                                                "PATH=/usr/bin:/bin", "HOME=" + directory};
+  PtyProgram program({VYK_BINARY}, directory, environment);
+  if (!program.Started() || program.ReadUntilIdle() == 0) {
+    bytes.error = "cannot start vyk on " + term;
+    return bytes;
+  }
+  program.Send("\x0c");
+  bytes.redraw = program.ReadUntilIdle();
+  const std::vector<ScriptKey>& script = KeyScript();
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    program.Send(script[i].bytes);
+    bytes.script += i + 1 == script.size() ? program.ReadUntilExit() : program.ReadUntilIdle();
+  }
+  return bytes;
+}
+
+void ReportRedrawOnTerm(benchmark::State& state, const std::string& term) {
+  static const TermBytes xterm = DriveOnTerm("xterm-256color");
+  const TermBytes other = term == "xterm-256color" ? xterm : DriveOnTerm(term);
+  for (auto _ : state) {
+  }
+  const std::string error = !xterm.error.empty() ? xterm.error : other.error;
+  if (!error.empty() || xterm.redraw == 0) {
+    state.SkipWithError(error.empty() ? "nothing came of the redraw" : error.c_str());
+    return;
+  }
+  state.counters["redraw_bytes"] = static_cast<double>(other.redraw);
+  state.counters["xterm_redraw_bytes"] = static_cast<double>(xterm.redraw);
+  state.counters["redraw_ratio"] = static_cast<double>(other.redraw) / static_cast<double>(xterm.redraw);
+  state.counters["script_bytes"] = static_cast<double>(other.script);
+  state.counters["script_ratio"] = static_cast<double>(other.script) / static_cast<double>(xterm.script);
+}
+
 const bool registered = [] {
   for (std::string_view kind : KindsOfKeys()) {
     benchmark::RegisterBenchmark(("WireBytesPerKey/" + std::string(kind)).c_str(),
@@ -195,6 +246,11 @@ const bool registered = [] {
                                [](benchmark::State& state) { ReportKeys(state, {}); })
       ->Iterations(1);
   benchmark::RegisterBenchmark("IdleWakeUpsAtTheMenu", ReportIdleWakeUps)->Iterations(1);
+  for (const char* term : {"xterm-256color", "screen-256color", "tmux-256color"}) {
+    benchmark::RegisterBenchmark(("RedrawBytesOnTerm/" + std::string(term)).c_str(),
+                                 [term](benchmark::State& state) { ReportRedrawOnTerm(state, term); })
+        ->Iterations(1);
+  }
   return true;
 }();
 
