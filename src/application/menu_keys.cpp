@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "application/menu_programs.h"
+#include "application/practice_game_screen.h"
+#include "application/settings.h"
 #include "areas/area_builder.h"
 #include "console/ansi_art.h"
-#include "save/game_file_names.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"
@@ -13,9 +15,7 @@
 #include "game_program/secret_code_editor.h"
 #include "monsters/monster_editor.h"
 #include "players/player_editor.h"
-#include "application/practice_game_screen.h"
-#include "application/menu_programs.h"
-#include "application/settings.h"
+#include "save/game_file_names.h"
 
 namespace vyk {
 
@@ -37,7 +37,7 @@ void RunSecretCodeEditor(RunState& state) {
 void RunLooksEditor(RunState& state) { LooksEditor(state.console, state.game.overlay, state.session.looks); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
-void RunAdvertisement(RunState& state) { AdvertisementScreen(state.console); }
+void RunPracticeGameScreen(RunState& state) { PracticeGameScreen(state.console); }
 
 using enum VersionGate;
 
@@ -62,7 +62,7 @@ constexpr auto kMenuKeys = std::to_array<MenuKey>({
     {.key = 'E', .what = "Run Export.exe", .action = RunExport},
     {.key = 'I', .what = "Run Import.exe", .action = RunImport},
     {.key = 'O', .what = "Settings", .file = kSettingsFileName, .action = RunSettingsEditor},
-    {.key = 'U', .what = "About the practice game", .action = RunAdvertisement},
+    {.key = 'U', .what = "About the practice game", .action = RunPracticeGameScreen},
     {.key = kKeyEscape, .what = "Quit VYK", .endsRun = true},
 });
 

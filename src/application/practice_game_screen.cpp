@@ -24,7 +24,7 @@ bool AnsweredNo(Console& console, std::string_view question) {
 
 }  // namespace
 
-void AdvertisementScreen(Console& console) {
+void PracticeGameScreen(Console& console) {
   Screen& screen = console.screen;
   screen.Clear();
   screen.MoveTo(3, 1);

@@ -6,6 +6,6 @@ namespace vyk {
 
 // Key U of the main menu: two yes/no questions, and for two yeses a few
 // lines about the sample game that comes with VYK.
-void AdvertisementScreen(Console& console);
+void PracticeGameScreen(Console& console);
 
 }  // namespace vyk

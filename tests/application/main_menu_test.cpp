@@ -284,16 +284,16 @@ TEST_F(MainMenuTest, TheMenuScreenIsTheOneLoadedAtStartUp) {
   EXPECT_EQ(Frame(1).Text().find("CHANGED"), std::string::npos);
 }
 
-struct AdvertisementCase {
+struct PracticeGameScreenCase {
   const char* name;
   std::string answers;
   int answerLines;
 };
 
-class AdvertisementTest : public MainMenuTest, public ::testing::WithParamInterface<AdvertisementCase> {};
+class PracticeGameScreenTest : public MainMenuTest, public ::testing::WithParamInterface<PracticeGameScreenCase> {};
 
-TEST_P(AdvertisementTest, EndsWithThePressAnyKeyLine) {
-  const AdvertisementCase& c = GetParam();
+TEST_P(PracticeGameScreenTest, EndsWithThePressAnyKeyLine) {
+  const PracticeGameScreenCase& c = GetParam();
   keys.Type("u").Type(c.answers).Type(" ").Press(kKeyEscape);
   Run();
   const Screen& last = Frame(1 + c.answers.size());
@@ -310,9 +310,9 @@ TEST_P(AdvertisementTest, EndsWithThePressAnyKeyLine) {
   EXPECT_EQ(answerLines, c.answerLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AdvertisementTest,
-                         ::testing::Values(AdvertisementCase{"No", "n", 2}, AdvertisementCase{"YesNo", "YN", 3},
-                                           AdvertisementCase{"YesYes", "\ry", 10}),
+INSTANTIATE_TEST_SUITE_P(Answers, PracticeGameScreenTest,
+                         ::testing::Values(PracticeGameScreenCase{"No", "n", 2}, PracticeGameScreenCase{"YesNo", "YN", 3},
+                                           PracticeGameScreenCase{"YesYes", "\ry", 10}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(MainMenuTest, EscEndsTheProgramOnlyFromTheMenu) {
