@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "application/startup.h"
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/terminal/colour_mapping.h"
 #include "console/terminal/key_decoding.h"
 #include "console/terminal/sent_cells.h"
-#include "application/startup.h"
 
 namespace vyk::bench {
 

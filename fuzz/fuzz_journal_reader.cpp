@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "save/journal_format.h"
 #include "save/journal_undo.h"
-#include "fuzz/fuzz_support.h"
 
 using vyk::fuzz::Fail;
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "application/game_release.h"
 #include "cli/json/byte_stream.h"
 #include "cli/json/json_records.h"
 #include "cli/kinds/monsters_json.h"
@@ -28,7 +29,6 @@
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
-#include "application/game_release.h"
 
 using vyk::fuzz::Fail;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/fuzz_support.h"
 #include "application/settings.h"
+#include "fuzz/fuzz_support.h"
 
 using vyk::fuzz::Fail;
 

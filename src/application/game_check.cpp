@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "application/settings.h"
 #include "editing/failure_message.h"
 #include "save/game_file_names.h"
 #include "save/journal_rollback.h"
-#include "application/settings.h"
 
 namespace vyk {
 

@@ -1,9 +1,9 @@
 #include "application/main_menu.h"
 
-#include "console/colour_text.h"
-#include "console/screen_files.h"
 #include "application/menu_keys.h"
 #include "application/menu_screen.h"
+#include "console/colour_text.h"
+#include "console/screen_files.h"
 
 namespace vyk {
 

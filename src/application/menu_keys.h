@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "console/keys.h"
 #include "application/run_state.h"
 #include "application/version_gate.h"
+#include "console/keys.h"
 
 namespace vyk {
 

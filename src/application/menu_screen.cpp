@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "application/menu_keys.h"
 #include "console/ansi_art.h"
 #include "console/colours.h"
-#include "application/menu_keys.h"
 
 namespace vyk {
 

@@ -5,8 +5,8 @@
 #include "console/colours.h"
 #include "console/keys.h"
 #include "console/line_entry.h"
-#include "save/game_file_writer.h"
 #include "editing/save_question.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

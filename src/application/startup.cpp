@@ -4,17 +4,17 @@
 #include <string>
 #include <utility>
 
-#include "console/console_device.h"
-#include "console/screen_files.h"
-#include "editing/failure_message.h"
-#include "history/first_write_backup.h"
-#include "save/journal_rollback.h"
-#include "history/unsaved_notice.h"
 #include "application/ctrl_c_at_startup.h"
 #include "application/game_check.h"
 #include "application/main_menu.h"
 #include "application/run_state.h"
 #include "application/settings.h"
+#include "console/console_device.h"
+#include "console/screen_files.h"
+#include "editing/failure_message.h"
+#include "history/first_write_backup.h"
+#include "history/unsaved_notice.h"
+#include "save/journal_rollback.h"
 
 namespace vyk {
 

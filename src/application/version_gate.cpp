@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/colours.h"
 #include "application/game_release.h"
+#include "console/colours.h"
 
 namespace vyk {
 

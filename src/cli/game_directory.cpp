@@ -1,9 +1,9 @@
 #include "cli/game_directory.h"
 
-#include "console/blanks.h"
-#include "save/journal_rollback.h"
-#include "platform/file_slot.h"
 #include "application/settings.h"
+#include "console/blanks.h"
+#include "platform/file_slot.h"
+#include "save/journal_rollback.h"
 
 namespace vyk {
 

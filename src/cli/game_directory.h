@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "save/journal_rollback.h"
 #include "platform/result.h"
+#include "save/journal_rollback.h"
 
 namespace vyk {
 

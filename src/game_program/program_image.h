@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "history/change_log.h"
 #include "editing/field_kinds.h"
+#include "history/change_log.h"
 #include "platform/file_slot.h"
 
 namespace vyk {

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "save/game_file_writer.h"
 #include "platform/file_slot.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "history/changed_fields.h"
-#include "save/game_file_writer.h"
 #include "history/unsaved_changes.h"
 #include "monsters/monster_record.h"
 #include "platform/file_slot.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

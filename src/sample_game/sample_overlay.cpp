@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "application/game_release.h"
 #include "game_program/looks_screen.h"
 #include "game_program/patch_positions.h"
-#include "application/game_release.h"
 
 namespace vyk::sample {
 

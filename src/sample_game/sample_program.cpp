@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "application/game_release.h"
 #include "editing/field_kinds.h"
 #include "editing/overloaded.h"
-#include "application/game_release.h"
 
 namespace vyk::sample {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/ansi_art.h"
 #include "application/menu_screen.h"
+#include "console/ansi_art.h"
 
 namespace vyk::sample {
 

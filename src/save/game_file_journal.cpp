@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <numeric>
 
-#include "save/journal_format.h"
-#include "save/journal_rollback.h"
 #include "platform/file_slot.h"
 #include "platform/path_parts.h"
+#include "save/journal_format.h"
+#include "save/journal_rollback.h"
 
 namespace vyk {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
 #include "save/game_file_writer.h"
 #include "save/journal_file.h"
-#include "platform/result.h"
 
 namespace vyk {
 

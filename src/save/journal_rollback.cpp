@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "save/game_file_names.h"
-#include "save/journal_format.h"
-#include "save/journal_undo.h"
 #include "platform/file_slot.h"
-#include "save/journal_file.h"
 #include "platform/memory_budget.h"
 #include "platform/path_parts.h"
+#include "save/game_file_names.h"
+#include "save/journal_file.h"
+#include "save/journal_format.h"
+#include "save/journal_undo.h"
 
 namespace vyk {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "save/journal_format.h"
 #include "platform/file_slot.h"
 #include "platform/result.h"
+#include "save/journal_format.h"
 
 namespace vyk {
 

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "save/game_file_writer.h"
 #include "platform/result.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

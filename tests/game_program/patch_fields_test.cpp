@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "application/game_release.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_texts.h"
-#include "application/game_release.h"
 
 namespace vyk {
 namespace {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "application/program_fixture.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"
 #include "program_rig.h"
-#include "application/program_fixture.h"
 #include "support/screen_assertions.h"
 
 namespace vyk::test {

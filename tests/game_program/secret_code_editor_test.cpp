@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "secret_code_rig.h"
 #include "application/program_fixture.h"
+#include "secret_code_rig.h"
 
 namespace vyk::test {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/json/json_schema.h"
 #include "cli/cli_rig.h"
-#include "history/unsaved_notice.h"
-#include "game_program/dragon_editor.h"
+#include "cli/json/json_schema.h"
 #include "cli/json/json_schema_validator.h"
+#include "game_program/dragon_editor.h"
+#include "history/unsaved_notice.h"
 #include "monsters/monster_editor.h"
 #include "players/player_editor.h"
 #include "support/hanging_up_keyboard.h"

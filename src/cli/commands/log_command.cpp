@@ -6,9 +6,9 @@
 
 #include "cli/record_options.h"
 #include "console/terminal_text.h"
+#include "game_program/program_texts.h"
 #include "history/change_log.h"
 #include "history/log_lines.h"
-#include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "players/player_fields.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/json/byte_stream.h"
-#include "cli/kinds/import_report.h"
 #include "cli/json/json_field.h"
+#include "cli/kinds/import_report.h"
 
 namespace vyk {
 

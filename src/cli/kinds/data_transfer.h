@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/json/byte_stream.h"
 #include "cli/command_table.h"
-#include "cli/kinds/import_report.h"
+#include "cli/json/byte_stream.h"
 #include "cli/json/json_records.h"
+#include "cli/kinds/import_report.h"
 #include "history/changed_fields.h"
-#include "save/game_file_writer.h"
 #include "platform/result.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <new>
 
+#include "application/game_release.h"
 #include "console/terminal_text.h"
-#include "save/game_file_names.h"
 #include "game_program/program_texts.h"
 #include "monsters/monster_fields.h"
 #include "monsters/monster_record.h"
 #include "platform/memory_budget.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
-#include "application/game_release.h"
+#include "save/game_file_names.h"
 
 namespace vyk {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "history/change_lines.h"
 #include "editing/field_table.h"
+#include "history/change_lines.h"
 #include "platform/file_slot.h"
 #include "platform/result.h"
 

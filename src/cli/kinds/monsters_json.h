@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "cli/kinds/import_report.h"
 #include "cli/json/json_field.h"
 #include "cli/json/json_records.h"
+#include "cli/kinds/import_report.h"
 #include "cli/kinds/record_import.h"
 #include "history/changed_fields.h"
-#include "save/game_file_writer.h"
 #include "monsters/monster_table.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

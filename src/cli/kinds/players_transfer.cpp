@@ -5,9 +5,9 @@
 #include "cli/kinds/kind_transfers.h"
 #include "cli/kinds/players_json.h"
 #include "cli/readied_game_files.h"
+#include "platform/memory_budget.h"
 #include "save/game_file_names.h"
 #include "save/ordered_save.h"
-#include "platform/memory_budget.h"
 
 namespace vyk {
 

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/kinds/import_report.h"
 #include "cli/json/json_field.h"
 #include "cli/json/json_list_writer.h"
 #include "cli/json/json_records.h"
-#include "history/change_lines.h"
-#include "history/changed_records.h"
+#include "cli/kinds/import_report.h"
 #include "editing/field_kinds.h"
 #include "editing/field_table.h"
+#include "history/change_lines.h"
+#include "history/changed_records.h"
 #include "save/game_file_writer.h"
 
 namespace vyk {

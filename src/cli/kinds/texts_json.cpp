@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "cli/kinds/record_import.h"
-#include "save/game_file_names.h"
 #include "game_program/program_texts.h"
+#include "save/game_file_names.h"
 
 namespace vyk {
 

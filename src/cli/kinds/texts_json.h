@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/kinds/import_report.h"
 #include "cli/json/json_field.h"
 #include "cli/json/json_records.h"
-#include "save/game_file_writer.h"
+#include "cli/kinds/import_report.h"
 #include "game_program/program_image.h"
+#include "save/game_file_writer.h"
 
 namespace vyk {
 

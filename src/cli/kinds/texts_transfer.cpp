@@ -1,10 +1,10 @@
+#include "application/game_release.h"
 #include "cli/commands/export_command.h"
 #include "cli/kinds/data_transfer.h"
 #include "cli/kinds/kind_transfers.h"
 #include "cli/kinds/texts_json.h"
 #include "cli/readied_game_files.h"
 #include "save/game_file_names.h"
-#include "application/game_release.h"
 
 namespace vyk {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "cli/cli_rig.h"
-#include "save/journal_rollback.h"
 #include "platform/file_slot.h"
 #include "save/journal_file.h"
+#include "save/journal_rollback.h"
 #include "support/emulator.h"
 #include "support/planted_journal.h"
 #include "support/unprivileged.h"
