@@ -7,7 +7,7 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all demo check bench fuzz install package clean
+.PHONY: all demo check cross-check bench fuzz install package clean
 
 all: check
 
@@ -27,6 +27,11 @@ check:
 	  cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVYK_FUZZ=ON -DVYK_WERROR=ON && \
 	  cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers; \
 	else echo "clang++ not found: fuzz targets not built"; fi
+
+# ARCH=armhf or arm64: cross-built, its command-line tests run under qemu.
+ARCH ?= armhf
+cross-check:
+	bash tools/cross_check.sh $(ARCH) $(BUILD) $(JOBS)
 
 bench:
 	@bash tools/ensure_deps.sh bench

@@ -2,8 +2,10 @@
 # Checks for the system packages that one make target needs; installs the
 # missing ones with apt-get when run as root, otherwise names them.
 #   ensure_deps.sh build|check|bench|fuzz|package
+#   ensure_deps.sh cross armhf|arm64   (the target's libraries through multiarch)
 set -u
 target=${1:-check}
+arch=${2:-}
 required=()
 optional=()
 missing_required=()
@@ -53,6 +55,22 @@ case $target in
     check required clang command -v clang++
     check required libclang-rt-14-dev has_fuzzer_runtime
     ;;
+  cross)
+    case $arch in
+      armhf) triplet=arm-linux-gnueabihf; qemu=qemu-arm-static ;;
+      arm64) triplet=aarch64-linux-gnu; qemu=qemu-aarch64-static ;;
+      *) echo "ensure_deps.sh: no cross build for \"$arch\" (armhf or arm64)" >&2; exit 2 ;;
+    esac
+    check required g++-$triplet command -v $triplet-g++
+    check required qemu-user-static command -v $qemu
+    check required libncurses-dev:$arch has_header /usr/lib/$triplet/libncursesw.so
+    check required libvterm-dev:$arch has_header /usr/lib/$triplet/libvterm.so
+    # The target's googletest, or Debian's sources of it to build it from.
+    if ! has_header /usr/lib/$triplet/libgtest.a; then
+      check optional libgtest-dev:$arch has_header /usr/lib/$triplet/libgtest.a
+      check optional googletest has_header /usr/src/googletest/CMakeLists.txt
+    fi
+    ;;
 esac
 
 wanted=("${missing_required[@]}" "${missing_optional[@]}")
@@ -60,6 +78,9 @@ wanted=("${missing_required[@]}" "${missing_optional[@]}")
 if [ "${EUID:-$(id -u)}" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installing: ${wanted[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  if [ "$target" = cross ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    dpkg --add-architecture "$arch"
+  fi
   if apt-get update -qq && apt-get install -y -qq "${wanted[@]}"; then exit 0; fi
   # An optional package that cannot be had must not stop the build.
   [ ${#missing_required[@]} -eq 0 ] || { echo "apt-get could not install: ${missing_required[*]}" >&2; exit 1; }
