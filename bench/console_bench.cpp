@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi_conversion.h"
+#include "console/art/ansi_conversion.h"
 #include "console/colour_text.h"
 #include "console/console_device.h"
 #include "console/screen.h"

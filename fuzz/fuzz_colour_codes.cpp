@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/ansi_conversion.h"
+#include "console/art/ansi_conversion.h"
 #include "console/colour_text.h"
 #include "console/console_device.h"
 

@@ -2,8 +2,8 @@
 
 #include "application/menu_keys.h"
 #include "application/menu_screen.h"
+#include "console/art/screen_files.h"
 #include "console/colour_text.h"
-#include "console/screen_files.h"
 
 namespace vyk {
 

@@ -7,7 +7,7 @@
 #include "application/practice_game_screen.h"
 #include "application/settings.h"
 #include "areas/area_builder.h"
-#include "console/ansi_art.h"
+#include "console/art/ansi_art.h"
 #include "game_program/chat_editor.h"
 #include "game_program/disease_editor.h"
 #include "game_program/dragon_editor.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "application/menu_keys.h"
-#include "console/ansi_art.h"
+#include "console/art/ansi_art.h"
 #include "console/colours.h"
 
 namespace vyk {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/ansi_art.h"
+#include "console/art/ansi_art.h"
 #include "console/console.h"
 #include "console/console_device.h"
 

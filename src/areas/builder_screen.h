@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/ansi_art.h"
+#include "console/art/ansi_art.h"
 
 namespace vyk {
 

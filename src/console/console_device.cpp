@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/sauce.h"
-#include "console/vga_palette.h"
+#include "console/art/sauce.h"
+#include "console/art/vga_palette.h"
 
 namespace vyk {
 

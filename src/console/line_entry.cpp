@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
+#include "console/art/screen_files.h"
 #include "console/blanks.h"
 #include "console/colours.h"
-#include "console/screen_files.h"
 #include "platform/file_slot.h"
 
 namespace vyk {

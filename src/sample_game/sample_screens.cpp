@@ -3,7 +3,7 @@
 #include <array>
 
 #include "application/menu_screen.h"
-#include "console/ansi_art.h"
+#include "console/art/ansi_art.h"
 
 namespace vyk::sample {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "console/colour_text.h"
-#include "console/screen_files.h"
-#include "program_fixture.h"
 #include "application/menu_keys.h"
-#include "support/screen_assertions.h"
+#include "console/art/screen_files.h"
+#include "console/colour_text.h"
+#include "program_fixture.h"
 #include "sample_game/sample_screens.h"
+#include "support/screen_assertions.h"
 
 namespace vyk::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "areas/area_file.h"
 #include "areas/area_list.h"
 #include "areas/area_rebuild.h"
+#include "console/art/screen_files.h"
 #include "console/console_device.h"
-#include "console/screen_files.h"
 
 namespace vyk::sample {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "console/screen_files.h"
+#include "console/art/screen_files.h"
 #include "platform/file_slot.h"
 #include "support/screen_assertions.h"
 #include "support/scripted_keyboard.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/art/screen_files.h"
 #include "console/blanks.h"
 #include "console/console_device.h"
-#include "console/screen_files.h"
 #include "support/screen_assertions.h"
 
 namespace vyk {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/art/screen_files.h"
 #include "console/console_device.h"
-#include "console/screen_files.h"
 #include "support/screen_assertions.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "console/screen_files.h"
+#include "console/art/screen_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "console/ansi_conversion.h"
+#include "console/art/ansi_conversion.h"
 
 #include <gtest/gtest.h>
 

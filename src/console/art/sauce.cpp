@@ -1,4 +1,4 @@
-#include "console/sauce.h"
+#include "console/art/sauce.h"
 
 #include <cstdint>
 

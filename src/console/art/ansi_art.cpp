@@ -1,4 +1,4 @@
-#include "console/ansi_art.h"
+#include "console/art/ansi_art.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "console/vga_palette.h"
+#include "console/art/vga_palette.h"
 
 #include <algorithm>
 
