@@ -13,7 +13,8 @@ namespace vyk {
 // or a write that fails later is noted with the file's name and the reason,
 // and the command line says every note and fails the command, so that no
 // failure of a game file passes in silence. Opened slots point back here:
-// the opener outlives them and stays where it is.
+// the opener outlives them and stays where it is. Only ReadiedGameFiles
+// opens, so a command gets its game files as its row asks for them, ready.
 class GameFileOpener {
  public:
   enum class Access { kRead, kWrite };
@@ -21,12 +22,6 @@ class GameFileOpener {
   GameFileOpener() = default;
   GameFileOpener(const GameFileOpener&) = delete;
   GameFileOpener& operator=(const GameFileOpener&) = delete;
-
-  void SetDirectory(std::string directory) { directory_ = std::move(directory); }
-  const std::string& Directory() const { return directory_; }
-
-  // A game file in the directory, which must be there as a regular file.
-  Result<FileSlot> Open(std::string_view name, Access access);
 
   // A failure of the command's work to be said with the others; the command
   // fails.
@@ -36,6 +31,12 @@ class GameFileOpener {
   std::vector<std::string> TakeFailures();
 
  private:
+  friend class ReadiedGameFiles;
+
+  void SetDirectory(std::string directory) { directory_ = std::move(directory); }
+  // A game file in the directory, which must be there as a regular file.
+  Result<FileSlot> Open(std::string_view name, Access access);
+
   std::string directory_;
   std::vector<std::string> failures_;
 };
