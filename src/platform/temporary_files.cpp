@@ -1,6 +1,5 @@
 #include "platform/temporary_files.h"
 
-#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +7,10 @@
 #include <array>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
+#include "platform/directory_entries.h"
 #include "platform/path_parts.h"
 
 namespace vyk {
@@ -63,18 +65,19 @@ bool IsTemporaryFileName(std::string_view name) {
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& directory) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (!dir) return;
+  // Only a tidying: a directory that cannot be listed keeps its leftovers,
+  // and the write that follows says what is wrong with it.
+  const Result<std::vector<std::string>> entries = DirectoryEntries(directory, IfMissing::kNoNames);
+  if (!entries) return;
   const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTemporaryFileName(entry->d_name)) continue;
-    const std::string path = prefix + entry->d_name;
+  for (const std::string& entry : *entries) {
+    if (!IsTemporaryFileName(entry)) continue;
+    const std::string path = prefix + entry;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (info.st_uid != ::geteuid() || info.st_mtime >= kProcessStart) continue;
     ::unlink(path.c_str());
   }
-  ::closedir(dir);
 }
 
 TemporaryFileGuard::TemporaryFileGuard(const std::string& path) {
