@@ -72,13 +72,13 @@ int RunEditor(bool backups) {
                                                 : vyk::Terminal::Frames::kWriterWhereItCan);
     vyk::Console console{screen, terminal};
     if (backups) {
-      vyk::KeepFirstWriteBackups(vyk::kBackupDirectory, [&console](const std::string& line, vyk::FirstWriteBackups::CopyMade made) {
+      vyk::KeepFirstWriteBackups([&console](const std::string& line, vyk::FirstWriteBackups::CopyMade made) {
         vyk::ShowFailureMessage(console, line, made == vyk::FirstWriteBackups::CopyMade::kNo
                                                    ? "The save goes on without a copy. Press a key."
                                                    : "Press a key.");
       });
     }
-    vyk::KeepChangeLog(vyk::kChangeLogFile, [&console](const std::string& line) {
+    vyk::KeepChangeLog([&console](const std::string& line) {
       vyk::ShowFailureMessage(console, line, "Press a key.");
     });
     status = vyk::RunProgram(console, &terminal);

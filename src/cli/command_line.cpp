@@ -86,7 +86,8 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
     return UsageError(streams.err, command.name, *mistake);
   }
   const DataKind* kind = nullptr;
-  if (command.kinds != KindUse::kNone) {
+  // A kind that may be left out ("[KIND]") is looked up where given.
+  if (command.kinds != KindUse::kNone && !parsed->operands.empty()) {
     const std::string& named = parsed->operands.front();
     kind = FindDataKind(named);
     if (!kind || !KindCan(*kind, command.kinds)) {
@@ -104,11 +105,11 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   struct RecordsKept {
     RecordsKept(std::ostream& err, bool backups) : backups_(backups) {
       if (backups_) {
-        KeepFirstWriteBackups(kBackupDirectory, [&err](const std::string& line, FirstWriteBackups::CopyMade made) {
+        KeepFirstWriteBackups([&err](const std::string& line, FirstWriteBackups::CopyMade made) {
           SayError(err, made == FirstWriteBackups::CopyMade::kNo ? line + "; writing without a copy" : line);
         });
       }
-      KeepChangeLog(kChangeLogFile, [&err](const std::string& line) { SayError(err, line); });
+      KeepChangeLog([&err](const std::string& line) { SayError(err, line); });
     }
     ~RecordsKept() {
       if (backups_) KeepNoFirstWriteBackups();

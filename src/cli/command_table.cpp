@@ -12,6 +12,7 @@
 #include "cli/commands/rebuild_command.h"
 #include "cli/record_options.h"
 #include "cli/commands/restore_command.h"
+#include "cli/commands/revert_command.h"
 #include "cli/commands/sample_command.h"
 #include "cli/commands/schema_command.h"
 #include "save/game_file_names.h"
@@ -36,8 +37,13 @@ constexpr OptionSpec kExportOptions[] = {kLinesOption, kGameOption};
 constexpr OptionSpec kImportOptions[] = {kDryRunOption, kQuietOption, kNoBackupOption, kGameOption};
 constexpr OptionSpec kRestoreOptions[] = {kAccountOption, kRecordOption, kFieldOption, kDryRunOption,
                                           kQuietOption,   kNoBackupOption, kGameOption};
-constexpr OptionSpec kLogOptions[] = {kSinceOption, kAccountOption, kRecordOption, kFieldOption, kJsonOption};
-constexpr OptionSpec kDiffOptions[] = {kJsonOption, kGameOption};
+constexpr OptionSpec kLogOptions[] = {kSinceOption, kUntilOption, kAccountOption, kRecordOption,
+                                      kFieldOption, kJsonOption,  kGameOption};
+constexpr OptionSpec kBackupsOptions[] = {kGameOption};
+constexpr OptionSpec kRevertOptions[] = {kLastOption,   kSinceOption,  kUntilOption, kAccountOption,    kRecordOption,
+                                         kFieldOption,  kDryRunOption, kRevertForceOption, kQuietOption, kNoBackupOption,
+                                         kGameOption};
+constexpr OptionSpec kDiffOptions[] = {kAccountOption, kRecordOption, kFieldOption, kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
 constexpr OptionSpec kSampleOptions[] = {kQuietOption};
 
@@ -48,6 +54,7 @@ constexpr Command kCommands[] = {
     {.name = "export",
      .operands = "KIND",
      .summary = "Writes the game's accounts, monsters or texts as JSON to standard output",
+     .brief = "print the accounts, monsters or texts as JSON",
      .options = kExportOptions,
      .game = GameUse::kRead,
      .run = RunExportCommand,
@@ -58,6 +65,7 @@ constexpr Command kCommands[] = {
      .summary = "Reads JSON as export writes it (a list, or one object per line) from FILE or standard input (-) "
                 "into the game's files: only the fields it gives change, each by its editor's rule; on any error "
                 "nothing at all is written",
+     .brief = "take JSON into the game files (only the fields given)",
      .options = kImportOptions,
      .game = GameUse::kWrite,
      .run = RunImportCommand,
@@ -66,6 +74,7 @@ constexpr Command kCommands[] = {
     {.name = "schema",
      .operands = "KIND",
      .summary = "Prints the JSON Schema of what export writes and import takes",
+     .brief = "print the JSON Schema of a kind",
      .run = RunSchemaCommand,
      .kinds = KindUse::kSchema,
      .kindVerb = "describe"},
@@ -74,12 +83,14 @@ constexpr Command kCommands[] = {
      .summary = "Writes a new area file from DATAFILE to OUTPUT (- for standard output), area N's text from FILE "
                 "where given, as the area builder does; the lines above the first area are left out, and their "
                 "number is said on standard error",
+     .brief = "write a new area file with areas replaced",
      .options = kRebuildOptions,
      .run = RunRebuildCommand},
     {.name = "diff",
      .operands = "KIND OLD [NEW]",
      .summary = "Lists the fields whose values differ between OLD and NEW, copies of the kind's game file (NEW left "
                 "out: the game's own file), one line each as import's --dry-run has them",
+     .brief = "list the fields that differ between a copy and the game",
      .options = kDiffOptions,
      .game = GameUse::kReadUnlessNamed,
      .run = RunDiffCommand,
@@ -89,32 +100,54 @@ constexpr Command kCommands[] = {
      .exitStatus = "0 the same values, 1 they differ, 2 trouble"},
     {.name = "restore",
      .operands = "KIND COPY",
-     .summary = "Puts the values of COPY, a copy of the kind's game file (one in BACKUP/), back into the game's "
+     .summary = "Puts the values of COPY, a copy of the kind's game file (a path, or a copy's name in the game's "
+                "BACKUP/), back into the game's "
                 "file: only the accounts, records and fields named (all that differ when none is), each by its "
                 "editor's rule, in one write as import makes it",
+     .brief = "put values of a copy back into the game",
      .options = kRestoreOptions,
      .game = GameUse::kWrite,
      .run = RunRestoreCommand,
      .kinds = KindUse::kImport,
      .kindVerb = "restore"},
+    {.name = "revert",
+     .summary = "Puts back the old value of each change the log holds (--last: of the newest save; --since: made "
+                "then or later), newest first, in one write per kind as import makes it; a field the game or a "
+                "later save has moved on since is left and named",
+     .brief = "put back the old values of changes on record",
+     .options = kRevertOptions,
+     .game = GameUse::kDirectory,
+     .run = RunRevertCommand,
+     .failureStatus = 2,
+     .exitStatus = "0 all put back, 1 some fields were left, 2 trouble"},
     {.name = "log",
-     .summary = "Prints the changes on record in VYK.LOG here, oldest first, each as import's --dry-run has it behind "
-                "its time, user and what made it",
+     .summary = "Prints the changes on record in the game's VYK.LOG (and its older generations), oldest first, each "
+                "as import's --dry-run has it behind its local time, user and what made it",
+     .brief = "print the changes on record, oldest first",
      .options = kLogOptions,
+     .game = GameUse::kDirectory,
      .run = RunLogCommand},
     {.name = "backups",
-     .summary = "Lists the copies of the game files in BACKUP/ here, newest first: the copy, the time it was made, "
-                "its size",
-     .run = RunBackupsCommand},
+     .operands = "[KIND]",
+     .summary = "Lists the copies of the game files in the game's BACKUP/ (of one kind where given), newest first: "
+                "the copy, the local time it was made, its size, and the save it was made before",
+     .brief = "list the copies of the game files, newest first",
+     .options = kBackupsOptions,
+     .game = GameUse::kDirectory,
+     .run = RunBackupsCommand,
+     .kinds = KindUse::kExport,
+     .kindVerb = "list the copies of"},
     {.name = "sample",
      .operands = "DIR",
      .summary = "Writes a practice set-up into DIR, a new or empty directory: VYK.CFG, the screen files and the "
                 "area builder's practice files, and an invented game in DIR/game/ to try every screen on",
+     .brief = "write a practice game into a new directory",
      .options = kSampleOptions,
      .run = RunSampleCommand},
     {.name = "completion",
      .operands = "bash",
      .summary = "Prints the bash completion of vyk's commands, kinds, options and files",
+     .brief = "print the bash completion",
      .run = RunCompletionCommand},
 };
 
@@ -231,11 +264,24 @@ std::string Synopsis(const Command& command) {
   return text;
 }
 
-std::string UsageText() {
+std::string SynopsisText() {
   std::string text = "Usage: vyk [--no-backup]\n       vyk [--help | --version]\n";
   for (const Command& command : kCommands) text += "       vyk " + Synopsis(command) + "\n";
   text += "       vyk COMMAND --help\n";
   return text;
+}
+
+std::string UsageText() {
+  std::size_t width = 0;
+  for (const Command& command : kCommands) width = std::max(width, command.name.size());
+  std::string text = SynopsisText() +
+                     "\nPlain vyk starts the editor in the current directory, on the game that\n"
+                     "VYK.CFG there names (asked for on the first start).\n\nCommands:\n";
+  for (const Command& command : kCommands) {
+    text += "  " + std::string(command.name) + std::string(width + 2 - command.name.size(), ' ') +
+            std::string(command.brief) + "\n";
+  }
+  return text + "\nvyk COMMAND --help says more of each.\n";
 }
 
 std::string CommandHelp(const Command& command) {

@@ -71,6 +71,7 @@ struct Command {
   // names what is given (completed as a file name).
   std::string_view operands = {};
   std::string_view summary = {};  // one sentence, without its full stop
+  std::string_view brief = {};    // a few words for vyk --help's list
   std::span<const OptionSpec> options = {};
   // What it needs opened and readied before `run`, which takes it: a
   // PlainRun for kNone, a RunOnGame for any other (checked as the table
@@ -107,6 +108,8 @@ struct CommandCall {
   bool usageError = false;
   // The status of a run that succeeded: 0, or diff's 1 (the files differ).
   int successStatus = 0;
+  // The copy a restore's log lines name as where the values came from.
+  std::string logFrom = {};
 
   // A wrong command line: said with "Try 'vyk NAME --help'." behind it.
   Failure UsageFailure(std::string message);
@@ -119,6 +122,8 @@ struct CommandCall {
 
 // "Usage: vyk [--no-backup]", "vyk [--help | --version]" and every
 // command's synopsis, one a line.
+std::string SynopsisText();
+// vyk --help: the synopsis, what plain vyk does, and a line per command.
 std::string UsageText();
 // "export players|monsters|texts [--lines] [--game DIR]".
 std::string Synopsis(const Command& command);

@@ -40,11 +40,20 @@ Result<ReadiedGameFiles> ReadiedGameFiles::ReadyFor(CommandCall& call) {
   game.directory_ = *directory;
   call.games.SetDirectory(*directory);
   if (call.command.game == GameUse::kDirectory) return game;
+  return Open(call, call.kind->files, call.command.game == GameUse::kWrite);
+}
+
+Result<ReadiedGameFiles> ReadiedGameFiles::ReadyForKind(CommandCall& call, const DataKind& kind) {
+  return Open(call, kind.files, true);
+}
+
+Result<ReadiedGameFiles> ReadiedGameFiles::Open(CommandCall& call, std::span<const std::string_view> files, bool write) {
+  ReadiedGameFiles game;
+  game.directory_ = call.games.Directory();
   // A dry run only reads.
-  const GameFileOpener::Access access = call.command.game == GameUse::kWrite && !call.Has(kDryRunOption)
-                                            ? GameFileOpener::Access::kWrite
-                                            : GameFileOpener::Access::kRead;
-  for (const std::string_view name : call.kind->files) {
+  const GameFileOpener::Access access =
+      write && !call.Has(kDryRunOption) ? GameFileOpener::Access::kWrite : GameFileOpener::Access::kRead;
+  for (const std::string_view name : files) {
     Result<FileSlot> file = call.games.Open(name, access);
     if (!file) return file.failure();
     game.files_.push_back(std::move(*file));

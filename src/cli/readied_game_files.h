@@ -11,6 +11,7 @@
 namespace vyk {
 
 struct CommandCall;
+struct DataKind;
 
 // The game files a command's row asks for, opened in the game directory
 // (--game or VYK.CFG) by the call's opener and readied before the command
@@ -24,6 +25,10 @@ class ReadiedGameFiles {
   // one of them cut short. Nothing (no directory, no file) where the row
   // asks for nothing in this call.
   static Result<ReadiedGameFiles> ReadyFor(CommandCall& call);
+  // The files of `kind` in the game directory, for a command that works on
+  // several kinds (revert): opened for writing, or for reading with
+  // --dry-run, and readied as ReadyFor readies them.
+  static Result<ReadiedGameFiles> ReadyForKind(CommandCall& call, const DataKind& kind);
 
   // The game directory with its "/" behind.
   const std::string& Directory() const { return directory_; }
@@ -34,6 +39,7 @@ class ReadiedGameFiles {
 
  private:
   ReadiedGameFiles() = default;
+  static Result<ReadiedGameFiles> Open(CommandCall& call, std::span<const std::string_view> files, bool write);
   Status ReadyToRead(CommandCall& call);
 
   std::string directory_;

@@ -14,7 +14,9 @@ inline constexpr OptionSpec kFieldOption{
     .name = "field", .value = "NAME", .help = "only the field NAME (may be given again)", .repeats = true};
 
 inline constexpr OptionSpec kSinceOption{
-    .name = "since", .value = "TIME", .help = "only changes at TIME or later (2026-12-25, or RFC 3339)"};
+    .name = "since", .value = "TIME", .help = "only changes at TIME or later (local, or with an offset)"};
+inline constexpr OptionSpec kUntilOption{
+    .name = "until", .value = "TIME", .help = "only changes at TIME or earlier"};
 
 // The records and fields the call's --account, --record and --field pick;
 // a usage failure for a number that is none, or for an option the kind has

@@ -10,6 +10,7 @@ namespace vyk {
 namespace {
 
 constexpr long kMostKept = 10000;
+constexpr std::time_t kOneDay = 24 * 60 * 60;
 
 void CountFrom(const char* name, int& count, std::string& problem) {
   const char* given = std::getenv(name);
@@ -60,13 +61,31 @@ BackupKeeping BackupKeepingFromEnvironment(std::string& problem) {
   return keeping;
 }
 
+std::time_t TimeOfStamp(const std::string& stamp) {
+  std::tm local{};
+  local.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
+  local.tm_mon = std::stoi(stamp.substr(4, 2)) - 1;
+  local.tm_mday = std::stoi(stamp.substr(6, 2));
+  local.tm_hour = std::stoi(stamp.substr(9, 2));
+  local.tm_min = std::stoi(stamp.substr(11, 2));
+  local.tm_sec = std::stoi(stamp.substr(13, 2));
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
 std::vector<BackupCopy> CopiesToPrune(std::vector<BackupCopy> copies, const std::string& justMade,
-                                      const BackupKeeping& keeping) {
+                                      const BackupKeeping& keeping, std::time_t now) {
   std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) { return b < a; });
   std::set<std::string> kept = {justMade};
   for (std::size_t i = 0; i < copies.size() && static_cast<int>(i) < keeping.last; ++i) kept.insert(copies[i].entry);
   KeepNewestOfEach(copies, keeping.daily, [](const std::string& stamp) { return std::stol(stamp.substr(0, 8)); }, kept);
   KeepNewestOfEach(copies, keeping.weekly, WeekOf, kept);
+  // A day's copies all stay for a day: the one from before a mistake found
+  // that evening is still there, whatever was saved since.
+  for (const BackupCopy& copy : copies) {
+    const std::time_t made = TimeOfStamp(copy.stamp);
+    if (made <= now && now - made < kOneDay) kept.insert(copy.entry);
+  }
   std::vector<BackupCopy> pruned;
   for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
     if (!kept.contains(copy->entry)) pruned.push_back(*copy);

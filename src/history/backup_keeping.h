@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace vyk {
 // restic's prune keep archives: the newest `last`, and the newest copy of
 // each of the `daily` most recent days and of the `weekly` most recent
 // weeks (Monday to Sunday) that have copies. A copy's day is the one in its
-// name.
+// name. Besides these, every copy made in the last day is kept.
 struct BackupKeeping {
   int last = 5;
   int daily = 7;
@@ -25,7 +26,11 @@ BackupKeeping BackupKeepingFromEnvironment(std::string& problem);
 
 // The copies to remove, oldest first. `justMade` (an entry) is kept whatever
 // its stamp says: the clock may have been set back since the others were made.
+// `now` is the time of the copy just made.
 std::vector<BackupCopy> CopiesToPrune(std::vector<BackupCopy> copies, const std::string& justMade,
-                                      const BackupKeeping& keeping);
+                                      const BackupKeeping& keeping, std::time_t now);
+
+// The time of a copy's stamp, read as the local time it was made in.
+std::time_t TimeOfStamp(const std::string& stamp);
 
 }  // namespace vyk

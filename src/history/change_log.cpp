@@ -12,7 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <random>
+#include <set>
 
+#include "history/first_write_backup.h"
+#include "history/game_trail.h"
 #include "history/log_lines.h"
 #include "platform/descriptor_writes.h"
 
@@ -60,27 +64,40 @@ class LogAppender {
   void WritePending() {
     if (pending_.empty() || !reason_.empty()) return;
     if (fd_ < 0 && !Open()) return;
+    // Moved aside between whole lines, also within one save.
+    if (size_ > ChangeLog::kLogRotationBytes && !Rotate()) return;
     if (!WriteAllTo(fd_, pending_.data(), pending_.size())) reason_ = ErrnoText();
+    size_ += static_cast<long long>(pending_.size());
     pending_.clear();
   }
   bool Open() {
     fd_ = OpenLog(path_);
     struct stat info {};
-    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_size > ChangeLog::kLogRotationBytes) {
-      ::close(fd_);
-      fd_ = -1;
-      if (::rename(path_.c_str(), (path_ + ".1").c_str()) != 0) {
-        reason_ = "could not move it to " + path_ + ".1: " + ErrnoText();
+    if (fd_ < 0) {
+      reason_ = ErrnoText();
+      return false;
+    }
+    if (::fstat(fd_, &info) == 0) size_ = info.st_size;
+    return true;
+  }
+  // NAME.4 to NAME.5 (the oldest goes), ..., NAME to NAME.1, and a new NAME.
+  bool Rotate() {
+    ::close(fd_);
+    fd_ = -1;
+    const std::vector<std::string> generations = LogGenerations(path_);
+    for (std::size_t i = 1; i < generations.size(); ++i) {
+      if (::rename(generations[i].c_str(), generations[i - 1].c_str()) != 0 && errno != ENOENT) {
+        reason_ = "could not move it to " + generations[i - 1] + ": " + ErrnoText();
         return false;
       }
-      fd_ = OpenLog(path_);
     }
-    if (fd_ < 0) reason_ = ErrnoText();
-    return fd_ >= 0;
+    size_ = 0;
+    return Open();
   }
 
   const std::string& path_;
   int fd_ = -1;
+  long long size_ = 0;
   std::string pending_;
   std::string reason_;
 };
@@ -122,7 +139,16 @@ std::optional<LogEntry> EntryOfPlainLine(const LogLineKeys& keys) {
     if (!Holds(member)) return std::nullopt;
   }
   if (!TimeOfRfc3339(keys.time)) return std::nullopt;
-  LogEntry entry{std::string(keys.time), std::string(keys.user), std::string(keys.by), std::string(keys.file), {}};
+  LogEntry entry;
+  entry.time = std::string(keys.time);
+  entry.user = std::string(keys.user);
+  entry.by = std::string(keys.by);
+  if (entry.IsRebuild()) return std::nullopt;
+  for (const auto& [member, into] : {std::pair{keys.save, &entry.save}, std::pair{keys.from, &entry.from},
+                                     std::pair{keys.copy, &entry.copy}}) {
+    if (Holds(member)) *into = std::string(member);
+  }
+  entry.file = std::string(keys.file);
   FieldChange& change = entry.change;
   if (Holds(keys.account) || Holds(keys.record)) {
     const std::optional<std::uint64_t> number = WholeNumberOf(Holds(keys.account) ? keys.account : keys.record);
@@ -144,9 +170,21 @@ std::optional<LogEntry> EntryOfPlainLine(const LogLineKeys& keys) {
   return entry;
 }
 
-std::optional<ChangeLog>& ProcessLog() {
-  static std::optional<ChangeLog> log;
+// The program's log: where it is kept ("" beside each game), and who hears
+// of a failure.
+struct ProcessLogSetting {
+  std::string path;
+  ChangeLog::Reporter report;
+};
+
+std::optional<ProcessLogSetting>& ProcessLog() {
+  static std::optional<ProcessLogSetting> log;
   return log;
+}
+
+ChangeLog ProcessLogFor(const ProcessLogSetting& setting, const std::string& gameFile) {
+  return ChangeLog(setting.path.empty() ? TrailLogPath(DirectoryPrefixOf(gameFile)) : setting.path, setting.report,
+                   [] { return std::time(nullptr); });
 }
 
 }  // namespace
@@ -154,18 +192,44 @@ std::optional<ChangeLog>& ProcessLog() {
 ChangeLog::ChangeLog(std::string path, Reporter report, Clock clock)
     : path_(std::move(path)), report_(std::move(report)), clock_(std::move(clock)) {}
 
-void ChangeLog::Append(const SaveRecord& record) const {
+void ChangeLog::Append(const SaveRecord& record, const CopyMade& copyMade) const {
   if (!record.changes) return;
   std::string reason;
   try {
-    const std::string start = LogLineStart(record.by, Rfc3339Time(clock_()), EffectiveUserName());
+    const std::string id = NewSaveId();
+    const std::string time = Rfc3339Time(clock_());
+    const std::string user = EffectiveUserName();
+    const std::string start = LogLineStart({.by = record.by, .time = time, .user = user, .save = id, .from = record.from});
     LogAppender log(path_);
-    record.changes([&](const LoggedChange& logged) { log.Add(LogLineText(start, logged) + "\n"); });
+    std::set<std::string> filesSeen;
+    record.changes([&](const LoggedChange& logged) {
+      const std::string copy = copyMade && filesSeen.insert(logged.file).second ? copyMade(logged.file) : std::string();
+      log.Add(LogLineText(start, logged, copy) + "\n");
+    });
     reason = log.Finish();
   } catch (const std::bad_alloc&) {
     reason = "not enough memory";
   }
   if (!reason.empty() && report_) report_("The save is whole, but " + path_ + " did not get its lines: " + reason);
+}
+
+void ChangeLog::AppendRebuild(const std::string& file, const std::string& copy,
+                              const std::vector<std::string>& areas) const {
+  std::string reason;
+  try {
+    const std::string time = Rfc3339Time(clock_());
+    const std::string user = EffectiveUserName();
+    const std::string id = NewSaveId();
+    std::string line = LogLineStart({.by = "rebuild", .time = time, .user = user, .save = id});
+    if (!copy.empty()) line += "\"copy\":" + Dumped(copy) + ",";
+    line += "\"file\":" + Dumped(file) + ",\"areas\":" + Dumped(Json(areas)) + "}\n";
+    LogAppender log(path_);
+    log.Add(line);
+    reason = log.Finish();
+  } catch (const std::bad_alloc&) {
+    reason = "not enough memory";
+  }
+  if (!reason.empty() && report_) report_("The rebuild is whole, but " + path_ + " did not get its line: " + reason);
 }
 
 std::function<void(const SaveRecord::Take&)> ChangesIn(std::span<const LoggedChange> changes) {
@@ -174,17 +238,32 @@ std::function<void(const SaveRecord::Take&)> ChangesIn(std::span<const LoggedCha
   };
 }
 
-std::string LogLineStart(std::string_view by, std::string_view time, std::string_view user) {
-  return "{\"time\":" + Dumped(time) + ",\"user\":" + Dumped(user) + ",\"by\":" + Dumped(by) + ",";
+std::string LogLineStart(const LogLineHead& head) {
+  std::string start = "{\"time\":" + Dumped(head.time) + ",\"user\":" + Dumped(head.user) + ",\"by\":" + Dumped(head.by) + ",";
+  if (!head.save.empty()) start += "\"save\":" + Dumped(head.save) + ",";
+  if (!head.from.empty()) start += "\"from\":" + Dumped(head.from) + ",";
+  return start;
 }
 
-std::string LogLineText(std::string_view start, const LoggedChange& logged) {
+std::string LogLineText(std::string_view start, const LoggedChange& logged, std::string_view copy) {
   std::string line(start);
+  if (!copy.empty()) line += "\"copy\":" + Dumped(copy) + ",";
   line += "\"file\":" + Dumped(logged.file);
   // The change's own members follow the file's, inside the same object.
   const std::string change = Dumped(ChangeLineJson(logged.change));
   line += change.size() > 2 ? "," + change.substr(1) : "}";
   return line;
+}
+
+std::string LogLineText(const LogEntry& entry) {
+  const std::string start =
+      LogLineStart({.by = entry.by, .time = entry.time, .user = entry.user, .save = entry.save, .from = entry.from});
+  if (entry.IsRebuild()) {
+    return start + (entry.copy.empty() ? "" : "\"copy\":" + Dumped(entry.copy) + ",") + "\"file\":" + Dumped(entry.file) +
+           ",\"areas\":" + Dumped(Json(entry.areas)) + "}";
+  }
+  const LoggedChange logged{entry.file, entry.change};
+  return LogLineText(std::string_view(start), logged, std::string_view(entry.copy));
 }
 
 Result<LogEntry> ParseLogLine(std::string_view text) {
@@ -197,12 +276,31 @@ Result<LogEntry> ParseLogLine(std::string_view text) {
   LogEntry entry;
   for (const auto& [name, into] : {std::pair{"time", &entry.time}, std::pair{"user", &entry.user},
                                    std::pair{"by", &entry.by}, std::pair{"file", &entry.file},
-                                   std::pair{"field", &entry.change.field}}) {
+                                   }) {
     Result<std::string> value = TextMember(line, name);
     if (!value) return value.failure();
     *into = std::move(*value);
   }
   if (!TimeOfRfc3339(entry.time)) return Failure{"\"time\" is no RFC 3339 time"};
+  for (const auto& [name, into] : {std::pair{"save", &entry.save}, std::pair{"from", &entry.from},
+                                   std::pair{"copy", &entry.copy}}) {
+    if (!MemberOf(line, name)) continue;
+    Result<std::string> value = TextMember(line, name);
+    if (!value) return value.failure();
+    *into = std::move(*value);
+  }
+  if (entry.IsRebuild()) {
+    const Json* areas = MemberOf(line, "areas");
+    if (!areas || !areas->is_array()) return Failure{"a rebuild's \"areas\" is missing"};
+    for (const Json& area : *areas) {
+      if (!area.is_string()) return Failure{"an area is no text"};
+      entry.areas.push_back(area.get<std::string>());
+    }
+    return entry;
+  }
+  Result<std::string> field = TextMember(line, "field");
+  if (!field) return field.failure();
+  entry.change.field = std::move(*field);
   const Json* account = MemberOf(line, "account");
   const Json* record = MemberOf(line, "record");
   const Json* number = account ? account : record;
@@ -293,14 +391,31 @@ std::string EffectiveUserName() {
   return std::to_string(uid);
 }
 
+std::string NewSaveId() {
+  static std::mt19937_64 ids{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                             static_cast<std::uint64_t>(std::time(nullptr))};
+  std::array<char, 17> text{};
+  std::snprintf(text.data(), text.size(), "%016llx", static_cast<unsigned long long>(ids()));
+  return text.data();
+}
+
+void KeepChangeLog(ChangeLog::Reporter report) { ProcessLog().emplace(ProcessLogSetting{"", std::move(report)}); }
+
 void KeepChangeLog(const std::string& path, ChangeLog::Reporter report) {
-  ProcessLog().emplace(path, std::move(report), [] { return std::time(nullptr); });
+  ProcessLog().emplace(ProcessLogSetting{path, std::move(report)});
 }
 
 void KeepNoChangeLog() { ProcessLog().reset(); }
 
-void LogSave(const SaveRecord& record) {
-  if (const std::optional<ChangeLog>& log = ProcessLog()) log->Append(record);
+void LogSave(const SaveRecord& record, const std::string& gameFile) {
+  const std::optional<ProcessLogSetting>& setting = ProcessLog();
+  if (!setting) return;
+  const std::string directory = DirectoryPrefixOf(gameFile);
+  ProcessLogFor(*setting, gameFile).Append(record, [&](const std::string& file) { return TakeCopyMade(directory + file); });
+}
+
+void LogRebuild(const std::string& file, const std::string& copy, const std::vector<std::string>& areas) {
+  if (const std::optional<ProcessLogSetting>& setting = ProcessLog()) ProcessLogFor(*setting, file).AppendRebuild(NameOfPath(file), copy, areas);
 }
 
 }  // namespace vyk

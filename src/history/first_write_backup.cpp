@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "history/backup_keeping.h"
+#include "history/game_trail.h"
 #include "platform/descriptor_writes.h"
 #include "platform/over_limit_writes.h"
 
@@ -35,7 +37,7 @@ std::string NameOf(const std::string& path) {
 // Removes the copies of `name` that the keeping counts do not keep; never
 // `justMade`.
 void Prune(const std::string& directory, const std::string& name, const std::string& justMade,
-           const FirstWriteBackups::Reporter& report) {
+           const FirstWriteBackups::Reporter& report, std::time_t now) {
   std::string problem;
   const BackupKeeping keeping = BackupKeepingFromEnvironment(problem);
   if (!problem.empty() && report) report(problem, FirstWriteBackups::CopyMade::kYes);
@@ -44,7 +46,7 @@ void Prune(const std::string& directory, const std::string& name, const std::str
     if (report) report("No old copy of " + name + " pruned: " + copies.message(), FirstWriteBackups::CopyMade::kYes);
     return;
   }
-  for (const BackupCopy& old : CopiesToPrune(*copies, justMade, keeping)) {
+  for (const BackupCopy& old : CopiesToPrune(*copies, justMade, keeping, now)) {
     ::unlink((directory + "/" + old.entry).c_str());
   }
 }
@@ -135,19 +137,42 @@ void FirstWriteBackups::CopyOnce(const FileSlot& file) {
   if (!seen_.insert({info.st_dev, info.st_ino}).second) return;
   if (file.Length() == 0) return;
   const std::string name = NameOf(file.Path());
+  const std::string directory = directory_.empty() ? TrailBackupDirectory(DirectoryPrefixOf(file.Path())) : directory_;
   LetOverLimitWritesFail();
   std::string reason;
   std::string entry;
-  if (::mkdir(directory_.c_str(), 0777) != 0 && errno != EEXIST) {
+  if (::mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
     reason = ErrnoText();
   } else {
-    reason = CopyInto(file, directory_, name, BackupStamp(clock_()), entry);
+    reason = CopyInto(file, directory, name, BackupStamp(clock_()), entry);
   }
   if (!reason.empty()) {
-    if (report_) report_("No copy of " + name + " in " + directory_ + "/: " + reason, CopyMade::kNo);
+    if (report_) report_("No copy of " + name + " in " + directory + "/: " + reason, CopyMade::kNo);
     return;
   }
-  Prune(directory_, name, entry, report_);
+  made_[CopyKey(file.Path())] = entry;
+  Prune(directory, name, entry, report_, clock_());
+}
+
+void KeepFirstWriteBackups(FirstWriteBackups::Reporter report) { KeepFirstWriteBackups("", std::move(report)); }
+
+std::string CopyKey(const std::string& path) {
+  std::string name = NameOf(path);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return DirectoryPrefixOf(path) + name;
+}
+
+std::string FirstWriteBackups::TakeCopyMade(const std::string& path) {
+  const auto found = made_.find(CopyKey(path));
+  if (found == made_.end()) return {};
+  std::string entry = std::move(found->second);
+  made_.erase(found);
+  return entry;
+}
+
+std::string TakeCopyMade(const std::string& path) {
+  std::optional<FirstWriteBackups>& backups = ProcessBackups();
+  return backups ? backups->TakeCopyMade(path) : std::string();
 }
 
 void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Reporter report) {

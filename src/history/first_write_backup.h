@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -26,11 +27,14 @@ class FirstWriteBackups {
   using Reporter = std::function<void(const std::string& line, CopyMade made)>;
   using Clock = std::function<std::time_t()>;
 
+  // `directory` empty: each file's copies go to the trail beside it.
   FirstWriteBackups(std::string directory, Reporter report, Clock clock);
 
   // Copies every file of `ranges` not copied yet in this run (an empty file
   // holds nothing to lose and is passed over).
   void BeforeWriting(std::span<const FileRange> ranges);
+  // The copy made of the game file at `path` and not asked for yet, or "".
+  std::string TakeCopyMade(const std::string& path);
 
  private:
   void CopyOnce(const FileSlot& file);
@@ -40,11 +44,22 @@ class FirstWriteBackups {
   Clock clock_;
   // The files (device, inode) copied or tried once already.
   std::set<std::pair<dev_t, ino_t>> seen_;
+  // The copies made and not yet asked for, by CopyKey, so that the log can
+  // name the copy of each save.
+  std::map<std::string, std::string> made_;
 };
+
+// How a copy made is asked for: the file's directory and its upper-case name.
+std::string CopyKey(const std::string& path);
+// The copy just made of the game file at `path` (its entry in the backup
+// directory), once; "" when none was.
+std::string TakeCopyMade(const std::string& path);
 
 // The process-wide copies that WriteGameFileRanges makes: off until the
 // program turns them on (the command line does, unless --no-backup; tests
 // that write game files leave them off).
+// Without a directory, each game's copies go to its trail.
+void KeepFirstWriteBackups(FirstWriteBackups::Reporter report);
 void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Reporter report);
 void KeepNoFirstWriteBackups();
 void BackUpBeforeFirstWrite(std::span<const FileRange> ranges);
@@ -53,8 +68,7 @@ void BackUpBeforeFirstWrite(std::span<const FileRange> ranges);
 // directory are stamped.
 std::string BackupStamp(std::time_t when);
 
-// Where the program keeps its copies: BACKUP/ in the directory it runs in,
-// beside VYK.CFG.
+// The folder of a trail that holds its copies.
 inline constexpr const char* kBackupDirectory = "BACKUP";
 
 }  // namespace vyk

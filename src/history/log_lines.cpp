@@ -109,6 +109,9 @@ std::string_view* MemberSlot(LogLineKeys& keys, std::string_view name) {
       if (name == "user") return &keys.user;
       if (name == "file") return &keys.file;
       if (name == "part") return &keys.part;
+      if (name == "save") return &keys.save;
+      if (name == "from") return &keys.from;
+      if (name == "copy") return &keys.copy;
       return name == "name" ? &keys.name : nullptr;
     case 5: return name == "field" ? &keys.field : nullptr;
     case 6: return name == "record" ? &keys.record : nullptr;
@@ -142,17 +145,23 @@ std::optional<std::uint64_t> WholeNumberOf(std::string_view text) {
   return value;
 }
 
-// Where each member stands in a line as VYK writes it: time, user, by,
-// file, the record's number or part, the name, field, old, new.
+// Where each member stands in a line as VYK writes it: time, user, by, the
+// save's id, a restore's copy, the copy made before, file, the record's
+// number or part, the name, field, old, new.
+constexpr int kWrittenMembers = 12;
 int WrittenPlace(const LogLineKeys& keys, const std::string_view* slot) {
-  const std::string_view* const order[] = {&keys.time, &keys.user, &keys.by,  &keys.file, &keys.account,
-                                           &keys.name, &keys.field, &keys.old, &keys.now};
-  if (slot == &keys.record || slot == &keys.part) return 4;
-  for (int place = 0; place < 9; ++place) {
+  const std::string_view* const order[] = {&keys.time, &keys.user,    &keys.by,   &keys.save,  &keys.from, &keys.copy,
+                                           &keys.file, &keys.account, &keys.name, &keys.field, &keys.old,  &keys.now};
+  if (slot == &keys.record || slot == &keys.part) return 7;
+  for (int place = 0; place < kWrittenMembers; ++place) {
     if (order[place] == slot) return place;
   }
   return -1;
 }
+
+// The members a line VYK writes always has: all but the save's id, the two
+// copies and the name.
+bool AlwaysWritten(int place) { return place != 3 && place != 4 && place != 5 && place != 8; }
 
 std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
   LogLineKeys keys;
@@ -196,9 +205,14 @@ std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
       }
       *slot = value;
       const int written = WrittenPlace(keys, slot);
-      // The name is left out where there is none; -0 is written 0.
-      inOrder = inOrder && (written == place + 1 || (written == place + 2 && place == 4)) &&
-                !(slot == &keys.name && value.empty()) && value != "-0";
+      // Each member after the one before, none of those always written
+      // left out between them; the id, the copies and the name are left out
+      // where there are none (never written empty); -0 is written 0.
+      bool skipsOnlyOptional = written > place;
+      for (int between = place + 1; between < written && skipsOnlyOptional; ++between) {
+        skipsOnlyOptional = !AlwaysWritten(between);
+      }
+      inOrder = inOrder && skipsOnlyOptional && (AlwaysWritten(written) || !value.empty()) && value != "-0";
       place = written;
       if (slot == &keys.old) keys.oldIsText = text;
       if (slot == &keys.now) keys.nowIsText = text;
@@ -208,7 +222,7 @@ std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
     if (at >= line.size()) return std::nullopt;
     if (line[at] == '}') {
       if (at + 1 != line.size()) return std::nullopt;
-      keys.inWrittenOrder = keys.plain && inOrder && place == 8;
+      keys.inWrittenOrder = keys.plain && inOrder && place == kWrittenMembers - 1;
       return keys;
     }
     if (line[at] != ',') return std::nullopt;

@@ -39,6 +39,9 @@ struct LogLineKeys {
   std::string_view time;
   std::string_view user;
   std::string_view by;
+  std::string_view save;
+  std::string_view from;
+  std::string_view copy;
   std::string_view file;
   std::string_view account;
   std::string_view record;

@@ -53,7 +53,7 @@ bool WriteGameFileRanges(std::span<const FileRange> ranges, const SaveRecord* re
     Report(journal->FailedFile(), failure, undoFailure);
     return false;
   }
-  if (record) LogSave(*record);
+  if (record) LogSave(*record, ranges.front().file->Path());
   return true;
 }
 

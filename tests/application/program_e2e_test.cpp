@@ -264,8 +264,8 @@ TEST(ProgramEndToEnd, ASaveBeyondAFileSizeLimitIsReportedAndTheProgramGoesOn) {
   tmux.Press("q");
   ASSERT_TRUE(tmux.WaitFor(Showing("Save (Y/n):"))) << tmux.LastCapture();
   tmux.Press("Enter");
-  // The copy under BACKUP/ is too large as well: said, and the save goes on.
-  ASSERT_TRUE(tmux.WaitFor(Showing("No copy of PLAYER.DAT in BACKUP/: File too large"))) << tmux.LastCapture();
+  // The copy under the game's BACKUP/ is too large as well: said, and the save goes on.
+  ASSERT_TRUE(tmux.WaitFor(Showing("No copy of PLAYER.DAT in game/BACKUP/: File too large"))) << tmux.LastCapture();
   EXPECT_TRUE(Showing("The save goes on without a copy. Press a key.")(tmux.Capture()));
   tmux.Press("Space");
   ASSERT_TRUE(tmux.WaitFor(Showing("Could not write game/PLAYER.DAT: File too large"))) << tmux.LastCapture();

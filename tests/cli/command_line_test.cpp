@@ -418,7 +418,11 @@ TEST(CommandLineTest, HelpForEveryCommandAndUsageErrorsExitTwo) {
     EXPECT_EQ(rig.RunPlain({"help", std::string(command.name)}), 0) << command.name;
     EXPECT_NE(rig.out.find("Usage: vyk " + Synopsis(command)), std::string::npos) << rig.out;
     EXPECT_NE(UsageText().find("vyk " + Synopsis(command) + "\n"), std::string::npos);
+    // And a line of its own in the list of commands.
+    EXPECT_NE(UsageText().find("\n  " + std::string(command.name) + " "), std::string::npos) << command.name;
+    EXPECT_FALSE(command.brief.empty()) << command.name;
   }
+  EXPECT_NE(UsageText().find("Plain vyk starts the editor in the current directory"), std::string::npos);
   for (const char* help : {"--help", "-h", "help"}) {
     EXPECT_EQ(rig.RunPlain({help}), 0) << help;
     EXPECT_EQ(rig.out, UsageText());
@@ -449,7 +453,7 @@ TEST(CommandLineTest, TheManualPageNamesEveryCommandAsTheTableHasIt) {
   text << page.rdbuf();
   // The synopsis is the usage text, line for line.
   std::string synopsis;
-  std::istringstream usage(UsageText());
+  std::istringstream usage(SynopsisText());
   for (std::string line; std::getline(usage, line);) {
     synopsis += Roff(line.substr(line.find("vyk"))) + "\n";
   }

@@ -30,7 +30,7 @@ expect() {
 }
 
 expect "export"                                  vyk ex
-expect "rebuild restore"                         vyk --no-backup re
+expect "rebuild restore revert"                  vyk --no-backup re
 expect "--help --no-backup --version"            vyk --
 expect "monsters players texts"                  vyk export ""
 expect "players"                                 vyk import pl
@@ -46,6 +46,22 @@ expect "accounts.json games"                     vyk diff players ""
 expect "--account"                               vyk log --ac
 expect "--field"                                 vyk restore monsters COPY --fi
 expect "bash"                                    vyk completion ""
+# Field names after --field, of the kind given; nothing after a number or a time.
+expect "Gems"                                    vyk restore players COPY --field Ge
+expect "GoldOnHand"                              vyk log --field GoldOn
+expect "Begin Chat"                              vyk diff texts OLD --field "Begin C"
+expect ""                                        vyk log --account ""
+expect ""                                        vyk revert --since ""
+expect "--last"                                  vyk revert --la
+expect "monsters players texts"                  vyk backups ""
+# The copies of the kind in the game's trail after restore KIND, as the vyk
+# on the PATH lists them.
+PATH=$(dirname "$vyk"):$PATH
+"$vyk" sample demo >/dev/null
+"$vyk" import players - --game demo/game <<<'[{"account": 1, "Gems": 7}]' 2>/dev/null
+copy=$(cd demo/game/BACKUP && ls PLAYER.DAT.*)
+expect "$copy"                                   vyk restore players --game demo/game ""
+expect "$copy"                                   vyk restore players --game demo/game PLAYER
 expect "schema"                                  vyk help sch
 expect ""                                        vyk frobnicate ""
 [ "$failures" -eq 0 ]

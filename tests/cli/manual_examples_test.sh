@@ -46,6 +46,46 @@ run() { # the example, then what it printed
   printf '%s' "$out"
 }
 
+# UNDOING A CHANGE: the dispute, its commands run as printed from a
+# directory without VYK.CFG, on a game where the evening's import took
+# account 2's 5000 gems and name, and the game gave 3 gems since.
+dispute=()
+while IFS= read -r line; do dispute+=("$line"); done < <(
+  sed -n '/^\.SH UNDOING A CHANGE/,/^\.SH /p' "$manual" |
+    sed -n '/^\.nf/,/^\.fi/p' | grep '^vyk ' | sed -e 's/\\-/-/g')
+[ ${#dispute[@]} -eq 5 ] || { echo "expected the 5 commands of the dispute, found ${#dispute[@]}"; exit 1; }
+game_writes() { # a change the game makes, of which VYK keeps no trail
+  mkdir -p "$root/node" && cp game/PLAYER.DAT "$root/node/"
+  vyk import players - -q --game "$root/node" <<<"$1"
+  cp "$root/node/PLAYER.DAT" game/PLAYER.DAT
+}
+gems() { vyk export players --lines | sed -n 3p | jq .Gems; }
+name() { vyk export players --lines | sed -n 3p | jq -r .PlayerName; }
+game_writes '[{"account": 2, "Gems": 5000}]'
+was=$(name)
+vyk import players - -q <<<'[{"account": 2, "Gems": 0, "PlayerName": "Mallory"}]'
+game_writes '[{"account": 2, "Gems": 3}]'
+step() { # the command; its status, standard output and error are kept
+  status=0
+  (cd "$root/node" && bash -c "$1") >"$root/out" 2>"$root/err" || status=$?
+}
+step "${dispute[0]}"
+[ $status -eq 0 ] && grep -q 'Gems 5000 -> 0$' "$root/out" && grep -qF "PlayerName \"$was\" -> \"Mallory\"" "$root/out" ||
+  { echo "log: $status"; cat "$root/out" "$root/err"; exit 1; }
+step "${dispute[1]}"
+[ $status -eq 1 ] && grep -qx "account 2 (Mallory): PlayerName \"Mallory\" -> \"$was\"" "$root/out" &&
+  grep -q '^left account 2 .*: Gems: it is 3 now' "$root/err" && [ "$(name)" = Mallory ] ||
+  { echo "the dry run: $status"; cat "$root/out" "$root/err"; exit 1; }
+step "${dispute[2]}"
+[ $status -eq 1 ] && [ "$(name)" = "$was" ] && [ "$(gems)" -eq 3 ] ||
+  { echo "revert --last: $status, $(name), $(gems)"; cat "$root/err"; exit 1; }
+step "${dispute[3]}"
+[ $status -eq 0 ] && [ "$(gems)" -eq 5000 ] || { echo "revert --force: $status, $(gems)"; cat "$root/err"; exit 1; }
+step "${dispute[4]}"
+[ $status -eq 0 ] && [ "$(grep -c ' by revert, 1 field changed$' "$root/out")" -eq 2 ] &&
+  [ "$(grep -c ' by import, 2 fields changed$' "$root/out")" -eq 1 ] ||
+  { echo "backups: $status"; cat "$root/out" "$root/err"; exit 1; }
+
 players_before=$(vyk export players)
 run "${examples[0]}" >/dev/null
 players_after=$(vyk export players)
@@ -78,4 +118,5 @@ vyk rebuild AREAS.TXT "$root/rebuilt" --replace 3=NEWINN.TXT -q
 grep -qF "$(head -1 NEWINN.TXT | tr -d '\r')" <<<"$shown" || { echo "area 3's new text is not in it"; exit 1; }
 [ ! -e ./- ] || { echo "a file named - was written"; exit 1; }
 [ "$(sha256sum AREAS.TXT)" = "$areas_before" ] || { echo "AREAS.TXT was changed"; exit 1; }
-echo "ran ${#examples[@]} examples"
+
+echo "ran ${#examples[@]} examples and the dispute's ${#dispute[@]} commands"

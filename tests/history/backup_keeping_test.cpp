@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_time_zone.h"
+
 namespace vyk {
 namespace {
 
@@ -15,11 +17,29 @@ std::vector<BackupCopy> Copies(const std::vector<std::string>& entries) {
   return copies;
 }
 
+// Long after every copy of the cases below, so that no copy is of the last day.
+constexpr std::time_t kLongAfter = 1900000000;
+
 std::set<std::string> Kept(const std::vector<std::string>& entries, const std::string& justMade,
-                           const BackupKeeping& keeping) {
+                           const BackupKeeping& keeping, std::time_t now = kLongAfter) {
   std::set<std::string> kept(entries.begin(), entries.end());
-  for (const BackupCopy& pruned : CopiesToPrune(Copies(entries), justMade, keeping)) kept.erase(pruned.entry);
+  for (const BackupCopy& pruned : CopiesToPrune(Copies(entries), justMade, keeping, now)) kept.erase(pruned.entry);
   return kept;
+}
+
+TEST(BackupKeepingTest, EveryCopyOfTheLastDayIsKeptWhateverTheCounts) {
+  const test::ScopedTimeZone zone{"UTC0"};
+  const std::vector<std::string> entries = {"P.20261222-080000", "P.20261224-090000", "P.20261224-100000",
+                                            "P.20261224-110000", "P.20261225-080000"};
+  // 2026-12-25 08:00:00 UTC: the three of the 24th within the day before.
+  const std::time_t now = 1798185600;
+  EXPECT_EQ(Kept(entries, "P.20261225-080000", {0, 0, 0}, now),
+            (std::set<std::string>{"P.20261224-090000", "P.20261224-100000", "P.20261224-110000", "P.20261225-080000"}));
+  // A day later only the counts keep them.
+  EXPECT_EQ(Kept(entries, "P.20261225-080000", {1, 0, 0}, now + 2 * 86400), (std::set<std::string>{"P.20261225-080000"}));
+  // A copy stamped after now (a clock set back) is not of the last day.
+  EXPECT_EQ(Kept(entries, "P.20261224-090000", {0, 0, 0}, now - 86400 + 3600),
+            (std::set<std::string>{"P.20261224-090000"}));
 }
 
 TEST(BackupKeepingTest, KeepsTheNewestOfEachDayAndWeekByTheStampInTheName) {

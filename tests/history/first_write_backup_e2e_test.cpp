@@ -1,4 +1,4 @@
-// The copies under BACKUP/ as a sysop meets them: a save in the real
+// The copies under the game's BACKUP/ as a sysop meets them: a save in the real
 // program in a real terminal, and imports from a script.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,11 +20,11 @@ using test::Showing;
 using test::TempDir;
 using test::TmuxSession;
 
-// The copies of `name` in BACKUP/ of `dir`, oldest name first.
+// The copies of `name` in the game's BACKUP/ of `dir`, oldest name first.
 std::vector<std::string> CopiesOf(const TempDir& dir, const std::string& name) {
   std::vector<std::string> copies;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.File("BACKUP"), error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("game/BACKUP"), error)) {
     const std::string file = entry.path().filename().string();
     if (file.starts_with(name + ".")) copies.push_back(file);
   }
@@ -69,7 +69,7 @@ TEST(FirstWriteBackupEndToEnd, ASaveLeavesACopyOfTheFileAsItWasUnderBackup) {
   const std::vector<std::string> copies = CopiesOf(dir, "VENEMY.DAT");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].size(), std::string("VENEMY.DAT.YYYYMMDD-HHMMSS").size()) << copies[0];
-  EXPECT_EQ(dir.Read("BACKUP/" + copies[0]), before);
+  EXPECT_EQ(dir.Read("game/BACKUP/" + copies[0]), before);
   EXPECT_NE(dir.Read("game/VENEMY.DAT"), before);
   // Only the file that was written has a copy.
   EXPECT_TRUE(CopiesOf(dir, "PLAYER.DAT").empty());
@@ -94,11 +94,12 @@ TEST(FirstWriteBackupEndToEnd, AnImportCopiesTheFileItWritesUnlessTold) {
   const std::string run = "cd \"" + dir.Path() + "\" && \"" + VYK_BINARY + "\" import players ";
 
   ASSERT_EQ(Shell(run + "gems.json --dry-run"), 0);
+  EXPECT_FALSE(dir.Exists("game/BACKUP"));
   EXPECT_FALSE(dir.Exists("BACKUP"));
   ASSERT_EQ(Shell(run + "gems.json"), 0);
   const std::vector<std::string> copies = CopiesOf(dir, "PLAYER.DAT");
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(dir.Read("BACKUP/" + copies[0]), before);
+  EXPECT_EQ(dir.Read("game/BACKUP/" + copies[0]), before);
   ASSERT_EQ(Shell(run + "--no-backup more.json"), 0);
   EXPECT_EQ(CopiesOf(dir, "PLAYER.DAT"), copies);
   EXPECT_NE(dir.Read("game/PLAYER.DAT"), before);

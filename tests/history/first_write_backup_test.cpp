@@ -144,10 +144,11 @@ TEST_F(FirstWriteBackupTest, ASecondCopyWithinTheSameSecondNeverOverwritesTheFir
     FileSlot file = FileSlot::Open(dir.File("PLAYER.DAT"));
     run.BeforeWriting(Save(file, "x"));
   }
-  // The newest five by their number within the second: 10 comes after 9.
-  EXPECT_EQ(Copies(), (std::set<std::string>{"PLAYER.DAT.20251225-000000.8", "PLAYER.DAT.20251225-000000.9",
-                                             "PLAYER.DAT.20251225-000000.10", "PLAYER.DAT.20251225-000000.11",
-                                             "PLAYER.DAT.20251225-000000.12"}));
+  // All of them, numbered within the second (10 after 9): copies of the
+  // last day are all kept.
+  std::set<std::string> expected = {"PLAYER.DAT.20251225-000000"};
+  for (int number = 2; number <= 12; ++number) expected.insert("PLAYER.DAT.20251225-000000." + std::to_string(number));
+  EXPECT_EQ(Copies(), expected);
   EXPECT_EQ(dir.Read("BACKUP/PLAYER.DAT.20251225-000000.12"), "run 11");
   EXPECT_EQ(dir.Read("BACKUP/PLAYER.DAT.20251225-000000.8"), "run 7");
 }

@@ -4,8 +4,10 @@
 
 namespace vyk {
 
+class ReadiedGameFiles;
+
 // `vyk backups`: the copies in BACKUP/, newest first, each with the time it
 // was made and its size.
-Status RunBackupsCommand(CommandCall& call);
+Status RunBackupsCommand(CommandCall& call, ReadiedGameFiles& game);
 
 }  // namespace vyk

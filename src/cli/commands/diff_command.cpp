@@ -2,8 +2,11 @@
 
 #include <ostream>
 
+#include "cli/field_names.h"
 #include "cli/kinds/game_records.h"
+#include "cli/game_directory.h"
 #include "cli/readied_game_files.h"
+#include "cli/record_options.h"
 
 namespace vyk {
 
@@ -15,7 +18,12 @@ constexpr int kDifferent = 1;
 
 Status RunDiffCommand(CommandCall& call, ReadiedGameFiles& game) {
   const std::string& kind = call.Operand(0);
-  Result<GameCopy> before = OpenGameCopy(kind, call.Operand(1));
+  Result<RecordFilter> filter = RecordFilterOf(call, kind);
+  if (!filter) return filter.failure();
+  for (const std::string& field : filter->fields) {
+    if (!IsFieldName(kind, field)) return call.UsageFailure(UnknownFieldMessage(kind, field));
+  }
+  Result<GameCopy> before = OpenGameCopy(kind, CopyPath(call.Operand(1), game.Directory()));
   if (!before) return before.failure();
   // NEW left out: the game's own file, which the dispatcher made ready.
   const std::string newPath = call.arguments.operands.size() == 3 ? call.Operand(2) : game.Named(before->file).Path();
@@ -26,7 +34,7 @@ Status RunDiffCommand(CommandCall& call, ReadiedGameFiles& game) {
   }
   const bool json = call.Has(kJsonOption);
   bool different = false;
-  const Status compared = EachDifference(*before, *after, {}, [&](const FieldChange& change) {
+  const Status compared = EachDifference(*before, *after, *filter, [&](const FieldChange& change) {
     different = true;
     call.streams.out << (json ? ChangeLineJson(change).dump() : DifferenceText(change)) << '\n';
   });

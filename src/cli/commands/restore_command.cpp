@@ -4,9 +4,19 @@
 #include <ostream>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include <set>
+
+#include "cli/field_names.h"
+#include "cli/game_directory.h"
 #include "cli/json/byte_stream.h"
+#include "cli/log_picks.h"
+#include "cli/logged_fields.h"
 #include "cli/readied_game_files.h"
 #include "cli/record_options.h"
+#include "console/terminal_text.h"
+#include "history/game_trail.h"
 
 namespace vyk {
 
@@ -49,18 +59,42 @@ std::string ImportOf(const GameRecords& copy, const std::vector<FieldChange>& ch
   return lines;
 }
 
+// The fields the restore changes whose value in the file is not the one the
+// log last wrote there: the game (or a program other than VYK) changed them
+// since. One line each on standard error.
+void SayMovedOn(CommandCall& call, const std::string& gameDirectory, const std::string& file,
+                const std::vector<FieldChange>& changes) {
+  std::set<LoggedField> wanted;
+  for (const FieldChange& change : changes) {
+    if (change.field != "empty") wanted.insert({file, change.record, change.number, change.field});
+  }
+  const std::map<LoggedField, LogEntry> last = LastLogged(call, gameDirectory, wanted);
+  for (const FieldChange& change : changes) {
+    const auto found = last.find({file, change.record, change.number, change.field});
+    if (found == last.end() || found->second.change.after == change.before) continue;
+    const LogEntry& entry = found->second;
+    call.streams.err << "changed outside VYK since: " << LoggedFieldText(entry) << " is " << ValueText(change.before)
+                     << " in the file, not " << ValueText(entry.change.after) << " as VYK last wrote it ("
+                     << EscapedForTerminal(entry.by) << ", " << LocalTimeText(entry.time) << ")\n";
+  }
+}
+
 }  // namespace
 
 Status RunRestoreCommand(CommandCall& call, ReadiedGameFiles& game) {
   const std::string& kind = call.Operand(0);
   Result<RecordFilter> filter = RecordFilterOf(call, kind);
   if (!filter) return filter.failure();
-  Result<GameRecords> copy = ReadGameRecords(kind, call.Operand(1));
+  for (const std::string& field : filter->fields) {
+    if (!IsFieldName(kind, field)) return call.UsageFailure(UnknownFieldMessage(kind, field));
+  }
+  const std::string copyPath = CopyPath(call.Operand(1), game.Directory());
+  Result<GameRecords> copy = ReadGameRecords(kind, copyPath);
   if (!copy) return copy.failure();
   for (const std::string& field : filter->fields) {
     bool known = field == "empty" && kind == "players";
     for (const GameRecord& record : copy->records) known = known || FindTableField(record.fields, field) != nullptr;
-    if (!known) return call.UsageFailure("no field of " + kind + " is called \"" + field + "\"");
+    if (!known) return call.UsageFailure(UnknownFieldMessage(kind, field));
   }
   // A number the copy does not hold would otherwise restore nothing and say
   // "no changes", as if that record were already as it was; or, for a
@@ -92,6 +126,8 @@ Status RunRestoreCommand(CommandCall& call, ReadiedGameFiles& game) {
     }
     return Succeeded();
   }
+  SayMovedOn(call, game.Directory(), copy->file, changes);
+  call.logFrom = NameOfPath(copyPath);
   std::istringstream input(ImportOf(*copy, changes));
   ByteStream stream = ByteStream::OfStream(input);
   return call.kind->importFrom(call, game, stream);

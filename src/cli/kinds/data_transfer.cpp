@@ -19,7 +19,7 @@ void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwr
 
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
                     const std::vector<FileRange>& ranges) {
-  const SaveRecord record{std::string(call.command.name), ChangesIn(report.logged)};  // "import", "restore"
+  const SaveRecord record{std::string(call.command.name), ChangesIn(report.logged), call.logFrom};  // "import", "restore"
   return FinishImport(call, report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges, &record); },
                       [](std::ostream&) {});
 }
@@ -27,7 +27,10 @@ Status FinishImport(CommandCall& call, const ImportReport& report, std::string_v
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
                     const std::function<bool()>& write, const std::function<void(std::ostream&)>& list) {
   std::ostream& err = call.streams.err;
-  const std::string input = call.Operand(1) == "-" ? "standard input" : call.Operand(1);
+  // Restore and revert make their input themselves: their errors name the command.
+  const std::vector<std::string>& operands = call.arguments.operands;
+  const std::string input = call.command.name == "import" ? (operands.at(1) == "-" ? "standard input" : operands.at(1))
+                                                          : std::string(call.command.name);
   if (report.Failed()) {
     for (const std::string& error : report.errors) SayError(err, input + ": " + error);
     if (report.errorsNotKept > 0) {

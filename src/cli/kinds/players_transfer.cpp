@@ -44,7 +44,8 @@ Status ImportPlayerData(CommandCall& call, ReadiedGameFiles& game, ByteStream& i
       [&] {
         if (!WriteOrderedRanges(file, *writes, Overwritten(call, overwritten))) return false;
         // Once the save is whole: the log never holds it up.
-        LogSave({std::string(call.command.name), [&](const SaveRecord::Take& take) { import->LogChanges(take); }});
+        LogSave({std::string(call.command.name), [&](const SaveRecord::Take& take) { import->LogChanges(take); }, call.logFrom},
+                file.Path());
         return true;
       },
       [&](std::ostream& out) { import->ListChanges(out); });

@@ -12,25 +12,18 @@
 
 #include "cli/cli_rig.h"
 #include "editing/field_json.h"
+#include "history/change_log.h"
 #include "platform/directory_entries.h"
 #include "platform/memory_budget.h"
 #include "platform/write_faults.h"
 #include "support/save_faults.h"
+#include "support/scoped_time_zone.h"
+#include "support/text_lines.h"
 
 namespace vyk {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
+using test::Lines;
 
 // The rig's game with a copy of each file beside it, taken now.
 struct UndoRig : CliRig {
@@ -179,14 +172,14 @@ struct ProgramRig : UndoRig {
   std::vector<std::string> Backups() const {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.File("BACKUP"), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("game/BACKUP"), error)) {
       names.push_back(entry.path().filename().string());
     }
     return names;
   }
   std::vector<Json> Log() const {
     std::vector<Json> lines;
-    for (const std::string& line : Lines(dir.Read("VYK.LOG"))) lines.push_back(Json::parse(line));
+    for (const std::string& line : Lines(dir.Read("game/VYK.LOG"))) lines.push_back(Json::parse(line));
     return lines;
   }
 };
@@ -212,7 +205,7 @@ TEST(RestoreCommandTest, OneFieldOfOneAccountIsPutBackWithItsCopyAndLogLine) {
   const std::vector<std::string> backups = rig.Backups();
   ASSERT_EQ(backups.size(), 2u);
   const std::string newest = std::max(backups[0], backups[1]);
-  EXPECT_EQ(rig.dir.Read("BACKUP/" + newest), imported);
+  EXPECT_EQ(rig.dir.Read("game/BACKUP/" + newest), imported);
 
   const std::vector<Json> log = rig.Log();
   ASSERT_EQ(log.size(), 4u);
@@ -345,11 +338,11 @@ TEST(LogCommandTest, PrintsEachSavesFieldsAndPicksByAccountFieldAndTime) {
 TEST(LogCommandTest, ABadLineIsNamedAndPassedOverAndNoByteOfItActsOnTheTerminal) {
   ProgramRig rig;
   ASSERT_EQ(rig.Run({"import", "players", "-"}, R"([{"account": 1, "Gems": 8}])"), 0);
-  std::string log = rig.dir.Read("VYK.LOG");
+  std::string log = rig.dir.Read("game/VYK.LOG");
   // A name with a terminal's escape in it, as a hand-edited log may hold.
   std::string planted = log;
   planted.replace(planted.find("Mirelle"), 7, "\\u001b[2J\\u009b");
-  rig.dir.Write("VYK.LOG", log + "not json \x1b[2J\n" + R"({"time":"x","user":"u","by":"b","file":"f","field":"g"})" "\n" + planted);
+  rig.dir.Write("game/VYK.LOG", log + "not json \x1b[2J\n" + R"({"time":"x","user":"u","by":"b","file":"f","field":"g"})" "\n" + planted);
   EXPECT_EQ(rig.RunPlain({"log"}), 1);
   EXPECT_EQ(Lines(rig.out).size(), 2u) << rig.out;
   EXPECT_EQ(rig.out.find('\x1b'), std::string::npos) << rig.out;
@@ -451,11 +444,12 @@ TEST(LogCommandTest, AControlByteLooksTheSameInEveryColumnAndTheJsonKeepsIt) {
     const std::vector<Json> planted = {field, emptied, part};
     std::string log;
     for (const Json& line : planted) log += line.dump() + "\n";
-    rig.dir.Write("VYK.LOG", log);
+    rig.dir.Write("game/VYK.LOG", log);
 
     ASSERT_EQ(rig.RunPlain({"log"}), 0) << rig.err;
     const std::string s = c.shown;
-    const std::string who = "2026-12-25T13:05:00Z u" + s + " (b" + s + ") ";
+    // The time as local time with its offset.
+    const std::string who = Rfc3339Time(*TimeOfRfc3339("2026-12-25T13:05:00Z")) + " u" + s + " (b" + s + ") ";
     EXPECT_EQ(Lines(rig.out), (std::vector<std::string>{
                                   who + "account 1 (n" + s + "): f" + s + " \"o" + s + "\" -> \"w" + s + "\"",
                                   who + "account 1: empty -> n" + s,
@@ -476,26 +470,30 @@ TEST(LogCommandTest, AControlByteLooksTheSameInEveryColumnAndTheJsonKeepsIt) {
 }
 
 TEST(BackupsCommandTest, ListsTheCopiesNewestFirstWithTimeAndSize) {
+  const test::ScopedTimeZone zone{"XMT-1"};
   ProgramRig rig;
   EXPECT_EQ(rig.RunPlain({"backups"}), 0);
-  EXPECT_EQ(rig.out, "no copies: there is no BACKUP/ here\n");
-  std::filesystem::create_directory(rig.dir.File("BACKUP"));
-  rig.dir.Write("BACKUP/PLAYER.DAT.20261224-201500", "1234");
-  rig.dir.Write("BACKUP/PLAYER.DAT.20261224-201500.2", "12345");
-  rig.dir.Write("BACKUP/VENEMY.DAT.20261225-090000", "12");
-  rig.dir.Write("BACKUP/notes.txt", "mine");
+  EXPECT_EQ(rig.out, "no copies: there is no game/BACKUP/\n");
+  std::filesystem::create_directory(rig.dir.File("game/BACKUP"));
+  rig.dir.Write("game/BACKUP/PLAYER.DAT.20261224-201500", "1234");
+  rig.dir.Write("game/BACKUP/PLAYER.DAT.20261224-201500.2", "12345");
+  rig.dir.Write("game/BACKUP/VENEMY.DAT.20261225-090000", "12");
+  rig.dir.Write("game/BACKUP/notes.txt", "mine");
   EXPECT_EQ(rig.RunPlain({"backups"}), 0) << rig.err;
   EXPECT_EQ(rig.out,
-            "BACKUP/VENEMY.DAT.20261225-090000  2026-12-25 09:00:00  2 bytes\n"
-            "BACKUP/PLAYER.DAT.20261224-201500.2  2026-12-24 20:15:00  5 bytes\n"
-            "BACKUP/PLAYER.DAT.20261224-201500  2026-12-24 20:15:00  4 bytes\n");
+            "VENEMY.DAT.20261225-090000  2026-12-25T09:00:00+01:00  2 bytes  before a save not on record\n"
+            "PLAYER.DAT.20261224-201500.2  2026-12-24T20:15:00+01:00  5 bytes  before a save not on record\n"
+            "PLAYER.DAT.20261224-201500  2026-12-24T20:15:00+01:00  4 bytes  before a save not on record\n");
+  EXPECT_EQ(rig.RunPlain({"backups", "monsters"}), 0) << rig.err;
+  EXPECT_EQ(Lines(rig.out).size(), 1u) << rig.out;
+  EXPECT_EQ(rig.RunPlain({"backups", "areas"}), 2);
 
-  directory_faults::FailListingsOf("BACKUP", EIO);
+  directory_faults::FailListingsOf("game/BACKUP", EIO);
   const int status = rig.RunPlain({"backups"});
   directory_faults::Disarm();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(rig.out, "");
-  EXPECT_EQ(rig.err, "vyk: cannot read the directory BACKUP/: Input/output error\n");
+  EXPECT_EQ(rig.err, "vyk: cannot read the directory game/BACKUP/: Input/output error\n");
 }
 
 TEST(BackupsCommandTest, AWrongKeepingCountIsSaidWithoutClaimingTheCopyWasNotMade) {
