@@ -49,7 +49,7 @@ Result<ReadiedGameFiles> ReadiedGameFiles::ReadyForKind(CommandCall& call, const
 
 Result<ReadiedGameFiles> ReadiedGameFiles::Open(CommandCall& call, std::span<const std::string_view> files, bool write) {
   ReadiedGameFiles game;
-  game.directory_ = call.games.Directory();
+  game.directory_ = call.games.directory_;
   // A dry run only reads.
   const GameFileOpener::Access access =
       write && !call.Has(kDryRunOption) ? GameFileOpener::Access::kWrite : GameFileOpener::Access::kRead;
