@@ -4,14 +4,19 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_memory.h"
+#include "history/first_write_backup.h"
+#include "measured_program.h"
+#include "paired_runs.h"
 #include "console/screen.h"
 #include "platform/file_slot.h"
 #include "players/player_list.h"
@@ -144,6 +149,56 @@ void PeakMemoryAfterFind(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(found.peakKilobytes) / static_cast<double>(loaded.peakKilobytes);
 }
 BENCHMARK(PeakMemoryAfterFind)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The editor's save of one changed account as the program makes it, with
+// its first-write copy under BACKUP/, beside `cp` of the file (a copy that
+// shares the file's blocks where the file system can make one), paired run
+// by run; the copies are removed between runs, untimed.
+void SaveWithItsCopyBesideCp(benchmark::State& state) {
+  const LargePlayerFile& file = PlayerFile(state.range(0));
+  const std::string directory = std::filesystem::path(file.Path()).parent_path().string();
+  const std::string backups = directory + "/BACKUP";
+  const std::vector<std::string> cp = {"cp", "--reflink=auto", file.Path(), directory + "/COPY.DAT"};
+  FileSlot slot = FileSlot::Open(file.Path());
+  std::optional<PlayerTable> table = LoadPlayerTable(slot);
+  if (!table) {
+    state.SkipWithError("the file could not be loaded");
+    return;
+  }
+  std::vector<std::vector<double>> seconds(2);
+  std::int16_t gems = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < 5; ++round) {
+      const auto save = [&] {
+        KeepFirstWriteBackups(backups, nullptr);
+        table->RecordToChange(static_cast<std::size_t>(file.Accounts() - 10)).Set(player_fields::Gems, ++gems);
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = SavePlayerTable(*table, slot);
+        seconds[0].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        KeepNoFirstWriteBackups();
+        return saved;
+      };
+      const auto copy = [&] {
+        const bench::ProgramRun run = bench::RunProgram(cp, "/dev/null");
+        seconds[1].push_back(run.seconds);
+        return run.succeeded;
+      };
+      const bool saveFirst = round % 2 == 0;
+      if (!(saveFirst ? save() && copy() : copy() && save())) {
+        state.SkipWithError("a save or a copy failed");
+        return;
+      }
+      std::error_code ignored;
+      std::filesystem::remove_all(backups, ignored);
+      std::filesystem::remove(directory + "/COPY.DAT", ignored);
+    }
+  }
+  const bench::PairedMedians medians = bench::MediansOf(seconds);
+  state.counters["save_s"] = medians.seconds[0];
+  state.counters["cp_s"] = medians.seconds[1];
+  state.counters["ratio"] = medians.ratios[1];
+}
+BENCHMARK(SaveWithItsCopyBesideCp)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vyk

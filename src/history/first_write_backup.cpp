@@ -22,7 +22,6 @@ namespace vyk {
 
 namespace {
 
-constexpr std::size_t kCopyChunk = 1024 * 1024;
 // Names tried for one copy before giving up; more would be a loop gone wrong.
 constexpr long kNamesTried = 1000;
 
@@ -84,21 +83,7 @@ std::string CopyInto(const FileSlot& file, const std::string& directory, const s
   std::string reason;
   struct stat source {};
   if (::stat(file.Path().c_str(), &source) == 0) ::fchmod(fd, source.st_mode & 0666);
-  std::vector<std::uint8_t> chunk(kCopyChunk);
-  std::uint64_t offset = 0;
-  for (;;) {
-    const std::optional<std::size_t> got = file.ReadSome(offset, chunk);
-    if (!got) {
-      reason = "the game file could not be read";
-      break;
-    }
-    if (*got == 0) break;
-    if (!WriteAllTo(fd, chunk.data(), *got)) {
-      reason = ErrnoText();
-      break;
-    }
-    offset += *got;
-  }
+  reason = file.CopyWholeInto(fd);
   if (reason.empty() && ::fsync(fd) != 0) reason = ErrnoText();
   if (::close(fd) != 0 && reason.empty()) reason = ErrnoText();
   if (!reason.empty()) {

@@ -16,12 +16,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/descriptor_writes.h"
 #include "platform/directory_entries.h"
 #include "platform/operation_record.h"
 #include "platform/over_limit_writes.h"
 #include "platform/path_parts.h"
 #include "platform/write_faults.h"
 #include "system_calls.h"
+
+#if VYK_HAVE_FICLONE
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 // Offsets and sizes of files over 2 GiB, and directories on large disks,
 // need a 64-bit off_t on every target (the build asks for it on 32-bit ones).
@@ -371,6 +377,22 @@ std::optional<std::size_t> FileSlot::ReadSome(std::uint64_t offset, std::span<st
     const ssize_t got = ::pread(fd_, into.data(), into.size(), static_cast<off_t>(offset));
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) return std::nullopt;
+  }
+}
+
+std::string FileSlot::CopyWholeInto(int target) const {
+  if (fd_ < 0) return "the file is not open";
+#if VYK_HAVE_FICLONE
+  if (!memoryBacked_ && ::ioctl(target, FICLONE, fd_) == 0) return {};
+#endif
+  std::uint64_t offset = 0;
+  std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
+  for (;;) {
+    const std::optional<std::size_t> got = ReadSome(offset, chunk);
+    if (!got) return "the game file could not be read";
+    if (*got == 0) return {};
+    if (!WriteAllTo(target, chunk.data(), *got)) return std::strerror(errno);
+    offset += *got;
   }
 }
 

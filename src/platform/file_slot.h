@@ -75,6 +75,11 @@ class FileSlot {
   // Up to `into.size()` bytes from `offset` into `into`: how many were read,
   // 0 at the end of the file, nothing when the read failed.
   std::optional<std::size_t> ReadSome(std::uint64_t offset, std::span<std::uint8_t> into) const;
+  // Copies the whole file into `target`, an empty file open for writing: a
+  // copy that shares the file's blocks where the file system can make one
+  // (FICLONE), else read and written in blocks. The reason when it failed,
+  // else empty.
+  std::string CopyWholeInto(int target) const;
   // Writes all of `bytes` at `offset`. A failed or short write goes to the
   // failure handler and returns false.
   bool Write(std::uint64_t offset, std::span<const std::uint8_t> bytes);
