@@ -14,16 +14,11 @@
 #include "cli/command_messages.h"
 #include "cli/command_line.h"
 #include "console/end_of_run.h"
-#include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
 #include "console/terminal/terminal_check.h"
-#include "editing/failure_message.h"
-#include "history/change_log.h"
-#include "history/first_write_backup.h"
-#include "history/unsaved_import_file.h"
 #include "application/ctrl_c_at_startup.h"
-#include "application/startup.h"
+#include "application/editor_run.h"
 
 namespace {
 
@@ -55,13 +50,6 @@ int RunEditor(bool backups) {
   }
   vyk::Screen screen;
   int status = 0;
-  // A hang-up or SIGTERM in an editor keeps what it holds unsaved in an
-  // import file, outside the game's files.
-  std::optional<vyk::Failure> notKept;
-  vyk::SetBeforeEndOfRun([&notKept] {
-    vyk::Status kept = vyk::KeepUnsavedChanges(vyk::kBackupDirectory, std::time(nullptr));
-    if (!kept) notKept = kept.failure();
-  });
   try {
     // Tests hold the frame writer and curses' painting to the same cells.
     const char* frames = std::getenv("VYK_FRAMES");
@@ -71,23 +59,13 @@ int RunEditor(bool backups) {
     vyk::Terminal terminal(screen, cursesPaints ? vyk::Terminal::Frames::kCursesPainter
                                                 : vyk::Terminal::Frames::kWriterWhereItCan);
     vyk::Console console{screen, terminal};
-    if (backups) {
-      vyk::KeepFirstWriteBackups([&console](const std::string& line, vyk::FirstWriteBackups::CopyMade made) {
-        vyk::ShowFailureMessage(console, line, made == vyk::FirstWriteBackups::CopyMade::kNo
-                                                   ? "The save goes on without a copy. Press a key."
-                                                   : "Press a key.");
-      });
-    }
-    vyk::KeepChangeLog([&console](const std::string& line) {
-      vyk::ShowFailureMessage(console, line, "Press a key.");
-    });
-    status = vyk::RunProgram(console, &terminal);
-    vyk::KeepNoChangeLog();
-    vyk::KeepNoFirstWriteBackups();
+    status = vyk::RunEditorSession(console, &terminal, backups);
   } catch (const vyk::EndOfRun& end) {
     // The terminal has been given back (unless it hung up); the program now
     // ends as the signal would have ended it.
-    if (notKept) std::fprintf(stderr, "vyk: the unsaved changes were not kept: %s\n", notKept->message.c_str());
+    if (const std::optional<vyk::Failure> notKept = vyk::UnsavedChangesNotKept()) {
+      std::fprintf(stderr, "vyk: the unsaved changes were not kept: %s\n", notKept->message.c_str());
+    }
     // Left by Esc or Ctrl-C where the run could not go on: the status a
     // Ctrl-C at start-up gives, without dying of a signal the shell did not
     // send.

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "application/settings.h"
+#include "console/line_entry.h"
 #include "editing/failure_message.h"
+#include "platform/path_parts.h"
 #include "save/game_file_names.h"
 #include "save/journal_rollback.h"
 
@@ -83,6 +85,7 @@ void OpenGameFiles(RunState& state) {
   for (FileSlot* slot : {&state.game.program, &state.game.overlay, &state.game.monsters, &state.game.players}) {
     ReportFileFailures(*slot, state.console);
   }
+  AllowInclusionsFrom(DirectoryOf(state.game.players.Path()));
 }
 
 }  // namespace vyk

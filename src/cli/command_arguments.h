@@ -20,6 +20,7 @@ struct OptionSpec {
   std::string_view help = {};     // "the game directory (else ...)"
   bool repeats = false;           // may be given several times
   bool letterInSynopsis = false;  // shown as [-q] rather than [--quiet]
+  bool required = false;          // a command line without it is wrong
 
   bool TakesValue() const { return !value.empty(); }
 };

@@ -85,6 +85,13 @@ int RunCommand(const Command& command, std::span<const std::string> arguments, C
   if (const std::optional<std::string> mistake = OperandMistake(command, parsed->operands)) {
     return UsageError(streams.err, command.name, *mistake);
   }
+  for (const OptionSpec& option : command.options) {
+    if (option.required && !parsed->Has(option)) {
+      return UsageError(streams.err, command.name,
+                        std::string(command.name) + " needs --" + std::string(option.name) + " " +
+                            std::string(option.value));
+    }
+  }
   const DataKind* kind = nullptr;
   // A kind that may be left out ("[KIND]") is looked up where given.
   if (command.kinds != KindUse::kNone && !parsed->operands.empty()) {

@@ -7,6 +7,7 @@
 #include "cli/commands/export_command.h"
 #include "cli/commands/import_command.h"
 #include "cli/commands/diff_command.h"
+#include "cli/commands/door_command.h"
 #include "cli/kinds/kind_transfers.h"
 #include "cli/commands/log_command.h"
 #include "cli/commands/rebuild_command.h"
@@ -46,6 +47,7 @@ constexpr OptionSpec kRevertOptions[] = {kLastOption,   kSinceOption,  kUntilOpt
 constexpr OptionSpec kDiffOptions[] = {kAccountOption, kRecordOption, kFieldOption, kJsonOption, kGameOption};
 constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
 constexpr OptionSpec kSampleOptions[] = {kQuietOption};
+constexpr OptionSpec kDoorOptions[] = {kStdioOption, kMinLevelOption, kIdleOption};
 
 // To add a command: one row here (name, operands, summary, options, what of
 // the game it needs, its function in cli/commands/, kinds) and its function;
@@ -144,6 +146,14 @@ constexpr Command kCommands[] = {
      .brief = "write a practice game into a new directory",
      .options = kSampleOptions,
      .run = RunSampleCommand},
+    {.name = "door",
+     .operands = "DROPFILE",
+     .summary = "Runs the editor here as a door of a board for the caller its drop file names (DOOR32.SYS, "
+                "DOOR.SYS or DORINFO1.DEF): over the telnet socket of DOOR32.SYS, or standard input and output, "
+                "in ANSI with CP437; a caller below the level is refused, writing nothing; a hang-up, the idle limit "
+                "or the end of the caller's time ends it as a hang-up ends the editor",
+     .options = kDoorOptions,
+     .run = RunDoorCommand},
     {.name = "completion",
      .operands = "bash",
      .summary = "Prints the bash completion of vyk's commands, kinds, options and files",
@@ -170,7 +180,7 @@ std::string OptionInSynopsis(const OptionSpec& option) {
                                                                      : "--" + std::string(option.name);
   if (option.TakesValue()) shown += " " + std::string(option.value);
   if (option.repeats) shown += " ...";
-  return "[" + shown + "]";
+  return option.required ? shown : "[" + shown + "]";
 }
 
 std::string OptionInHelp(const OptionSpec& option) {

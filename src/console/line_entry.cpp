@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "console/art/screen_files.h"
 #include "console/blanks.h"
@@ -119,8 +122,53 @@ class AboutRow {
 
 }  // namespace
 
+namespace {
+
+struct InclusionLimit {
+  bool limited = false;
+  std::vector<std::string> folders;  // each its real path, with a "/" at its end
+};
+
+InclusionLimit& Inclusions() {
+  static InclusionLimit limit;
+  return limit;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char* real = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string resolved(real);
+  std::free(real);
+  return resolved;
+}
+
+bool MayInclude(const std::string& fileName) {
+  const InclusionLimit& limit = Inclusions();
+  if (!limit.limited) return true;
+  const std::optional<std::string> real = RealPath(fileName);
+  if (!real) return false;
+  return std::any_of(limit.folders.begin(), limit.folders.end(),
+                     [&real](const std::string& folder) { return real->starts_with(folder); });
+}
+
+}  // namespace
+
+void LimitInclusionsTo(const std::string& folder) {
+  Inclusions() = InclusionLimit{.limited = true, .folders = {}};
+  AllowInclusionsFrom(folder);
+}
+
+void AllowInclusionsFrom(const std::string& folder) {
+  InclusionLimit& limit = Inclusions();
+  if (!limit.limited) return;
+  if (std::optional<std::string> real = RealPath(folder)) {
+    if (!real->ends_with('/')) *real += '/';
+    limit.folders.push_back(*real);
+  }
+}
+
 std::string IncludedText(const std::string& fileName) {
-  if (!IsFilePresent(fileName)) return {};
+  if (!IsFilePresent(fileName) || !MayInclude(fileName)) return {};
   const FileSlot slot = FileSlot::OpenForReading(fileName);
   if (!slot.IsOpen()) return {};
   // A file that cannot be read gives nothing, never bytes that are not its own.

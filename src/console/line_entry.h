@@ -40,7 +40,15 @@ struct EntryField {
 // is left at bright white.
 void LineEntry(Console& console, std::string& entry, const EntryField& field = {});
 
-// The text of a "%%" inclusion, or nothing when the file is absent or empty.
+// The text of a "%%" inclusion, or nothing when the file is absent or empty,
+// or lies outside the folders inclusions are limited to.
 std::string IncludedText(const std::string& fileName);
+
+// From now on "%%" takes only files inside `folder` (after links are
+// followed) and the folders allowed next: a caller at a board's keys must
+// not read the machine's files through a field.
+void LimitInclusionsTo(const std::string& folder);
+// Where inclusions are limited, files inside `folder` too; else nothing.
+void AllowInclusionsFrom(const std::string& folder);
 
 }  // namespace vyk

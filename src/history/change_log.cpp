@@ -198,7 +198,7 @@ void ChangeLog::Append(const SaveRecord& record, const CopyMade& copyMade) const
   try {
     const std::string id = NewSaveId();
     const std::string time = Rfc3339Time(clock_());
-    const std::string user = EffectiveUserName();
+    const std::string user = LogUserName();
     const std::string start = LogLineStart({.by = record.by, .time = time, .user = user, .save = id, .from = record.from});
     LogAppender log(path_);
     std::set<std::string> filesSeen;
@@ -218,7 +218,7 @@ void ChangeLog::AppendRebuild(const std::string& file, const std::string& copy,
   std::string reason;
   try {
     const std::string time = Rfc3339Time(clock_());
-    const std::string user = EffectiveUserName();
+    const std::string user = LogUserName();
     const std::string id = NewSaveId();
     std::string line = LogLineStart({.by = "rebuild", .time = time, .user = user, .save = id});
     if (!copy.empty()) line += "\"copy\":" + Dumped(copy) + ",";
@@ -400,6 +400,22 @@ std::string NewSaveId() {
 }
 
 void KeepChangeLog(ChangeLog::Reporter report) { ProcessLog().emplace(ProcessLogSetting{"", std::move(report)}); }
+
+namespace {
+
+std::string& CallerName() {
+  static std::string name;
+  return name;
+}
+
+}  // namespace
+
+void SetCallerName(std::string name) { CallerName() = std::move(name); }
+
+std::string LogUserName() {
+  if (CallerName().empty()) return EffectiveUserName();
+  return CallerName() + " (" + EffectiveUserName() + ")";
+}
 
 void KeepChangeLog(const std::string& path, ChangeLog::Reporter report) {
   ProcessLog().emplace(ProcessLogSetting{path, std::move(report)});

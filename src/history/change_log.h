@@ -106,6 +106,12 @@ std::optional<std::time_t> TimeOfRfc3339(std::string_view text);
 
 // The login name of the effective user, or its number where it has none.
 std::string EffectiveUserName();
+// The caller at a board whose door runs VYK, for the user of the log's
+// lines from now on.
+void SetCallerName(std::string name);
+// The user of the log's lines: the caller's name beside the login name
+// ("Jo Sysop (bbs)"), or the login name alone.
+std::string LogUserName();
 
 // A new id for a save, sixteen hexadecimal digits.
 std::string NewSaveId();

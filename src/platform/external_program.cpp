@@ -115,6 +115,12 @@ bool RunExternalProgram(const std::string& dosName, char marker, TerminalHandove
     failure = "not found here or along PATH";
     return false;
   }
+  if (handover) {
+    if (const std::optional<std::string> reason = handover->WhyNoLending()) {
+      failure = *reason;
+      return false;
+    }
+  }
   KeyboardSignalsIgnored keyboardSignals;
   if (handover) handover->Release();
   pid_t child = 0;

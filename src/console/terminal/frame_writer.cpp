@@ -1,72 +1,16 @@
 #include "console/terminal/frame_writer.h"
 
 #include <curses.h>
-#include <term.h>
-
-#include <termios.h>
-#include <unistd.h>
 
 #include <initializer_list>
 
 #include "console/cp437.h"
+#include "console/terminal/terminal_strings.h"
 #include "console/terminal/terminfo_text.h"
 
 namespace vyk {
 
 namespace {
-
-bool Flag(const char* name) { return tigetflag(name) > 0; }
-
-}  // namespace
-
-// The strings of the terminal that frames are written with.
-struct TerminalStrings {
-  std::string moveTo = TerminfoText("cup");
-  std::string right = TerminfoText("cuf");
-  std::string rightOne = TerminfoText("cuf1");
-  std::string left = TerminfoText("cub");
-  std::string leftOne = TerminfoText("cub1");
-  std::string down = TerminfoText("cud");
-  std::string downOne = TerminfoText("cud1");
-  std::string home = TerminfoText("home");
-  std::string up = TerminfoText("cuu");
-  std::string toColumn = TerminfoText("hpa");
-  std::string toLineStart = TerminfoText("cr");
-  std::string eraseToEnd = TerminfoText("el");
-  std::string reset = TerminfoText("sgr0");
-  std::string defaultColours = TerminfoText("op");
-  std::string foreground = TerminfoText("setaf");
-  std::string background = TerminfoText("setab");
-  std::string bold = TerminfoText("bold");
-  std::string blink = TerminfoText("blink");
-  std::string marginsOff = TerminfoText("rmam");
-  std::string marginsOn = TerminfoText("smam");
-  std::string insertOne = TerminfoText("ich1");
-  std::string insert = TerminfoText("ich");
-  std::string plainPen = PlainPenText();
-  std::string clear = ClearText();
-  bool hidesCursor = !TerminfoText("civis").empty();
-  // Erasing fills with the current background, not the terminal's own.
-  bool erasesInColour = Flag("bce");
-  // Writing the bottom right cell scrolls the screen.
-  bool lastCellScrolls = Flag("am") && !Flag("xenl");
-  // The reset gives the terminal's own colours back, as SGR 0 does.
-  bool resetTakesColours = ResetTakesColours(reset);
-};
-
-namespace {
-
-// A line feed that also returns the carriage moves to another column.
-bool LineFeedKeepsTheColumn() {
-  termios modes{};
-  return tcgetattr(STDOUT_FILENO, &modes) == 0 && ((modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0);
-}
-
-TerminalStrings LoadedStrings() {
-  TerminalStrings loaded;
-  if (loaded.downOne == "\n" && !LineFeedKeepsTheColumn()) loaded.downOne.clear();
-  return loaded;
-}
 
 const std::string& Shortest(std::initializer_list<const std::string*> options) {
   const std::string* best = *options.begin();
@@ -90,10 +34,16 @@ std::size_t Index(int row, int column) { return static_cast<std::size_t>((row - 
 }  // namespace
 
 FrameWriter::FrameWriter(bool unicodeGlyphs, ColourDepth depth)
-    : strings_(std::make_unique<TerminalStrings>(LoadedStrings())),
+    : strings_(std::make_unique<TerminalStrings>(TerminfoStrings())),
       unicodeGlyphs_(unicodeGlyphs),
       depth_(depth),
       sent_(unicodeGlyphs) {}
+
+FrameWriter::FrameWriter(const TerminalStrings& strings, ColourDepth depth)
+    : strings_(std::make_unique<TerminalStrings>(strings)),
+      unicodeGlyphs_(true),
+      depth_(depth),
+      sent_(true) {}
 
 FrameWriter::~FrameWriter() = default;
 
@@ -102,6 +52,8 @@ bool FrameWriter::TerminalCanTakeIt() {
   const bool clears = !TerminfoText("clear").empty() || !TerminfoText("ed").empty();
   return !TerminfoText("cup").empty() && !TerminfoText("sgr0").empty() && clears && colours;
 }
+
+std::string FrameWriter::PlainCharacterSets() const { return strings_->plainCharacterSets; }
 
 std::string FrameWriter::ClearScreen() {
   // Cleared to black, as the first clear of curses leaves it, where erasing
@@ -224,6 +176,19 @@ void FrameWriter::AppendGlyph(std::string& out, char32_t glyph) const {
   // No control character of any kind goes out.
   if (glyph < 0x20 || glyph == 0x7F || (glyph >= 0x80 && glyph < 0xA0) || (!unicodeGlyphs_ && glyph >= 0x80)) {
     glyph = U'?';
+  }
+  if (strings_->cp437Bytes) {
+    // The glyphs of the control bytes would act as the controls: they go
+    // out as their close ASCII.
+    const std::optional<std::uint8_t> byte = Cp437OfUnicode(glyph);
+    if (!byte) {
+      out += '?';
+    } else if (*byte < 0x20 || *byte == 0x7F) {
+      out += AsciiOfCp437(*byte);
+    } else {
+      out += static_cast<char>(*byte);
+    }
+    return;
   }
   AppendUtf8(out, glyph);
 }

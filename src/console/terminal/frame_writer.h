@@ -19,11 +19,15 @@ struct TerminalStrings;
 // only where they change and stay set between frames (no reset at the end of
 // a frame); the rest of a row is erased where that is shorter than blanks.
 // Each byte of the Screen goes out as its glyph: Unicode in UTF-8, or close
-// ASCII; no control character can reach the terminal. Call on a curses
-// screen set up by newterm (it reads the terminal's description from there).
+// ASCII, or its CP437 byte; no control character can reach the terminal.
+// Call on a curses screen set up by newterm (it reads the terminal's
+// description from there), unless the description is given.
 class FrameWriter {
  public:
   FrameWriter(bool unicodeGlyphs, ColourDepth depth);
+  // With a description of the terminal fixed by the caller, where there is
+  // no terminfo (a caller's terminal at the other end of a board).
+  FrameWriter(const TerminalStrings& strings, ColourDepth depth);
   ~FrameWriter();
   FrameWriter(const FrameWriter&) = delete;
   FrameWriter& operator=(const FrameWriter&) = delete;
@@ -40,6 +44,8 @@ class FrameWriter {
   // fills with the pen's background (else the terminal's own colours, which
   // the next frame writes over); the next frame is sent whole.
   std::string ClearScreen();
+  // What puts the character sets back to plain, for a full redraw.
+  std::string PlainCharacterSets() const;
 
  private:
   // How a cell is shown: colour indexes (-1: the terminal's own colours, on

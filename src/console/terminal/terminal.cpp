@@ -281,7 +281,7 @@ void Terminal::WriteFrame() {
     if (clearedByUs) clearok(curscr, FALSE);
     wnoutrefresh(stdscr);
     doupdate();
-    WriteOut(PlainCharacterSetsText());
+    WriteOut(writer_->PlainCharacterSets());
     if (clearedByUs) {
       WriteOut(writer_->ClearScreen());
     } else {
