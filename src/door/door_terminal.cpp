@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "console/end_of_run.h"
+#include "console/size_notice.h"
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/terminal_guard.h"
 #include "door/bbs_ansi.h"
@@ -184,10 +185,7 @@ bool DoorTerminal::Present() {
   if (keys_.TakeRedraw()) whole_ = true;
   if (columns_ < kScreenColumns || rows_ < kScreenRows) {
     if (!noticeShown_) {
-      const std::string size = std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows);
-      Send(std::string(kPlainScreen) + "VYK needs a terminal of at least " + size + "; this one is " +
-           std::to_string(columns_) + "x" + std::to_string(rows_) + ".\r\nMake the window at least " + size +
-           ", or press Esc to leave.");
+      Send(std::string(kPlainScreen) + SizeNotice(columns_, rows_) + "\r\n" + SizeNoticeWayOn());
       noticeShown_ = true;
       whole_ = true;
       cursorShown_ = -1;
@@ -251,7 +249,7 @@ Key DoorTerminal::WaitKey() {
     const bool shown = Present();
     const std::optional<Key> key = ReadKey(-1);
     if (key && shown) return *key;
-    if (key && (*key == kKeyEscape || *key == kKeyCtrlC)) EndTheRun(SIGINT);
+    if (key) LeaveIfAsked(*key);
   }
 }
 
@@ -260,7 +258,7 @@ std::optional<Key> DoorTerminal::PollKey() {
   const bool shown = Present();
   const std::optional<Key> key = ReadKey(kPollMilliseconds);
   if (!shown) {
-    if (key && (*key == kKeyEscape || *key == kKeyCtrlC)) EndTheRun(SIGINT);
+    if (key) LeaveIfAsked(*key);
     return std::nullopt;
   }
   return key;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +70,30 @@ class DoorOverEachLine : public ::testing::TestWithParam<Line> {};
   caller.Send("0");
   caller.Send("424242\r");
   if (!caller.WaitForText("(0)Gold on Hand    : 424242")) return ::testing::AssertionFailure() << caller.Screen();
+  return ::testing::AssertionSuccess();
+}
+
+// A field of account 1's page: its key, its name, its row.
+struct PageField {
+  char key;
+  std::string name;
+  int row;
+};
+
+// Types `typed` (Enter and all) into `field` on the page of fields, and
+// waits for its row to show `shown` and for the command prompt.
+::testing::AssertionResult EnterField(DoorCaller& caller, const PageField& field, const std::string& typed,
+                                      const std::string& shown) {
+  caller.Send(std::string(1, field.key));
+  if (!caller.WaitForText(field.name + ": ")) return ::testing::AssertionFailure() << caller.Screen();
+  caller.Send(typed);
+  std::string row = std::string("  (") + field.key + ")" + field.name;
+  row.resize(21, ' ');
+  row += ": " + shown;
+  if (!caller.WaitFor([&](const DoorCaller& d) { return d.Rows().at(static_cast<std::size_t>(field.row - 1)) == row; }) ||
+      !caller.WaitForText("Command (?/Help):")) {
+    return ::testing::AssertionFailure() << "wanted \"" << row << "\"\n" << caller.Screen();
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -154,6 +179,204 @@ TEST_P(DoorOverEachLine, ACallerBelowTheLevelIsRefusedWritingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, DoorOverEachLine, ::testing::Values(Line::kSocket, Line::kPipes),
                          [](const auto& info) { return NameOf(info.param); });
+
+// What telnet sends beside the keys is never a key: negotiation (also of an
+// option whose number is a menu key's letter), subnegotiations, other
+// commands; the answers are telnet's own.
+TEST(DoorOverTelnet, IacSequencesAreNeverKeys) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  DoorCaller caller(VYK_BINARY, Line::kSocket, board.dir.Path(), board.Arguments(Line::kSocket));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen() << board.dir.Read("door-stderr");
+  const std::string noise =
+      "\xFF\xFD\x01"              // DO ECHO
+      "\xFF\xFB\x1F"              // WILL NAWS
+      "\xFF\xFD\x70"              // DO 'p'
+      "\xFF\xFB\x6D"              // WILL 'm'
+      "\xFF\xFA\x18pmb\xFF\xF0"   // SB TERMINAL-TYPE "pmb" SE
+      "\xFF\xF1"                  // NOP
+      "\xFF\xFF";                 // the byte 255, a key the menu has not
+  caller.Send(noise);
+  ASSERT_TRUE(caller.WaitFor([](const DoorCaller& c) {
+    const std::string& got = c.Received();
+    return got.find("\xFF\xFB\x01") != std::string::npos && got.find("\xFF\xFD\x1F") != std::string::npos &&
+           got.find("\xFF\xFC\x70") != std::string::npos && got.find("\xFF\xFE\x6D") != std::string::npos;
+  })) << "the answers: will echo, do window size, won't and don't the others";
+  // The same again changes nothing, so that the two ends never answer each
+  // other for ever.
+  const std::size_t answered = caller.Received().size();
+  caller.Send("\xFF\xFD\x01\xFF\xFB\x1F");
+  caller.Send("\x0c");
+  ASSERT_TRUE(caller.WaitFor([answered](const DoorCaller& c) { return c.Received().size() > answered + 100; }));
+  EXPECT_EQ(caller.Received().find("\xFF\xFB\x01", answered), std::string::npos);
+  EXPECT_TRUE(caller.Showing(kMenuShown)) << caller.Screen();
+  caller.Send("p");
+  EXPECT_TRUE(caller.WaitForText("Press any key to begin")) << caller.Screen();
+}
+
+// The window size from telnet: too small shows the notice, large enough
+// the screen again.
+TEST(DoorOverTelnet, TheWindowSizeOfTelnetShowsTheNoticeUntilItFits) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  DoorCaller caller(VYK_BINARY, Line::kSocket, board.dir.Path(), board.Arguments(Line::kSocket));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen() << board.dir.Read("door-stderr");
+  caller.Send(std::string("\xFF\xFA\x1F\x00\x50\x00\x18\xFF\xF0", 9));
+  ASSERT_TRUE(caller.WaitForText("VYK needs a terminal of at least 80x25; this one is 80x24.")) << caller.Screen();
+  EXPECT_TRUE(caller.Showing("Make the window at least 80x25, or press Esc to leave.")) << caller.Screen();
+  // A key the caller cannot see the effect of does nothing.
+  caller.Send("p");
+  caller.Send(std::string("\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0", 9));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen();
+  caller.Send("\x1b");
+  EXPECT_EQ(caller.WaitForExit(), 0);
+}
+
+// The answer to the size query: none within a second is 80x25, the menu
+// comes and Esc leaves it; 80x24 shows the notice, and Esc there leaves.
+TEST(DoorOverStdio, TheAnswerToTheSizeQueryDecidesBetweenTheMenuAndTheNotice) {
+  struct Case {
+    const char* name;
+    const char* answer;  // nullptr: none
+    const char* shown;
+    int status;
+  };
+  const Case cases[] = {
+      {"no answer", nullptr, kMenuShown, 0},
+      {"80x24", "\x1b[24;80R", "VYK needs a terminal of at least 80x25; this one is 80x24.", 130},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board;
+    ASSERT_TRUE(board.ready);
+    DoorCaller caller(VYK_BINARY, Line::kPipes, board.dir.Path(), board.Arguments(Line::kPipes), false);
+    ASSERT_TRUE(caller.WaitFor([](const DoorCaller& d) { return d.Received().find("\x1b[6n") != std::string::npos; }));
+    if (c.answer != nullptr) caller.Send(c.answer);
+    ASSERT_TRUE(caller.WaitForText(c.shown)) << caller.Screen() << board.dir.Read("door-stderr");
+    caller.Send("\x1b");
+    EXPECT_EQ(caller.WaitForExit(), c.status);
+  }
+}
+
+// SIGHUP, as a board sends it when the caller drops, ends a door on
+// standard input and output as a hang-up.
+TEST(DoorOverStdio, SighupEndsTheDoorAsAHangUp) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  DoorCaller caller(VYK_BINARY, Line::kPipes, board.dir.Path(), board.Arguments(Line::kPipes));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen() << board.dir.Read("door-stderr");
+  ASSERT_TRUE(ChangeTheGold(caller));
+  ASSERT_EQ(::kill(caller.Pid(), SIGHUP), 0);
+  EXPECT_EQ(caller.WaitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(board.dir.Read("game/PLAYER.DAT"), board.before);
+  EXPECT_TRUE(board.UnsavedKept());
+}
+
+// Keys as BBS terminals send them, in a typed number: DEL and BS delete,
+// the cursor keys move, and CR LF, CR NUL and CR are one Enter each.
+TEST(DoorOverTelnet, KeysComeAsBbsTerminalsSendThem) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"DEL, CR LF", "42\x7F" "3\r\n", "43"},
+      {"BS, CR NUL", std::string("52\x08" "6\r\0", 6), "56"},
+      {"cursor left, CR", "45\x1b[D9\r", "495"},
+      {"Home and End, CR LF", "12\x1b[H" "3\x1b[F" "4\r\n", "3124"},
+  };
+  Board board;
+  ASSERT_TRUE(board.ready);
+  DoorCaller caller(VYK_BINARY, Line::kSocket, board.dir.Path(), board.Arguments(Line::kSocket));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen() << board.dir.Read("door-stderr");
+  ASSERT_TRUE(ChangeTheGold(caller));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // One Enter: the page, not the next one, with the new value.
+    EXPECT_TRUE(EnterField(caller, {'0', "Gold on Hand", 12}, c.typed, c.shown));
+  }
+}
+
+// A program of the menu runs only with the caller's connection as its input
+// and output: over a socket it cannot, and says so.
+TEST(DoorOverTelnet, MenuProgramsSayTheyCannotRunOverASocket) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  const std::string program = board.dir.File("Export.exe");
+  std::ofstream(program) << "#!/bin/sh\ntouch ran\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  DoorCaller caller(VYK_BINARY, Line::kSocket, board.dir.Path(), board.Arguments(Line::kSocket));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen() << board.dir.Read("door-stderr");
+  caller.Send("e");
+  EXPECT_TRUE(caller.WaitForText("Export.exe could not be started: the door talks to the caller over a socket"))
+      << caller.Screen();
+  EXPECT_FALSE(std::filesystem::exists(board.dir.File("ran")));
+}
+
+// A field's "%%FILE" takes a file inside the VYK directory or the game
+// directory, never one beyond them, also through a link.
+TEST(DoorOverTelnet, AFieldTakesFilesOnlyFromTheVykAndGameDirectories) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  TempDir outside;
+  std::ofstream(outside.File("secret.txt")) << "Outside Secret";
+  std::ofstream(board.dir.File("inside.txt")) << "Inside Name";
+  std::ofstream(board.dir.File("game/ingame.txt")) << "Game Name";
+  std::filesystem::create_symlink(outside.File("secret.txt"), board.dir.File("link.txt"));
+  DoorCaller caller(VYK_BINARY, Line::kSocket, board.dir.Path(), board.Arguments(Line::kSocket));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen() << board.dir.Read("door-stderr");
+  ASSERT_TRUE(ChangeTheGold(caller));
+  struct Case {
+    std::string typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"%%" + outside.File("secret.txt"), "Anke Sollmer"},
+      {"%%link.txt", "Anke Sollmer"},
+      {"%%inside.txt", "Inside Name"},
+      {"%%game/ingame.txt", "Game Name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_TRUE(EnterField(caller, {'2', "Real Name", 4}, c.typed + "\r", c.shown));
+  }
+}
+
+// Without --min-level the door is a usage error that names it.
+TEST(DoorCommandLine, WithoutTheLevelItIsAUsageErrorNamingIt) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  DoorCaller caller(VYK_BINARY, Line::kPipes, board.dir.Path(), {board.dir.File("DOOR32.SYS"), "--stdio"});
+  EXPECT_EQ(caller.WaitForExit(), 2);
+  EXPECT_NE(board.dir.Read("door-stderr").find("--min-level"), std::string::npos) << board.dir.Read("door-stderr");
+  EXPECT_EQ(caller.Received(), "");
+}
+
+// A drop file that names no way to the caller is refused with a message.
+TEST(DoorCommandLine, ALocalOrSerialCommTypeIsRefused) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"DOOR32.SYS", "0\r\n0\r\n0\r\nBBS\r\n1\r\nJo\r\nJo\r\n100\r\n60\r\n1\r\n1\r\n", "local console"},
+      {"DOOR32.SYS", "1\r\n3\r\n38400\r\nBBS\r\n1\r\nJo\r\nJo\r\n100\r\n60\r\n1\r\n1\r\n", "serial line"},
+      {"DORINFO1.DEF", "BBS\r\nSy\r\nSop\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nJO\r\nSYSOP\r\nHere\r\n1\r\n100\r\n60\r\n-1\r\n",
+       "serial line"},
+      {"DOOR32.SYS", "2\r\n99\r\n38400\r\nBBS\r\n1\r\nJo\r\nJo\r\n100\r\n60\r\n1\r\n1\r\n", "names no open socket"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.said);
+    Board board;
+    ASSERT_TRUE(board.ready);
+    std::ofstream(board.dir.File(c.file), std::ios::binary) << c.text;
+    DoorCaller caller(VYK_BINARY, Line::kSocket, board.dir.Path(), {board.dir.File(c.file), "--min-level", "1"});
+    EXPECT_EQ(caller.WaitForExit(), 1);
+    EXPECT_NE(board.dir.Read("door-stderr").find(c.said), std::string::npos) << board.dir.Read("door-stderr");
+  }
+}
 
 }  // namespace
 }  // namespace vyk

@@ -59,15 +59,21 @@ DoorCaller::DoorCaller(const std::string& program, Line line, const std::string&
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
     const int null = ::open("/dev/null", O_RDWR);
     const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The standard streams first, then the socket: any of the descriptors
+    // opened here may have the socket's number.
+    ::dup2(err, 2);
     if (line == Line::kSocket) {
       ::dup2(null, 0);
       ::dup2(null, 1);
-      ::dup2(theirs, kSocketInTheDoor);
+      if (theirs == kSocketInTheDoor) {
+        ::fcntl(theirs, F_SETFD, 0);
+      } else {
+        ::dup2(theirs, kSocketInTheDoor);
+      }
     } else {
       ::dup2(stdinPipe[0], 0);
       ::dup2(stdoutPipe[1], 1);
     }
-    ::dup2(err, 2);
     std::vector<char*> pointers;
     for (std::string& word : argv) pointers.push_back(word.data());
     pointers.push_back(nullptr);

@@ -35,6 +35,7 @@ class DoorCaller {
   DoorCaller& operator=(const DoorCaller&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   void Send(std::string_view bytes);
   // Reads what comes until `done` holds for the screen or `limit` passes.
   bool WaitFor(const std::function<bool(const DoorCaller&)>& done,

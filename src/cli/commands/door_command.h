@@ -10,7 +10,7 @@ namespace vyk {
 Status RunDoorCommand(CommandCall& call);
 
 inline constexpr OptionSpec kStdioOption{
-    .name = "stdio", .help = "talk to the caller over standard input and output, whatever the drop file says"};
+    .name = "stdio", .help = "standard input and output, whatever the drop file says"};
 inline constexpr OptionSpec kMinLevelOption{
     .name = "min-level", .value = "N", .help = "the lowest security level let in (needed)", .required = true};
 inline constexpr OptionSpec kIdleOption{

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "console/end_of_run.h"
+#include "console/size_notice.h"
 #include "console/terminal/escape_sequence_tail.h"
 #include "console/terminal/frame_painter.h"
 #include "console/terminal/frame_writer.h"
@@ -218,11 +219,6 @@ std::optional<Key> Terminal::PollKey() {
   return key;
 }
 
-void Terminal::LeaveIfAsked(Key key) {
-  // As an interruption ends the run: what the editors hold unsaved is kept
-  // first, and the terminal is given back on the way out.
-  if (key == kKeyEscape || key == kKeyCtrlC) EndTheRun(SIGINT);
-}
 
 bool Terminal::Present() {
   if (TakeResumed()) RedrawWhole();
@@ -303,10 +299,6 @@ void Terminal::WriteFrame() {
 
 void Terminal::ShowSizeNotice() {
   if (noticeShown_) return;
-  const std::string size = std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows);
-  const std::string notice = "VYK needs a terminal of at least " + size + "; this one is " + std::to_string(COLS) +
-                             "x" + std::to_string(LINES) + ".";
-  const std::string howOn = "Make the window at least " + size + ", or press Esc to leave.";
   // At the start curses is brought up to date first, so that its first
   // refresh (a clear of the whole terminal) is behind the notice and not
   // over it.
@@ -322,8 +314,8 @@ void Terminal::ShowSizeNotice() {
   // anything, and its clear of a terminal that does not erase in colour is
   // blanks written everywhere. It is kept from painting over the notice when
   // it next reads a key.
-  out += PlainClearText() + PlainCharacterSetsText() + notice + TerminfoWithParameters(TerminfoText("cup"), 1, 0) +
-         howOn;
+  out += PlainClearText() + PlainCharacterSetsText() + SizeNotice(COLS, LINES) +
+         TerminfoWithParameters(TerminfoText("cup"), 1, 0) + SizeNoticeWayOn();
   WriteOut(out);
   clearok(curscr, FALSE);
   repaintAll_ = true;

@@ -56,8 +56,6 @@ class Terminal : public Keyboard, public TerminalHandover {
   // Shown once for each size (a resize shows it again); the first asks the
   // terminal to grow.
   void ShowSizeNotice();
-  // Esc and Ctrl-C while the notice shows end the run.
-  void LeaveIfAsked(Key key);
   // Sends the frame through the writer.
   void WriteFrame();
   // One key within `timeoutMilliseconds` (-1: no limit), or nothing.
