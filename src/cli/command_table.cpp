@@ -152,6 +152,7 @@ constexpr Command kCommands[] = {
                 "DOOR.SYS or DORINFO1.DEF): over the telnet socket of DOOR32.SYS, or standard input and output, "
                 "in ANSI with CP437; a caller below the level is refused, writing nothing; a hang-up, the idle limit "
                 "or the end of the caller's time ends it as a hang-up ends the editor",
+     .brief = "run the editor as a door of a board for its caller",
      .options = kDoorOptions,
      .run = RunDoorCommand},
     {.name = "completion",

@@ -119,7 +119,8 @@ TEST_P(DoorOverEachLine, TheMenuComesInCp437AndAnAccountIsEditedAndSaved) {
   EXPECT_EQ(caller.WaitForExit(), 0) << board.dir.Read("door-stderr");
   EXPECT_NE(board.dir.Read("game/PLAYER.DAT"), board.before);
   // The caller's alias is the user of the log's lines, beside the login name.
-  EXPECT_NE(board.dir.Read("VYK.LOG").find("\"user\":\"The Keeper ("), std::string::npos) << board.dir.Read("VYK.LOG");
+  EXPECT_NE(board.dir.Read("game/VYK.LOG").find("\"user\":\"The Keeper ("), std::string::npos)
+      << board.dir.Read("game/VYK.LOG");
 }
 
 // The caller goes away in the middle of an edit: the door ends within
