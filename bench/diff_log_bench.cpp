@@ -20,6 +20,7 @@
 #include "bench/paired_runs.h"
 #include "bench/scratch_directory.h"
 #include "players/player_record.h"
+#include "sample_game/sample_game.h"
 #include "sample_game/sample_players.h"
 
 namespace vyk::bench {
@@ -123,12 +124,14 @@ bool WriteLog(const std::string& path, long lines) {
 
 void LogBesideGrep(benchmark::State& state, std::vector<std::string> pick, const std::string& needle) {
   const ScratchDirectory scratch;
-  const std::string log = scratch.Path("VYK.LOG");
-  if (!WriteLog(log, Setting("VYK_BENCH_LOG_LINES", 1000000))) {
-    state.SkipWithError("cannot write the log");
+  // The log lies beside the game's files.
+  const std::string game = scratch.Path("game") + "/";
+  const std::string log = game + "VYK.LOG";
+  if (!sample::WriteSampleGame(scratch.Path("game")) || !WriteLog(log, Setting("VYK_BENCH_LOG_LINES", 1000000))) {
+    state.SkipWithError("cannot write the game and its log");
     return;
   }
-  std::vector<std::string> vyk = {VYK_BINARY, "log", "--json"};
+  std::vector<std::string> vyk = {VYK_BINARY, "log", "--json", "--game", game};
   vyk.insert(vyk.end(), pick.begin(), pick.end());
   const std::vector<std::string> grep = {"grep", "-F", needle, log};
   const std::string directory = scratch.Path("");
