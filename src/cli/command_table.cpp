@@ -45,7 +45,7 @@ constexpr OptionSpec kRevertOptions[] = {kLastOption,   kSinceOption,  kUntilOpt
                                          kFieldOption,  kDryRunOption, kRevertForceOption, kQuietOption, kNoBackupOption,
                                          kGameOption};
 constexpr OptionSpec kDiffOptions[] = {kAccountOption, kRecordOption, kFieldOption, kJsonOption, kGameOption};
-constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption};
+constexpr OptionSpec kRebuildOptions[] = {kReplaceOption, kForceOption, kQuietOption, kNoBackupOption};
 constexpr OptionSpec kSampleOptions[] = {kQuietOption};
 constexpr OptionSpec kDoorOptions[] = {kStdioOption, kMinLevelOption, kIdleOption};
 

@@ -121,6 +121,10 @@ void FirstWriteBackups::CopyOnce(const FileSlot& file) {
   if (!file.IsOpen() || file.IsMemoryBacked() || ::stat(file.Path().c_str(), &info) != 0) return;
   if (!seen_.insert({info.st_dev, info.st_ino}).second) return;
   if (file.Length() == 0) return;
+  CopyNow(file);
+}
+
+std::string FirstWriteBackups::CopyNow(const FileSlot& file) {
   const std::string name = NameOf(file.Path());
   const std::string directory = directory_.empty() ? TrailBackupDirectory(DirectoryPrefixOf(file.Path())) : directory_;
   LetOverLimitWritesFail();
@@ -133,10 +137,11 @@ void FirstWriteBackups::CopyOnce(const FileSlot& file) {
   }
   if (!reason.empty()) {
     if (report_) report_("No copy of " + name + " in " + directory + "/: " + reason, CopyMade::kNo);
-    return;
+    return {};
   }
   made_[CopyKey(file.Path())] = entry;
   Prune(directory, name, entry, report_, clock_());
+  return entry;
 }
 
 void KeepFirstWriteBackups(FirstWriteBackups::Reporter report) { KeepFirstWriteBackups("", std::move(report)); }
@@ -165,6 +170,16 @@ void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Repo
 }
 
 void KeepNoFirstWriteBackups() { ProcessBackups().reset(); }
+
+std::string BackUpBeforeReplacing(const std::string& path) {
+  std::optional<FirstWriteBackups>& backups = ProcessBackups();
+  if (!backups) return {};
+  const FileSlot file = FileSlot::OpenForReading(path);
+  if (!file.IsOpen() || file.Length() == 0) return {};
+  const std::string entry = backups->CopyNow(file);
+  backups->TakeCopyMade(path);
+  return entry;
+}
 
 void BackUpBeforeFirstWrite(std::span<const FileRange> ranges) {
   if (std::optional<FirstWriteBackups>& backups = ProcessBackups()) backups->BeforeWriting(ranges);

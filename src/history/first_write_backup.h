@@ -33,6 +33,9 @@ class FirstWriteBackups {
   // Copies every file of `ranges` not copied yet in this run (an empty file
   // holds nothing to lose and is passed over).
   void BeforeWriting(std::span<const FileRange> ranges);
+  // Copies the file now, whether copied in this run or not; its entry in
+  // the backup directory, or "" when none could be made (said).
+  std::string CopyNow(const FileSlot& file);
   // The copy made of the game file at `path` and not asked for yet, or "".
   std::string TakeCopyMade(const std::string& path);
 
@@ -63,6 +66,10 @@ void KeepFirstWriteBackups(FirstWriteBackups::Reporter report);
 void KeepFirstWriteBackups(const std::string& directory, FirstWriteBackups::Reporter report);
 void KeepNoFirstWriteBackups();
 void BackUpBeforeFirstWrite(std::span<const FileRange> ranges);
+// Copies the file at `path` into the trail beside it before it is replaced
+// whole (a rebuild over it), where the program keeps copies: the copy's
+// entry, or "" when none was made.
+std::string BackUpBeforeReplacing(const std::string& path);
 
 // YYYYMMDD-HHMMSS in local time: how the files VYK keeps in its backup
 // directory are stamped.

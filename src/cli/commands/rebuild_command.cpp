@@ -12,6 +12,8 @@
 #include "areas/area_file.h"
 #include "areas/area_rebuild.h"
 #include "areas/rebuild_checks.h"
+#include "history/change_log.h"
+#include "history/first_write_backup.h"
 #include "platform/same_file.h"
 
 namespace vyk {
@@ -69,6 +71,17 @@ Status RebuildToStandardOutput(const std::string& dataFile, std::span<const Area
   return Succeeded();
 }
 
+// The areas given, once each, in the order of their numbers: "3", "7".
+std::vector<std::string> ReplacedAreas(std::span<const AreaReplacement> replacements) {
+  std::vector<int> numbers;
+  for (const AreaReplacement& replacement : replacements) numbers.push_back(replacement.area);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::vector<std::string> areas;
+  for (const int number : numbers) areas.push_back(std::to_string(number));
+  return areas;
+}
+
 }  // namespace
 
 Status RunRebuildCommand(CommandCall& call) {
@@ -106,8 +119,13 @@ Status RunRebuildCommand(CommandCall& call) {
   if (toStandardOutput) {
     status = RebuildToStandardOutput(dataFile, replacements, call.streams.out, outcome);
   } else {
+    // A file written over is kept in the trail beside it first, and the
+    // rebuild that replaced it logged.
+    const bool replacing = HoldsSomething(output);
+    const std::string copy = replacing ? BackUpBeforeReplacing(output) : std::string();
     outcome = RebuildDataFile(dataFile, replacements, output);
     status = Rebuilt(outcome);
+    if (status && replacing) LogRebuild(output, copy, ReplacedAreas(replacements));
   }
   const std::uint64_t leftOut = outcome.linesAboveFirstArea;
   if (status && leftOut > 0 && !call.Quiet()) {

@@ -284,5 +284,51 @@ TEST(LogCommandTest, EveryGenerationIsReadOldestFirst) {
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(lines[static_cast<std::size_t>(i)].ends_with("Gems " + std::to_string(5 - i) + " -> " + std::to_string(6 - i))) << lines[static_cast<std::size_t>(i)];
 }
 
+TEST(RebuildCommandTest, ARebuildOverAFileKeepsItInTheTrailAndIsLogged) {
+  TrailRig rig;
+  const std::string areas = rig.dir.File("AREAS.TXT");
+  const std::string inn = "3=" + rig.dir.File("NEWINN.TXT");
+  const std::string out = rig.dir.File("game/TOWN.TXT");
+  rig.dir.Write("game/TOWN.TXT", "the sysop's own town\n");
+  EXPECT_EQ(rig.RunPlain({"rebuild", areas, out, "--replace", inn, "-q"}), 1);
+  EXPECT_EQ(rig.dir.Read("game/TOWN.TXT"), "the sysop's own town\n");
+  EXPECT_EQ(rig.RunPlain({"rebuild", areas, out, "--replace", inn, "--force", "-q"}), 0) << rig.err;
+  EXPECT_NE(rig.dir.Read("game/TOWN.TXT"), "the sysop's own town\n");
+  const std::vector<std::string> copies = rig.Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(copies[0].starts_with("TOWN.TXT.")) << copies[0];
+  EXPECT_EQ(rig.dir.Read("game/BACKUP/" + copies[0]), "the sysop's own town\n");
+  const std::vector<Json> log = rig.Log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0]["by"], "rebuild");
+  EXPECT_EQ(log[0]["file"], "TOWN.TXT");
+  EXPECT_EQ(log[0]["copy"], copies[0]);
+  EXPECT_EQ(log[0]["areas"], Json::array({"3"}));
+  EXPECT_EQ(rig.Run({"log"}), 0) << rig.err;
+  EXPECT_TRUE(rig.out.ends_with(" (rebuild) TOWN.TXT: rebuilt, areas 3 replaced\n")) << rig.out;
+  EXPECT_EQ(rig.Run({"backups"}), 0) << rig.err;
+  EXPECT_TRUE(rig.out.ends_with(" by rebuild, 1 area replaced\n")) << rig.out;
+  // A new file replaces nothing: no copy, no line.
+  EXPECT_EQ(rig.RunPlain({"rebuild", areas, rig.dir.File("game/NEW.TXT"), "-q"}), 0) << rig.err;
+  EXPECT_EQ(rig.Copies().size(), 1u);
+  EXPECT_EQ(rig.Log().size(), 1u);
+}
+
+TEST(RevertCommandTest, ForceWritesOverTheValueNowButNotOverAGapBetweenOlderLines) {
+  TrailRig rig;
+  ASSERT_EQ(rig.Run({"import", "players", "-", "-q"}, R"([{"account": 2, "Gems": 10}])"), 0);
+  rig.GameWrites(R"([{"account": 2, "Gems": 11}])");
+  ASSERT_EQ(rig.Run({"import", "players", "-", "-q"}, R"([{"account": 2, "Gems": 20}])"), 0);
+  rig.GameWrites(R"([{"account": 2, "Gems": 21}])");
+  // Newest first: 21 is no longer the 20 written, so it is left.
+  EXPECT_EQ(rig.Run({"revert", "--since", "2000-01-01", "--field", "Gems"}), 1);
+  EXPECT_EQ(rig.Account(2)["Gems"], 21);
+  // Forced, the newest line puts 11 back; the older one wrote 10, which the
+  // game moved to 11 before: left, and said.
+  EXPECT_EQ(rig.Run({"revert", "--since", "2000-01-01", "--field", "Gems", "--force"}), 1);
+  EXPECT_TRUE(Holds(rig.err, "it moved on from 10 as the save of ")) << rig.err;
+  EXPECT_EQ(rig.Account(2)["Gems"], 11);
+}
+
 }  // namespace
 }  // namespace vyk
