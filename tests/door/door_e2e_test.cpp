@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "application/startup.h"
+#include "console/console.h"
 #include "sample_game/sample_game.h"
 #include "support/door_caller.h"
+#include "support/screen_watch.h"
+#include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 
 namespace vyk {
@@ -178,6 +182,43 @@ TEST_P(DoorOverEachLine, ACallerBelowTheLevelIsRefusedWritingNothing) {
   EXPECT_EQ(board.dir.Read("game/PLAYER.DAT"), board.before);
 }
 
+// Every cell the caller sees is the Screen's, in colour, at each step of a
+// walk: the frame writer's least bytes, CP437 and the wrap of BBS terminals
+// (a bottom right cell that scrolled would move every row).
+TEST_P(DoorOverEachLine, EachStepShowsTheWholeScreenCellByCell) {
+  const std::vector<std::string> keys = {"p", " ", "e", "1", "\r", "0", "7", "\r"};
+  Board recorded;
+  ASSERT_TRUE(recorded.ready);
+  std::vector<Screen> screens;
+  {
+    const test::ScopedCurrentDirectory inGame(recorded.dir.Path());
+    Screen screen;
+    test::ScriptedKeyboard keyboard(screen);
+    for (const std::string& key : keys) keyboard.Press(static_cast<unsigned char>(key[0]));
+    Console console{screen, keyboard};
+    try {
+      RunProgram(console, nullptr);
+    } catch (const test::ScriptExhausted&) {
+      // The walk ends in the editor.
+    }
+    screens = keyboard.Frames();
+  }
+  ASSERT_EQ(screens.size(), keys.size() + 1);
+  static const test::TerminalType kBbsTerminal{"a BBS terminal (CP437 ANSI)", test::Colours::kEight, true, false, true};
+  const test::Watch watch(kBbsTerminal, false);
+  Board board;
+  ASSERT_TRUE(board.ready);
+  DoorCaller caller(VYK_BINARY, GetParam(), board.dir.Path(), board.Arguments(GetParam()));
+  std::string difference;
+  for (std::size_t step = 0; step < screens.size(); ++step) {
+    if (step > 0) caller.Send(keys[step - 1]);
+    const bool same = caller.WaitFor(
+        [&](const DoorCaller& c) { return (difference = watch.Difference(c.Terminal(), screens[step])).empty(); },
+        std::chrono::seconds(10));
+    ASSERT_TRUE(same) << "step " << step << ": " << difference << "\n" << caller.Screen();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, DoorOverEachLine, ::testing::Values(Line::kSocket, Line::kPipes),
                          [](const auto& info) { return NameOf(info.param); });
 
@@ -342,6 +383,28 @@ TEST(DoorOverTelnet, AFieldTakesFilesOnlyFromTheVykAndGameDirectories) {
     SCOPED_TRACE(c.typed);
     EXPECT_TRUE(EnterField(caller, {'2', "Real Name", 4}, c.typed + "\r", c.shown));
   }
+}
+
+// Over standard input and output, the program gets the caller's connection:
+// what it writes reaches the caller, and the menu comes back whole.
+TEST(DoorOverStdio, MenuProgramsRunWithTheCallersConnection) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  const std::string program = board.dir.File("Export.exe");
+  std::ofstream(program) << "#!/bin/sh\ntouch started\nread line\necho \"PROGRAM GOT $line\"\ntouch ran\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  DoorCaller caller(VYK_BINARY, Line::kPipes, board.dir.Path(), board.Arguments(Line::kPipes));
+  ASSERT_TRUE(caller.WaitForText(kMenuShown)) << caller.Screen() << board.dir.Read("door-stderr");
+  caller.Send("e");
+  ASSERT_TRUE(caller.WaitFor([&board](const DoorCaller&) { return std::filesystem::exists(board.dir.File("started")); }));
+  caller.Send("hello\n");
+  ASSERT_TRUE(caller.WaitFor([](const DoorCaller& c) { return c.Received().find("PROGRAM GOT hello") != std::string::npos; }))
+      << caller.Screen();
+  EXPECT_TRUE(caller.WaitFor([&board](const DoorCaller& c) {
+    return std::filesystem::exists(board.dir.File("ran")) && c.Showing(kMenuShown) && !c.Showing("PROGRAM GOT");
+  })) << caller.Screen();
+  caller.Send("\x1b");
+  EXPECT_EQ(caller.WaitForExit(), 0);
 }
 
 // Without --min-level the door is a usage error that names it.
