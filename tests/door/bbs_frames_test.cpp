@@ -8,6 +8,7 @@
 #include "console/cp437.h"
 #include "console/terminal/frame_writer.h"
 #include "door/bbs_ansi.h"
+#include "support/door_caller.h"
 #include "support/emulated_terminal.h"
 #include "support/screen_watch.h"
 
@@ -15,19 +16,6 @@ namespace vyk {
 namespace {
 
 const test::TerminalType kBbsTerminal{"a BBS terminal (CP437 ANSI)", test::Colours::kEight, true, false, true};
-
-std::string Utf8OfCp437(const std::string& bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      text += c;
-    } else {
-      AppendUtf8(text, UnicodeOfCp437(byte));
-    }
-  }
-  return text;
-}
 
 // Every cell written, the bottom right one too, in every colour.
 Screen FullScreen(int shift) {
@@ -56,7 +44,7 @@ TEST(BbsFrames, EveryCellArrivesAndTheBottomRightCellScrollsNothing) {
     Screen screen = FullScreen(shift);
     screen.HideCursor();
     const std::string frame = writer.Frame(screen);
-    terminal.Feed(Utf8OfCp437(frame));
+    terminal.Feed(test::Utf8OfCp437(frame));
     EXPECT_EQ(watch.Difference(terminal, screen), "");
   }
   // Only the bottom right cell changes: it alone goes out.
@@ -64,7 +52,7 @@ TEST(BbsFrames, EveryCellArrivesAndTheBottomRightCellScrollsNothing) {
   last.PutCell(kScreenRows, kScreenColumns, '*', MakeAttribute(kLightRed, kBlue, false));
   last.HideCursor();
   const std::string frame = writer.Frame(last);
-  terminal.Feed(Utf8OfCp437(frame));
+  terminal.Feed(test::Utf8OfCp437(frame));
   EXPECT_EQ(watch.Difference(terminal, last), "");
   EXPECT_LT(frame.size(), 40u) << test::Escaped(frame);
 }

@@ -15,8 +15,6 @@
 
 namespace vyk::test {
 
-namespace {
-
 std::string Utf8OfCp437(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {
@@ -29,8 +27,6 @@ std::string Utf8OfCp437(std::string_view bytes) {
   }
   return text;
 }
-
-}  // namespace
 
 DoorCaller::DoorCaller(const std::string& program, Line line, const std::string& directory,
                        const std::vector<std::string>& arguments, bool answersSizeQuery)

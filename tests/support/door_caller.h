@@ -13,6 +13,10 @@
 
 namespace vyk::test {
 
+// Bytes as a CP437 terminal shows them, in UTF-8: the control bytes and
+// ASCII as they are, every byte above as its glyph.
+std::string Utf8OfCp437(std::string_view bytes);
+
 // A caller at a board, as a BBS terminal: `vyk door` runs in `directory`
 // with the connection a board gives it (a socket named by DOOR32.SYS, or
 // standard input and output as pipes), and what it sends is shown by an
