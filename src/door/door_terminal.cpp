@@ -1,6 +1,7 @@
 #include "door/door_terminal.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,12 +50,37 @@ DoorTerminal::DoorTerminal(const Screen& screen, DoorLink link, DoorLimits limit
   // SIGHUP and SIGTERM are seen at the next key wait, which ends the run.
   InstallTerminalGuard(nullptr);
   DeferEndingSignals(true);
+  // A board may give standard input and output as a pseudo-terminal: its
+  // line editing and echo would hold the caller's keys back and show them.
+  haveLineModes_ = !link_.socket && ::tcgetattr(link_.in, &lineModes_) == 0;
+  TakeRawModes();
   AskSize();
 }
 
 DoorTerminal::~DoorTerminal() {
   DeferEndingSignals(false);
   if (!gone_) Send(kPlainScreen);
+  GiveLineModesBack();
+}
+
+void DoorTerminal::TakeRawModes() {
+  if (!haveLineModes_) return;
+  termios raw = lineModes_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(link_.in, TCSADRAIN, &raw);
+  // A fatal signal gives the modes back too.
+  ArmTerminalGuard(link_.out, lineModes_, true, kPlainScreen);
+}
+
+void DoorTerminal::GiveLineModesBack() {
+  if (!haveLineModes_) return;
+  DisarmTerminalGuard();
+  ::tcsetattr(link_.in, TCSADRAIN, &lineModes_);
 }
 
 void DoorTerminal::Send(const std::string& bytes) {
@@ -268,11 +294,13 @@ void DoorTerminal::Release() {
   if (released_) return;
   released_ = true;
   Send(kPlainScreen);
+  GiveLineModesBack();
 }
 
 void DoorTerminal::Reclaim() {
   if (!released_) return;
   released_ = false;
+  TakeRawModes();
   whole_ = true;
   // The program's keys were its own; the idle time starts again.
   lastKey_ = Clock::now();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -73,6 +75,10 @@ class DoorTerminal : public Keyboard, public TerminalHandover {
   // nothing came.
   bool Receive(int milliseconds);
   void Send(const std::string& bytes);
+  // The modes of a pseudo-terminal given as standard input: raw for the
+  // run, the board's own for a program and at the end.
+  void TakeRawModes();
+  void GiveLineModesBack();
   // Ends the run when a signal, a hang-up or a limit says so.
   void EndIfDue();
   [[noreturn]] void EndFor(DoorEnd end, int signal);
@@ -95,6 +101,8 @@ class DoorTerminal : public Keyboard, public TerminalHandover {
   int cursorShown_ = -1;
   bool gone_ = false;
   bool released_ = false;
+  termios lineModes_{};
+  bool haveLineModes_ = false;
   DoorEnd end_ = DoorEnd::kNone;
   std::string warningShown_;
   std::chrono::steady_clock::time_point start_;

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "application/startup.h"
+#include "console/cp437.h"
 #include "console/console.h"
 #include "sample_game/sample_game.h"
 #include "support/door_caller.h"
 #include "support/screen_watch.h"
+#include "support/shell_in_pty.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 
@@ -405,6 +407,38 @@ TEST(DoorOverStdio, MenuProgramsRunWithTheCallersConnection) {
   })) << caller.Screen();
   caller.Send("\x1b");
   EXPECT_EQ(caller.WaitForExit(), 0);
+}
+
+// A board that gives standard input and output as a pseudo-terminal in its
+// line mode: the caller's keys come at once, without Enter, and no echo.
+TEST(DoorOverStdio, APseudoTerminalInLineModeGivesEachKeyAtOnce) {
+  Board board;
+  ASSERT_TRUE(board.ready);
+  test::ShellInPty program({.command = {VYK_BINARY, "door", board.dir.File("DOOR32.SYS"), "--stdio", "--min-level", "50"},
+                            .environment = {"PATH=/usr/bin:/bin", "HOME=" + board.dir.Path(),
+                                            "ASAN_OPTIONS=log_path=" + board.dir.Path() + "/asan"},
+                            .directory = board.dir.Path(),
+                            .jobControl = false});
+  ASSERT_TRUE(program.Started());
+  test::EmulatedTerminal terminal(80, 25, true);
+  const auto showing = [&terminal](const std::string& text) {
+    for (int row = 1; row <= 25; ++row) {
+      std::string line;
+      for (int column = 1; column <= 80; ++column) {
+        const char32_t c = terminal.CellAt(row, column).character;
+        AppendUtf8(line, c == 0 ? U' ' : c);
+      }
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  const auto waitFor = [&](const std::string& text) {
+    for (int tries = 0; tries < 200 && !showing(text); ++tries) terminal.Feed(test::Utf8OfCp437(program.Read(50)));
+    return showing(text);
+  };
+  ASSERT_TRUE(waitFor(kMenuShown));
+  program.Send("p");
+  EXPECT_TRUE(waitFor("Press any key to begin"));
 }
 
 // Without --min-level the door is a usage error that names it.
