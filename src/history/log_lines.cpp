@@ -98,27 +98,58 @@ bool IsPlainToken(std::string_view token) {
   return WholeNumberOf(token).has_value();
 }
 
-// Where the member of that name is kept, or nullptr for a member no line
-// is read by.
-std::string_view* MemberSlot(LogLineKeys& keys, std::string_view name) {
+// A member a line is read by: where it is kept, its place in a line as VYK
+// writes it (time, user, by, the save's id, a restore's copy, the copy made
+// before, file, the record's number or part, the name, field, old, new),
+// and what it must be.
+struct KnownMember {
+  std::string_view LogLineKeys::*into;
+  int place;
+  bool numbered;  // a record's number: a whole number
+  bool isValue;   // "old" or "new": a text or a plain value
+  bool picks;     // lines are picked by it: never empty, no escape
+};
+
+constexpr int kWrittenMembers = 12;
+constexpr KnownMember kTime{&LogLineKeys::time, 0, false, false, true};
+constexpr KnownMember kUser{&LogLineKeys::user, 1, false, false, false};
+constexpr KnownMember kBy{&LogLineKeys::by, 2, false, false, false};
+constexpr KnownMember kSave{&LogLineKeys::save, 3, false, false, false};
+constexpr KnownMember kFrom{&LogLineKeys::from, 4, false, false, false};
+constexpr KnownMember kCopy{&LogLineKeys::copy, 5, false, false, false};
+constexpr KnownMember kFile{&LogLineKeys::file, 6, false, false, false};
+constexpr KnownMember kAccount{&LogLineKeys::account, 7, true, false, true};
+constexpr KnownMember kRecord{&LogLineKeys::record, 7, true, false, true};
+constexpr KnownMember kPart{&LogLineKeys::part, 7, false, false, true};
+constexpr KnownMember kName{&LogLineKeys::name, 8, false, false, false};
+constexpr KnownMember kField{&LogLineKeys::field, 9, false, false, true};
+constexpr KnownMember kOld{&LogLineKeys::old, 10, false, true, false};
+constexpr KnownMember kNew{&LogLineKeys::now, 11, false, true, false};
+
+// The member of that name, or nullptr for one no line is read by.
+const KnownMember* MemberNamed(std::string_view name) {
   switch (name.size()) {
-    case 2: return name == "by" ? &keys.by : nullptr;
-    case 3: return name == "old" ? &keys.old : name == "new" ? &keys.now : nullptr;
+    case 2: return name == "by" ? &kBy : nullptr;
+    case 3: return name == "old" ? &kOld : name == "new" ? &kNew : nullptr;
     case 4:
-      if (name == "time") return &keys.time;
-      if (name == "user") return &keys.user;
-      if (name == "file") return &keys.file;
-      if (name == "part") return &keys.part;
-      if (name == "save") return &keys.save;
-      if (name == "from") return &keys.from;
-      if (name == "copy") return &keys.copy;
-      return name == "name" ? &keys.name : nullptr;
-    case 5: return name == "field" ? &keys.field : nullptr;
-    case 6: return name == "record" ? &keys.record : nullptr;
-    case 7: return name == "account" ? &keys.account : nullptr;
+      if (name == "time") return &kTime;
+      if (name == "user") return &kUser;
+      if (name == "file") return &kFile;
+      if (name == "part") return &kPart;
+      if (name == "save") return &kSave;
+      if (name == "from") return &kFrom;
+      if (name == "copy") return &kCopy;
+      return name == "name" ? &kName : nullptr;
+    case 5: return name == "field" ? &kField : nullptr;
+    case 6: return name == "record" ? &kRecord : nullptr;
+    case 7: return name == "account" ? &kAccount : nullptr;
     default: return nullptr;
   }
 }
+
+// The members a line VYK writes always has: all but the save's id, the two
+// copies and the name.
+constexpr bool AlwaysWritten(int place) { return place != 3 && place != 4 && place != 5 && place != 8; }
 
 }  // namespace
 
@@ -144,24 +175,6 @@ std::optional<std::uint64_t> WholeNumberOf(std::string_view text) {
   }
   return value;
 }
-
-// Where each member stands in a line as VYK writes it: time, user, by, the
-// save's id, a restore's copy, the copy made before, file, the record's
-// number or part, the name, field, old, new.
-constexpr int kWrittenMembers = 12;
-int WrittenPlace(const LogLineKeys& keys, const std::string_view* slot) {
-  const std::string_view* const order[] = {&keys.time, &keys.user,    &keys.by,   &keys.save,  &keys.from, &keys.copy,
-                                           &keys.file, &keys.account, &keys.name, &keys.field, &keys.old,  &keys.now};
-  if (slot == &keys.record || slot == &keys.part) return 7;
-  for (int place = 0; place < kWrittenMembers; ++place) {
-    if (order[place] == slot) return place;
-  }
-  return -1;
-}
-
-// The members a line VYK writes always has: all but the save's id, the two
-// copies and the name.
-bool AlwaysWritten(int place) { return place != 3 && place != 4 && place != 5 && place != 8; }
 
 std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
   LogLineKeys keys;
@@ -194,17 +207,16 @@ std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
       value = line.substr(start, at - start);
       if (!IsPlainToken(value)) keys.plain = false;
     }
-    if (std::string_view* slot = MemberSlot(keys, name)) {
+    if (const KnownMember* member = MemberNamed(name)) {
       // Each at most once; a number for a record's, a text for the rest
       // but the values; those that pick lines without escapes.
-      const bool numbered = slot == &keys.account || slot == &keys.record;
-      const bool isValue = slot == &keys.old || slot == &keys.now;
-      const bool picks = numbered || slot == &keys.time || slot == &keys.field || slot == &keys.part;
-      if (slot->data() != nullptr || (!isValue && text == numbered) || (picks && (value.empty() || (text && HasEscape(value))))) {
+      std::string_view& slot = keys.*(member->into);
+      if (slot.data() != nullptr || (!member->isValue && text == member->numbered) ||
+          (member->picks && (value.empty() || (text && HasEscape(value))))) {
         return std::nullopt;
       }
-      *slot = value;
-      const int written = WrittenPlace(keys, slot);
+      slot = value;
+      const int written = member->place;
       // Each member after the one before, none of those always written
       // left out between them; the id, the copies and the name are left out
       // where there are none (never written empty); -0 is written 0.
@@ -214,8 +226,8 @@ std::optional<LogLineKeys> KeysOfLogLine(std::string_view line) {
       }
       inOrder = inOrder && skipsOnlyOptional && (AlwaysWritten(written) || !value.empty()) && value != "-0";
       place = written;
-      if (slot == &keys.old) keys.oldIsText = text;
-      if (slot == &keys.now) keys.nowIsText = text;
+      if (member == &kOld) keys.oldIsText = text;
+      if (member == &kNew) keys.nowIsText = text;
     } else {
       inOrder = false;
     }
