@@ -37,7 +37,7 @@ void RunSecretCodeEditor(RunState& state) {
 void RunLooksEditor(RunState& state) { LooksEditor(state.console, state.game.overlay, state.session.looks); }
 void RunExport(RunState& state) { RunMenuProgram(state, "Export.exe"); }
 void RunImport(RunState& state) { RunMenuProgram(state, "Import.exe"); }
-void RunPracticeGameScreen(RunState& state) { PracticeGameScreen(state.console); }
+void RunPracticeGameScreen(RunState& state) { PracticeGameScreen(state.console, SourceTreeHere()); }
 
 using enum VersionGate;
 

@@ -5,6 +5,7 @@
 
 #include "console/colour_text.h"
 #include "console/keys.h"
+#include "platform/file_slot.h"
 
 namespace vyk {
 
@@ -24,14 +25,20 @@ bool AnsweredNo(Console& console, std::string_view question) {
 
 }  // namespace
 
-void PracticeGameScreen(Console& console) {
+SourceTree SourceTreeHere() {
+  return IsRegularDosFile("Makefile") && IsRegularDosFile("src/main.cpp") ? SourceTree::kHere : SourceTree::kNotHere;
+}
+
+void PracticeGameScreen(Console& console, SourceTree sourceTree) {
+  const bool sources = sourceTree == SourceTree::kHere;
   Screen& screen = console.screen;
   screen.Clear();
   screen.MoveTo(3, 1);
   if (AnsweredNo(console, "  `0Do you run a VORN board of your own? `2(`0Y`2/n): ;")) {
     RenderLines(screen, {
         "  `2Then VYK will wait for the day you do.",
-        "  `2Until then, `%make demo`2 lets you try every screen on a game of its own.",
+        sources ? "  `2Until then, `%make demo`2 lets you try every screen on a game of its own."
+                : "  `2Until then, `%vyk sample DIR`2 lets you try every screen on a game of its own.",
     });
   } else if (AnsweredNo(console, "  `0Would you like a game to try your changes on first? `2(`0Y`2/n): ;")) {
     RenderLines(screen, {
@@ -49,8 +56,13 @@ void PracticeGameScreen(Console& console) {
         "  `0*`2 a PLAYER.DAT of a few invented accounts,",
         "  `0*`2 a VYK.CFG that points at it, and the menu and picture screens.",
         "",
-        "  `2Run `%make demo`2 in the VYK source directory, or run",
-        "  `%vyk sample DIR`2 and start VYK in DIR.",
+    });
+    if (sources) {
+      RenderLines(screen, {"  `2Run `%make demo`2 in the VYK source directory, or run", "  `%vyk sample DIR`2 and start VYK in DIR."});
+    } else {
+      RenderLines(screen, {"  `2Run `%vyk sample DIR`2 and start VYK in DIR."});
+    }
+    RenderLines(screen, {
         "  `2Edit, save and look at the files as much as you like:",
         "  `2nothing in the practice game belongs to a real board.",
     });

@@ -13,6 +13,8 @@ namespace vyk {
 namespace {
 
 constexpr int kCtrlCNoteRow = 13;
+// Where the first start says what to type: below the rule, above the entry.
+constexpr int kFirstStartHelpRow = 15;
 constexpr SaveQuestion kSaveQuestion{20, 3, kGreen, "`2Save (`0Y`2/n): "};
 
 void DrawSettingsScreen(Screen& screen, const std::string& gamePath, SettingsVisit visit) {
@@ -30,6 +32,14 @@ void DrawSettingsScreen(Screen& screen, const std::string& gamePath, SettingsVis
   if (visit == SettingsVisit::kAtStartUp) {
     screen.MoveTo(kCtrlCNoteRow, 1);
     RenderColourText(screen, "  `2(`5Ctrl-C`2) ends VYK: no game file is open yet.");
+  }
+  // A first start, with no game directory yet: what to type, and where a
+  // game to practise on comes from.
+  if (visit == SettingsVisit::kAtStartUp && TrimmedGamePath(gamePath).empty()) {
+    screen.MoveTo(kFirstStartHelpRow, 1);
+    RenderColourText(screen, "  `2Press `5P`2 and type the directory that holds `%VORN.EXE`2, such as `%/home/bbs/vorn/`2.");
+    screen.MoveTo(kFirstStartHelpRow + 1, 1);
+    RenderColourText(screen, "  `2No game yet? `5Ctrl-C`2, then `%vyk sample DIR`2 writes one to practise on.");
   }
 }
 

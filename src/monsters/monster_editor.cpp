@@ -11,6 +11,7 @@
 #include "console/colours.h"
 #include "console/line_entry.h"
 #include "console/text_search.h"
+#include "editing/aside_line.h"
 #include "editing/change_list_screen.h"
 #include "editing/editor_frame.h"
 #include "editing/editor_table_load.h"
@@ -155,6 +156,9 @@ void Find(Console& console, const MonsterTable& table, int& number, std::string&
   screen.PrintLine(std::string(kScreenColumns, ' '));
 }
 
+// The prompt row blank again, as the screen has it.
+void ErasePromptRow(Screen& screen) { screen.FillRow(kPromptRow, 1, kScreenColumns, screen.CurrentAttribute()); }
+
 int Stepped(int number, int step) {
   const int next = number + step;
   return next >= 1 && next <= kMonsterCount ? next : number;
@@ -174,11 +178,17 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
   Screen& screen = console.screen;
   int number = 1;
   std::string findText;
+  bool putBack = false;
   DrawEditorScreen(screen);
   for (;;) {
     DrawHeader(screen, number);
     DrawValues(screen, table->Record(number));
+    if (putBack) PrintAside(screen, kPromptRow, kLightGreen, kPutBackNotice);
     const Key key = UpperKey(console.keyboard.WaitKey());
+    if (putBack) {
+      ErasePromptRow(screen);
+      putBack = false;
+    }
     if (const FieldRow* row = FindFieldRow(MonsterFieldRows(), key)) {
       ChangeField(console, *row, table->Record(number), KeptEntryOf(memory, key));
       continue;
@@ -190,7 +200,10 @@ void MonsterEditor(Console& console, FileSlot& monsterFile, MonsterEditorMemory&
       case '-': number = Stepped(number, -kMonstersPerLevel); break;
       case '?': ShowHelp(console); break;
       case 'F': Find(console, *table, number, findText); break;
-      case 'U': table->PutBack(number); break;
+      case 'U':
+        table->PutBack(number);
+        putBack = true;
+        break;
       case 'V': ShowUnsavedChanges(console, UnsavedChangesOf(*table)); break;
       case 'Q':
       {

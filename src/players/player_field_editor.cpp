@@ -12,6 +12,7 @@
 #include "console/line_entry.h"
 #include "editing/change_list_screen.h"
 #include "editing/field_row.h"
+#include "editing/aside_line.h"
 #include "players/player_fields.h"
 
 namespace vyk {
@@ -50,16 +51,8 @@ void DrawPage(Screen& screen, const PlayerRecord& record, std::size_t account, i
   screen.LineEnd();
   // A value from the file may end in ";"; every field keeps its own row.
   DrawFieldRows(screen, PlayerFieldRows(page), record.RawBytes(), ValueEnd::kEndsRow);
-  if (!inTheGame) return;
   // The page goes on from where its rows left the cursor and the colour.
-  const int row = screen.CursorRow();
-  const int column = screen.CursorColumn();
-  const int colour = screen.Colour();
-  screen.MoveTo(kInGameRow, 1);
-  screen.SetColour(kLightRed);
-  screen.Print(kInGameWarning);
-  screen.MoveTo(row, column);
-  screen.SetColour(colour);
+  if (inTheGame) PrintAside(screen, kInGameRow, kLightRed, kInGameWarning);
 }
 
 void ShowHelp(Console& console) {
@@ -97,8 +90,13 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
   }
   std::size_t k = std::min(account, table.Highest());
   int page = 1;
+  bool putBack = false;
   for (;;) {
-    DrawPage(screen, table.Record(k), k, page, InTheGame(table, k));
+    const bool inTheGame = InTheGame(table, k);
+    DrawPage(screen, table.Record(k), k, page, inTheGame);
+    // Row 17 where the in-game notice leaves it free, else the entry's row.
+    if (putBack) PrintAside(screen, inTheGame ? kPromptRow : kInGameRow, kLightGreen, kPutBackNotice);
+    putBack = false;
     const Key key = UpperKey(console.keyboard.WaitKey());
     if (const FieldRow* row = FindFieldRow(PlayerFieldRows(page), key)) {
       // Changed in a copy, so that a field left as it was keeps no copy.
@@ -115,6 +113,7 @@ void PlayerFieldEditor(Console& console, PlayerTable& table, std::size_t account
       ShowUnsavedChanges(console, UnsavedChangesOf(table));
     } else if (key == 'U') {
       table.PutBack(k);
+      putBack = true;
     } else if (key == '?') {
       ShowHelp(console);
     } else if (key == 'Q') {

@@ -288,12 +288,20 @@ struct PracticeGameScreenCase {
   const char* name;
   std::string answers;
   int answerLines;
+  bool sourceTree = false;  // run in VYK's source tree
+  const char* named = "";   // a text the answer holds
+  const char* notNamed = "";
 };
 
 class PracticeGameScreenTest : public MainMenuTest, public ::testing::WithParamInterface<PracticeGameScreenCase> {};
 
 TEST_P(PracticeGameScreenTest, EndsWithThePressAnyKeyLine) {
   const PracticeGameScreenCase& c = GetParam();
+  if (c.sourceTree) {
+    dir.Write("Makefile", "demo:\n");
+    std::filesystem::create_directories(dir.File("src"));
+    dir.Write("src/main.cpp", "int main() {}\n");
+  }
   keys.Type("u").Type(c.answers).Type(" ").Press(kKeyEscape);
   Run();
   const Screen& last = Frame(1 + c.answers.size());
@@ -308,11 +316,20 @@ TEST_P(PracticeGameScreenTest, EndsWithThePressAnyKeyLine) {
     if (!rows[static_cast<std::size_t>(row)].empty() && rows[static_cast<std::size_t>(row)].find("(Y/n)") == std::string::npos) ++answerLines;
   }
   EXPECT_EQ(answerLines, c.answerLines);
+  if (*c.named != '\0') {
+    EXPECT_NE(last.Text().find(c.named), std::string::npos) << last.Text();
+  }
+  if (*c.notNamed != '\0') {
+    EXPECT_EQ(last.Text().find(c.notNamed), std::string::npos) << last.Text();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PracticeGameScreenTest,
-                         ::testing::Values(PracticeGameScreenCase{"No", "n", 2}, PracticeGameScreenCase{"YesNo", "YN", 3},
-                                           PracticeGameScreenCase{"YesYes", "\ry", 10}),
+                         ::testing::Values(PracticeGameScreenCase{"No", "n", 2, false, "vyk sample DIR", "make demo"},
+                                           PracticeGameScreenCase{"NoInTheSourceTree", "n", 2, true, "make demo"},
+                                           PracticeGameScreenCase{"YesNo", "YN", 3},
+                                           PracticeGameScreenCase{"YesYes", "\ry", 9, false, "vyk sample DIR", "make demo"},
+                                           PracticeGameScreenCase{"YesYesInTheSourceTree", "\ry", 10, true, "make demo"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(MainMenuTest, EscEndsTheProgramOnlyFromTheMenu) {

@@ -42,9 +42,9 @@ std::string Padded(const std::string& path) {
 class SettingsEditorTest : public ::testing::Test {
  protected:
   // Runs the editor; a script that runs out fails the test.
-  void Edit(std::string& path) {
+  void Edit(std::string& path, SettingsVisit visit = SettingsVisit::kFromMenu) {
     try {
-      SettingsEditor(console, slot, path);
+      SettingsEditor(console, slot, path, visit);
     } catch (const test::ScriptExhausted& exhausted) {
       FAIL() << exhausted.what();
     }
@@ -77,11 +77,7 @@ TEST_F(SettingsEditorTest, DrawsItsScreenCellForCell) {
 TEST_F(SettingsEditorTest, AtStartUpOneLineSaysThatCtrlCEndsTheProgram) {
   std::string path = Padded("/games/vorn/");
   keys.Type("Q");
-  try {
-    SettingsEditor(console, slot, path, SettingsVisit::kAtStartUp);
-  } catch (const test::ScriptExhausted& exhausted) {
-    FAIL() << exhausted.what();
-  }
+  Edit(path, SettingsVisit::kAtStartUp);
   const Screen& shown = keys.Frames().front();
   EXPECT_EQ(shown.Text(), ExpectedText({{4, kRule},
                                         {8, "  (P)ath       : /games/vorn/"},
@@ -90,6 +86,27 @@ TEST_F(SettingsEditorTest, AtStartUpOneLineSaysThatCtrlCEndsTheProgram) {
                                         {13, "  (Ctrl-C) ends VYK: no game file is open yet."},
                                         {25, NoticeRow()}}));
   EXPECT_EQ(ColourRow(shown, 13, 3, 12), "2555555222");
+}
+
+TEST_F(SettingsEditorTest, AFirstStartSaysWhatToTypeAndWhereAPracticeGameComesFrom) {
+  std::string path = Padded("");
+  keys.Type("P").Type("/games/vorn/\r").Type("Q");
+  Edit(path, SettingsVisit::kAtStartUp);
+  const Screen& shown = keys.Frames().front();
+  EXPECT_EQ(shown.Text(), ExpectedText({{4, kRule},
+                                        {8, "  (P)ath       :"},
+                                        {9, "  (Q)uit & Save:"},
+                                        {11, kRule},
+                                        {13, "  (Ctrl-C) ends VYK: no game file is open yet."},
+                                        {15, "  Press P and type the directory that holds VORN.EXE, such as /home/bbs/vorn/."},
+                                        {16, "  No game yet? Ctrl-C, then vyk sample DIR writes one to practise on."},
+                                        {25, NoticeRow()}}));
+  EXPECT_EQ(ColourRow(shown, 15, 3, 10), "22222252");
+  EXPECT_EQ(ColourRow(shown, 16, 29, 42), "ffffffffffffff");
+  // Once a path is there, the screen is as it always was.
+  const Screen& typed = keys.Frames().back();
+  EXPECT_EQ(typed.Row(15), "");
+  EXPECT_EQ(typed.Row(16), "");
 }
 
 struct PathRuleCase {

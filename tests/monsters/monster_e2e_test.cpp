@@ -86,6 +86,9 @@ TEST(MonsterEditorEndToEnd, UnsavedChangesAreListedAndPutBack) {
   tmux.Press("Space");
   ASSERT_TRUE(test::WaitForTheSameScreen(tmux, changed)) << "the screen comes back";
   tmux.Press("u");
+  ASSERT_TRUE(tmux.WaitForRow(20, "  Put back as the file holds it.")) << tmux.LastCapture();
+  // A key the editor does not list takes the notice away.
+  tmux.Press("x");
   ASSERT_TRUE(test::WaitForTheSameScreen(tmux, asInTheFile)) << "the monster as the file holds it";
 
   tmux.Press("q");

@@ -424,6 +424,11 @@ TEST(MonsterEditorPutBack, UndoesTheChangesOfTheMonsterShownOnly) {
   while (rig.Frame(onTwo).Row(2) != HeaderRow(1, 2)) ++onTwo;
   const Screen& afterU = rig.keys.Frames().back();
   for (int row = 6; row <= 13; ++row) EXPECT_EQ(afterU.Row(row), rig.Frame(onTwo).Row(row)) << "drawn as it came, row " << row;
+  // Said on the prompt row, until the next key (Q, whose question is there).
+  const Screen& whenPutBack = rig.keys.Frames()[rig.keys.Frames().size() - 2];
+  EXPECT_EQ(whenPutBack.Row(20), "  Put back as the file holds it.");
+  EXPECT_EQ(rig.Frame(onTwo).Row(20), "");
+  EXPECT_EQ(afterU.Row(20), "  Save (Y/n):");
   MonsterRecord first = RecordIn(SampleMonsterBytes(), 1);
   Set(first, m::Gold, 4242);
   EXPECT_EQ(rig.FileBytes(), WithRecord(SampleMonsterBytes(), 1, first)) << "monster 2 is as it was";

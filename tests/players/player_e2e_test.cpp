@@ -122,6 +122,9 @@ TEST(PlayerEditorEndToEnd, UnsavedChangesAreListedAndPutBack) {
   ASSERT_TRUE(test::WaitForTheSameScreen(tmux, changed)) << "the page comes back";
 
   tmux.Type("u");
+  ASSERT_TRUE(tmux.WaitForRow(17, "  Put back as the file holds it.")) << tmux.LastCapture();
+  // A key the page does not list takes the notice away.
+  tmux.Type("x");
   ASSERT_TRUE(test::WaitForTheSameScreen(tmux, asInTheFile)) << "the page as the file holds it";
   tmux.Type("v");
   ASSERT_TRUE(tmux.WaitForRow(3, "  No unsaved changes.")) << tmux.LastCapture();

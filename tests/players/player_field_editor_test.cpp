@@ -460,6 +460,10 @@ TEST(PlayerFieldEditorPutBack, UndoesTheChangesOfTheAccountShownOnly) {
   const Screen& afterU = run.rig.keys.Frames().back();
   EXPECT_EQ(afterU.Row(3), "  (1)Player Name     : Mirelle the Pale") << "drawn again as the file holds it";
   EXPECT_EQ(afterU.Row(12), "  (0)Gold on Hand    : 7517");
+  // And it says so on the row the page leaves free, until the next key.
+  EXPECT_EQ(afterU.Row(17), "  Put back as the file holds it.");
+  EXPECT_EQ(ColourRow(afterU, 17, 3, 5), "aaa");
+  EXPECT_EQ(run.rig.keys.Frames()[run.rig.keys.Frames().size() - 2].Row(17), "");
 }
 
 TEST(PlayerFieldEditorPutBack, AnAccountAddedInMemoryGoesBackToEmpty) {
