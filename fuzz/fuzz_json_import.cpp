@@ -129,7 +129,7 @@ void FuzzPlayers(std::string_view json) {
   ReadAll(json, vyk::PlayersImport::Shape(), [&](const vyk::JsonRecord& r) { import.Take(r, report); }, report,
           collected);
   vyk::FileSlot untouched;
-  const std::vector<vyk::FileRange> ranges = import.Ranges(untouched, nullptr);
+  const std::vector<vyk::FileRange> ranges = import.Ranges(untouched);
   if (report.Failed()) return;
   if (!IsValidJson(json)) Fail("an input that is no JSON passed");
   std::vector<std::pair<std::uint64_t, std::vector<std::string>>> named;
@@ -200,7 +200,7 @@ void FuzzMonsters(std::string_view json) {
   }
   std::vector<std::uint8_t> written = before;
   vyk::FileSlot untouched;
-  Apply(written, import.Ranges(untouched, nullptr));
+  Apply(written, import.Ranges(untouched));
   CheckOnlyNamedChanged(before, written, NamedBytes(written.size(), vyk::MonsterFieldTable(), named));
   for (int number = 1; number <= vyk::kMonsterCount; ++number) {
     const vyk::MonsterRecord& held = import.After().Record(number);

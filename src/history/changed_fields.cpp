@@ -46,23 +46,18 @@ std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span
 }
 
 void AddChangedFieldRanges(std::vector<FileRange>& ranges, FileSlot& file, const ChangedRecord& changed,
-                           std::span<const TableField> table, std::vector<OverwrittenField>* overwritten) {
-  const std::vector<FieldExtent> extents = ChangedExtents(changed.loaded, changed.now, table);
-  if (extents.empty()) return;
-  if (overwritten) {
-    const Bytes inFile = file.Read(changed.offset, changed.now.size());
-    for (const TableField& row : table) {
-      const FieldExtent extent = ExtentOf(row.FieldIn(changed.now));
-      // The file's new value is neither what was loaded nor what is saved.
-      if (BytesDiffer(changed.loaded, changed.now, extent) && BytesDiffer(changed.loaded, inFile, extent) &&
-          BytesDiffer(changed.now, inFile, extent)) {
-        overwritten->push_back({changed.record, row.name});
-      }
-    }
-  }
-  for (const FieldExtent& extent : extents) {
+                           std::span<const TableField> table) {
+  const RangeRecord record{changed.word, changed.record, changed.offset, changed.now.size()};
+  for (const FieldExtent& extent : ChangedExtents(changed.loaded, changed.now, table)) {
     const auto first = changed.now.begin() + static_cast<std::ptrdiff_t>(extent.first);
-    ranges.push_back({&file, changed.offset + extent.first, Bytes(first, first + static_cast<std::ptrdiff_t>(extent.size))});
+    FileRange range{&file, changed.offset + extent.first, Bytes(first, first + static_cast<std::ptrdiff_t>(extent.size)),
+                    record, {}};
+    // The table's field the extent is, when it is one whole.
+    for (const TableField& row : table) {
+      const FieldExtent field = ExtentOf(row.FieldIn(changed.now));
+      if (field.first == extent.first && field.size == extent.size) range.is = {changed.loaded, &row};
+    }
+    ranges.push_back(std::move(range));
   }
 }
 

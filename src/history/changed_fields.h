@@ -25,26 +25,19 @@ bool BytesDiffer(ByteView a, ByteView b, const FieldExtent& extent);
 // start.
 std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span<const TableField> table);
 
-// A field the user changed that the file changed too since it was loaded:
-// the user's value was written over the file's.
-struct OverwrittenField {
-  std::uint64_t record;   // the account or monster number
-  std::string_view name;  // the field's name in the table
-};
-
 // One changed record of a record file.
 struct ChangedRecord {
-  std::uint64_t record;  // its number, for OverwrittenField
-  std::uint64_t offset;  // where it starts in the file
-  ByteView loaded;       // what the file held when it was loaded
-  ByteView now;          // what the save writes
+  std::string_view word;  // "account", "monster"
+  std::uint64_t record;   // its number, for OverwrittenField
+  std::uint64_t offset;   // where it starts in the file
+  ByteView loaded;        // what the file held when it was loaded
+  ByteView now;           // what the save writes
 };
 
-// Appends the ranges of the record's changed fields; when `overwritten` is
-// given, reads the record's bytes in the file now and notes each changed
-// field that the file no longer holds as it was loaded.
+// Appends the ranges of the record's changed fields, each with its record
+// and field, so that the save tells a field the file changed since the load.
 void AddChangedFieldRanges(std::vector<FileRange>& ranges, FileSlot& file, const ChangedRecord& changed,
-                           std::span<const TableField> table, std::vector<OverwrittenField>* overwritten);
+                           std::span<const TableField> table);
 
 // "account 0 Gems, account 3 Level", for a message after the save; at most
 // `room` characters, the fields left out counted at the end ("and 3 more").

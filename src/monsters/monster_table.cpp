@@ -49,29 +49,27 @@ bool SaveMonsterTable(MonsterTable& table, FileSlot& file, std::vector<Overwritt
                                               MonsterFieldTable(), table.loaded_[k], record)) {
       logged.push_back({std::string(kMonsterFileName), std::move(change)});
     }
-    AddChangedMonsterRanges(ranges, file, length, number, table.loaded_[k], record, overwritten);
+    AddChangedMonsterRanges(ranges, file, length, number, table.loaded_[k], record);
   }
   const SaveRecord changes{"monsters", ChangesIn(logged)};
-  if (!WriteGameFileRanges(ranges, &changes)) {
-    if (overwritten) overwritten->clear();
-    return false;
-  }
+  SaveFindings findings;
+  if (!WriteGameFileRanges(ranges, &changes, &findings)) return false;
+  if (overwritten) *overwritten = std::move(findings.overwritten);
   table.loaded_ = table.records_;
   return true;
 }
 
 void AddChangedMonsterRanges(std::vector<FileRange>& ranges, FileSlot& file, std::uint64_t length, int number,
-                             const MonsterRecord& loaded, const MonsterRecord& now,
-                             std::vector<OverwrittenField>* overwritten) {
+                             const MonsterRecord& loaded, const MonsterRecord& now) {
   const std::uint64_t offset = MonsterRecordOffset(number);
+  const RangeRecord record{"monster", static_cast<std::uint64_t>(number), offset, kMonsterRecordSize};
   // Only a whole record is a monster to the game: one the file cuts short
   // or lacks is written whole, so that none is left with only some fields.
   if (offset + kMonsterRecordSize > length) {
-    ranges.push_back({&file, offset, Bytes(now.begin(), now.end())});
+    ranges.push_back({&file, offset, Bytes(now.begin(), now.end()), record, {}});
     return;
   }
-  AddChangedFieldRanges(ranges, file, {static_cast<std::uint64_t>(number), offset, loaded, now}, MonsterFieldTable(),
-                        overwritten);
+  AddChangedFieldRanges(ranges, file, {"monster", static_cast<std::uint64_t>(number), offset, loaded, now}, MonsterFieldTable());
 }
 
 }  // namespace vyk

@@ -58,9 +58,8 @@ UnsavedChanges UnsavedChangesOf(const MonsterTable& table);
 
 // The writes of one changed record, as a save makes them: its changed
 // fields, or the whole record where the file (`length` bytes long) does not
-// hold it whole; `overwritten` as for SaveMonsterTable.
+// hold it whole.
 void AddChangedMonsterRanges(std::vector<FileRange>& ranges, FileSlot& file, std::uint64_t length, int number,
-                             const MonsterRecord& loaded, const MonsterRecord& now,
-                             std::vector<OverwrittenField>* overwritten);
+                             const MonsterRecord& loaded, const MonsterRecord& now);
 
 }  // namespace vyk

@@ -1,7 +1,6 @@
 #include "platform/file_slot.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -482,42 +481,94 @@ std::optional<FileSlot::Access> FileSlot::AccessOf() const {
   return Access{info.st_mode & 07777, info.st_gid};
 }
 
-Status FileSlot::LockForReading() {
-  if (fd_ < 0) return Failure{"the file is not open"};
-  if (memoryBacked_) return Succeeded();
-  while (::flock(fd_, LOCK_SH) != 0) {
-    if (errno != EINTR) return Failure{std::strerror(errno)};
+namespace {
+
+// One try at an open-file-description lock; kHeld with the holder's first
+// byte when another holds it.
+FileSlot::ByteLockOutcome TryByteLock(int fd, short type, std::uint64_t offset, std::uint64_t size) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(offset);
+  lock.l_len = static_cast<off_t>(size);
+  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) return {FileSlot::ByteLockOutcome::kFailed, 0, std::strerror(errno)};
+    struct flock holder {};
+    holder.l_type = type;
+    holder.l_whence = SEEK_SET;
+    holder.l_start = static_cast<off_t>(offset);
+    holder.l_len = static_cast<off_t>(size);
+    std::uint64_t at = offset;
+    if (::fcntl(fd, F_OFD_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
+      at = std::max<std::uint64_t>(offset, static_cast<std::uint64_t>(holder.l_start));
+    }
+    return {FileSlot::ByteLockOutcome::kHeld, at, {}};
   }
-  return Succeeded();
+  return {};
 }
 
+// Asked for again until had: polled, not waited for, so that a holder
+// stopped with its lock (an export into a pager, a save suspended with
+// Ctrl-Z, a node that hangs) never hangs this one past its patience.
+FileSlot::ByteLockOutcome ByteLockWithin(int fd, short type, std::uint64_t offset, std::uint64_t size,
+                                         int patienceMilliseconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMilliseconds);
+  // A game holds a record for the moment of its write: a short first pause.
+  auto pause = std::chrono::microseconds(50);
+  for (;;) {
+    FileSlot::ByteLockOutcome tried = TryByteLock(fd, type, offset, size);
+    if (tried.outcome != FileSlot::ByteLockOutcome::kHeld) return tried;
+    if (patienceMilliseconds >= 0 && std::chrono::steady_clock::now() >= giveUp) return tried;
+    std::this_thread::sleep_for(pause);
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
+Status FileSlot::LockForReading() { return LockWithin(false, -1, {}); }
+
 Status FileSlot::LockForReading(int patienceMilliseconds) {
-  return LockWithin(LOCK_SH, patienceMilliseconds,
+  return LockWithin(false, patienceMilliseconds,
                     "another VYK is saving " + Split(path_).name + "; try again when it is done");
 }
 
 Status FileSlot::LockForSaving(int patienceMilliseconds) {
-  return LockWithin(LOCK_EX, patienceMilliseconds,
+  return LockWithin(true, patienceMilliseconds,
                     "another VYK is reading or saving " + Split(path_).name + "; try again when it is done");
 }
 
-Status FileSlot::LockWithin(int operation, int patienceMilliseconds, const std::string& busy) {
+Status FileSlot::LockWithin(bool forWriting, int patienceMilliseconds, const std::string& busy) {
   if (fd_ < 0) return Failure{"the file is not open"};
   if (memoryBacked_) return Succeeded();
-  // Polled, not waited for: a holder stopped with its lock (an export into
-  // a pager, a save suspended with Ctrl-Z) must not hang this one.
-  constexpr auto kPause = std::chrono::milliseconds(10);
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMilliseconds);
-  for (;;) {
-    if (::flock(fd_, operation | LOCK_NB) == 0) return Succeeded();
-    if (errno != EWOULDBLOCK && errno != EINTR) return Failure{std::strerror(errno)};
-    if (std::chrono::steady_clock::now() >= giveUp) return Failure{busy};
-    std::this_thread::sleep_for(kPause);
-  }
+  // A write lock needs a file open for writing; a save into a file open for
+  // reading only fails at its first write, and says so there.
+  if (forWriting && readOnly_) return Succeeded();
+  const ByteLockOutcome taken = ByteLockWithin(fd_, forWriting ? F_WRLCK : F_RDLCK, kBetweenVyksLockByte, 1, patienceMilliseconds);
+  if (taken.outcome == ByteLockOutcome::kHeld) return Failure{busy};
+  if (taken.outcome == ByteLockOutcome::kFailed) return Failure{taken.error};
+  return Succeeded();
 }
 
-void FileSlot::Unlock() {
-  if (fd_ >= 0 && !memoryBacked_) ::flock(fd_, LOCK_UN);
+void FileSlot::Unlock() { UnlockBytes(kBetweenVyksLockByte, 1); }
+
+FileSlot::ByteLockOutcome FileSlot::LockBytes(std::uint64_t offset, std::uint64_t size, bool forWriting,
+                                              int patienceMilliseconds) {
+  if (fd_ < 0) return {ByteLockOutcome::kFailed, 0, "the file is not open"};
+  if (memoryBacked_ || size == 0 || (forWriting && readOnly_)) return {};
+  return ByteLockWithin(fd_, forWriting ? F_WRLCK : F_RDLCK, offset, size, patienceMilliseconds);
+}
+
+void FileSlot::UnlockBytes(std::uint64_t offset, std::uint64_t size) {
+  if (fd_ < 0 || memoryBacked_ || size == 0) return;
+  struct flock lock {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(offset);
+  lock.l_len = static_cast<off_t>(size);
+  while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0 && errno == EINTR) {
+  }
 }
 
 void FileSlot::Close() {

@@ -16,6 +16,10 @@ namespace vyk {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The byte of a game file that VYKs lock between them (FileSlot's save and
+// reading locks): past 4 GiB, where no DOS program's record lock reaches.
+inline constexpr std::uint64_t kBetweenVyksLockByte = std::uint64_t{1} << 62;
+
 // An open file, read and written at any byte offset, as the game files are
 // held for the whole run. Move-only; closes itself.
 class FileSlot {
@@ -108,11 +112,27 @@ class FileSlot {
   // waits for a running save to end (with `patience`, only so many
   // milliseconds), and a save waits (up to `patience` milliseconds) for its
   // readers. Held until Unlock or Close. A slot in memory has no other users
-  // and always gets its lock.
+  // and always gets its lock. The lock is an open-file-description lock on
+  // one byte far past anything a DOS program can reach: another VYK sees
+  // it, a game's record locks never meet it, and an emulator that takes
+  // flock() around the game's record locks (dosemu2) is never held up by it.
   Status LockForReading();
   Status LockForReading(int patienceMilliseconds);
   Status LockForSaving(int patienceMilliseconds);
   void Unlock();
+
+  // An open-file-description lock (what a DOS program's record lock becomes
+  // under dosemu2) on bytes [offset, offset + size) of the file, for
+  // reading (shared) or writing, asked for again until it is had or
+  // `patienceMilliseconds` have passed. A slot in memory, and one open for
+  // reading only when a write lock is asked for, always gets it.
+  struct ByteLockOutcome {
+    enum { kTaken, kHeld, kFailed } outcome = kTaken;
+    std::uint64_t heldAt = 0;  // kHeld: the first byte another holds
+    std::string error;         // kFailed: why
+  };
+  ByteLockOutcome LockBytes(std::uint64_t offset, std::uint64_t size, bool forWriting, int patienceMilliseconds);
+  void UnlockBytes(std::uint64_t offset, std::uint64_t size);
   // The length as it is now on disk.
   std::uint64_t Length() const;
   // The length, or nothing (reported) when the file cannot tell it.
@@ -135,9 +155,10 @@ class FileSlot {
   void SetReadFailureHandler(ReadFailureHandler handler) { onReadFailure_ = std::move(handler); }
 
  private:
-  // Takes the flock `operation` (LOCK_SH, LOCK_EX), asking again until it is
-  // had or `patienceMilliseconds` have passed; `busy` says why it was not.
-  Status LockWithin(int operation, int patienceMilliseconds, const std::string& busy);
+  // Takes the lock between VYKs, shared or not, asking again until it is
+  // had or `patienceMilliseconds` have passed (a negative patience: for as
+  // long as it takes); `busy` says why it was not.
+  Status LockWithin(bool forWriting, int patienceMilliseconds, const std::string& busy);
   // Fills `into` from `offset`, zero past the end of the file; the reason
   // when the read failed (the rest of `into` is zero then too), else empty.
   std::string ReadInto(std::uint64_t offset, std::span<std::uint8_t> into) const;

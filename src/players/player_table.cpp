@@ -126,22 +126,21 @@ bool SavePlayerTable(PlayerTable& table, FileSlot& file, std::vector<Overwritten
   for (const auto& [account, onDisk] : table.onDisk_) {
     const PlayerRecord& record = table.At(account);
     if (record == onDisk) continue;
-    AddChangedFieldRanges(ranges, file, {account, OffsetOf(account), onDisk.RawBytes(), record.RawBytes()},
-                          PlayerFieldTable(), overwritten);
+    AddChangedFieldRanges(ranges, file, {"account", account, OffsetOf(account), onDisk.RawBytes(), record.RawBytes()},
+                          PlayerFieldTable());
     AddLoggedChanges(logged, account, onDisk, record);
   }
   for (std::size_t k = table.held_; k < table.count_; ++k) {
     const auto& bytes = table.At(k).RawBytes();
-    ranges.push_back({&file, OffsetOf(k), Bytes(bytes.begin(), bytes.end())});
+    ranges.push_back({&file, OffsetOf(k), Bytes(bytes.begin(), bytes.end()), {"account", k, OffsetOf(k), kPlayerRecordSize}, {}});
     // An added account is logged by what it got since it was added empty,
     // as an import into an empty account is.
     AddLoggedChanges(logged, k, table.AsInFile(k), table.At(k));
   }
   const SaveRecord changes{"players", ChangesIn(logged)};
-  if (!WriteGameFileRanges(ranges, &changes)) {
-    if (overwritten) overwritten->clear();
-    return false;
-  }
+  SaveFindings findings;
+  if (!WriteGameFileRanges(ranges, &changes, &findings)) return false;
+  if (overwritten) *overwritten = std::move(findings.overwritten);
   for (auto& [account, onDisk] : table.onDisk_) onDisk = table.At(account);
   // Held from now on; a record still being changed is compared with this.
   for (std::size_t k = table.held_; k < table.count_; ++k) table.onDisk_.insert_or_assign(k, table.At(k));

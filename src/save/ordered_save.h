@@ -11,27 +11,29 @@ namespace vyk {
 // A save of many ranges into one file, given in file order, as
 // WriteGameFileRanges makes it (a copy first, then the journal; whole or not
 // at all), in memory that does not grow with the save: the journal goes to
-// the disk as it is built, and the ranges are written in pieces of up to
-// 1 MiB, each read again just before its write so that the bytes between
-// two ranges go back as the file holds them. With `overwritten`, each range
-// of a field that the file no longer holds as loaded (neither the loaded nor
-// the new bytes) is noted there. False when it failed (the slot has
-// reported why).
-bool WriteOrderedRanges(FileSlot& file, const OrderedRanges& ranges, std::vector<OverwrittenField>* overwritten);
+// the disk as it is built, and each range (or run of ranges that adjoin) is
+// written alone, read again under its record's lock just before, so that no
+// byte the save does not change is written. Each range's record is locked
+// as WriteGameFileRanges locks it. `record` is logged once the save is
+// whole, and `findings` gets what it found changed since the load, as
+// there. False when it failed (the slot has reported why).
+bool WriteOrderedRanges(FileSlot& file, const OrderedRanges& ranges, const SaveRecord* record = nullptr,
+                        SaveFindings* findings = nullptr);
 
 // The changes of a record file as ordered ranges: each record's changed
 // extents at `firstOffset + record * recordSize`, in record order, beside
-// the record as loaded.
+// the record as loaded; `word` names a record ("account").
 class ChangedRecordRanges : public OrderedRanges {
  public:
   using LoadedRecord = ByteView (*)(const void* owner, std::uint64_t record);
-  ChangedRecordRanges(const ChangedRecords& changes, std::uint64_t firstOffset, std::uint64_t recordSize,
-                      const void* owner, LoadedRecord loaded);
+  ChangedRecordRanges(const ChangedRecords& changes, std::string_view word, std::uint64_t firstOffset,
+                      std::uint64_t recordSize, const void* owner, LoadedRecord loaded);
   bool Next(Place& place, OrderedRange& range) const override;
 
  private:
   std::vector<ChangedRecords::Change> order_;
   std::span<const TableField> table_;
+  std::string_view word_;
   std::uint64_t firstOffset_;
   std::uint64_t recordSize_;
   const void* owner_;

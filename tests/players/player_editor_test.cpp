@@ -576,7 +576,7 @@ TEST(PlayerEditorRead, AFileTooLargeForMemoryIsNamedAndNotEdited) {
 class SaveInProgress {
  public:
   explicit SaveInProgress(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
-    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &Lock(F_WRLCK)), 0);
   }
   ~SaveInProgress() {
     if (finisher_.joinable()) finisher_.join();
@@ -587,11 +587,21 @@ class SaveInProgress {
     finisher_ = std::thread([this, whole] {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       EXPECT_EQ(::pwrite(fd_, whole.data(), whole.size(), 0), static_cast<ssize_t>(whole.size()));
-      ::flock(fd_, LOCK_UN);
+      ::fcntl(fd_, F_OFD_SETLK, &Lock(F_UNLCK));
     });
   }
 
  private:
+  static struct flock& Lock(short type) {
+    static thread_local struct flock lock {};
+    lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(kBetweenVyksLockByte);
+    lock.l_len = 1;
+    return lock;
+  }
+
   int fd_;
   std::thread finisher_;
 };

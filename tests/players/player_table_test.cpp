@@ -1,9 +1,13 @@
 #include "players/player_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <new>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -353,6 +357,70 @@ TEST(PlayerTableSave, ASaveLogsEachChangedFieldWithTheAccountsName) {
   EXPECT_EQ(test::LoggedChanges(rig.dir.File("VYK.LOG")),
             std::vector<std::string>{"players PLAYER.DAT: account 2 (" + name + "): GoldOnHand " + std::to_string(gold) +
                                      " -> 7"});
+}
+
+// The game changed the gold the save changes too: the log's old value is
+// the one the save wrote over, not the one the editor loaded.
+TEST(PlayerTableSave, TheLogsOldValueIsTheOneTheSaveOverwrote) {
+  PlayerRig rig = PlayerRig::WithSample(6);
+  PlayerTable table = *LoadPlayerTable(rig.file);
+  const std::string name = table.Record(3).Value(f::PlayerName);
+  table.Record(3).Set(f::GoldInBank, 7);
+  PlayerRecord game = LoadPlayerTable(rig.file)->Record(3);
+  game.Set(f::GoldInBank, 5150);
+  ASSERT_TRUE(rig.file.Write(3 * kPlayerRecordSize, std::string(game.RawBytes().begin(), game.RawBytes().end())));
+  KeepChangeLog(rig.dir.File("VYK.LOG"), nullptr);
+  std::vector<OverwrittenField> overwritten;
+  ASSERT_TRUE(SavePlayerTable(table, rig.file, &overwritten));
+  KeepNoChangeLog();
+  EXPECT_EQ(OverwrittenFieldsText(overwritten, "account"), "account 3 GoldInBank");
+  EXPECT_EQ(test::LoggedChanges(rig.dir.File("VYK.LOG")),
+            std::vector<std::string>{"players PLAYER.DAT: account 3 (" + name + "): GoldInBank 5150 -> 7"});
+}
+
+// Another program (a node, through dosemu2's record locks) holds account 4
+// while the sysop saves accounts 1 and 4: the save waits a while, then says
+// which account is held and writes nothing; let go within the wait, the save
+// goes through.
+TEST(PlayerTableSave, AnAccountAnotherProgramHoldsIsNamedAndNothingIsWritten) {
+  for (const bool letGo : {false, true}) {
+    SCOPED_TRACE(letGo ? "let go within the wait" : "held past the wait");
+    PlayerRig rig = PlayerRig::WithSample(6);
+    const std::string before = rig.FileBytes();
+    PlayerTable table = *LoadPlayerTable(rig.file);
+    table.Record(1).Set(f::Gems, 11);
+    table.Record(4).Set(f::Gems, 44);
+    std::string told;
+    rig.file.SetWriteFailureHandler([&](const FileSlot&, const std::string& reason) { told = reason; });
+    const int node = ::open(rig.file.Path().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(node, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 4 * kPlayerRecordSize;
+    lock.l_len = kPlayerRecordSize;
+    ASSERT_EQ(::fcntl(node, F_OFD_SETLK, &lock), 0);
+    std::thread release;
+    if (letGo) {
+      release = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        struct flock unlock = lock;
+        unlock.l_type = F_UNLCK;
+        ::fcntl(node, F_OFD_SETLK, &unlock);
+      });
+    }
+    const bool saved = SavePlayerTable(table, rig.file);
+    if (release.joinable()) release.join();
+    ::close(node);
+    EXPECT_EQ(saved, letGo);
+    if (letGo) {
+      EXPECT_EQ(LoadPlayerTable(rig.file)->Record(4).Get(f::Gems), 44);
+    } else {
+      EXPECT_EQ(told, "account 4 is held by another program (a node playing?); nothing of it was written");
+      EXPECT_EQ(rig.FileBytes(), before);
+      EXPECT_FALSE(rig.dir.Exists("PLAYER.DAT-journal"));
+    }
+  }
 }
 
 // An account added with A is new to the file: what it got since it was added

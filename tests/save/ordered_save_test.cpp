@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "editing/field_kinds.h"
 #include "platform/write_faults.h"
+#include "players/player_fields.h"
 #include "support/byte_patterns.h"
 #include "support/killed_process.h"
 #include "support/temp_dir.h"
@@ -25,9 +27,9 @@ using test::Pattern;
 struct HeldRange {
   std::uint64_t offset;
   Bytes bytes;
-  Bytes loaded{};  // empty: no field
+  Bytes loaded{};  // the whole record as loaded; empty: no field
   std::uint64_t record = 0;
-  std::string_view field{};
+  const TableField* field = nullptr;
 };
 
 class HeldRanges : public OrderedRanges {
@@ -36,7 +38,7 @@ class HeldRanges : public OrderedRanges {
   bool Next(Place& place, OrderedRange& range) const override {
     if (place.item >= ranges_.size()) return false;
     const HeldRange& held = ranges_[place.item++];
-    range = {held.offset, held.bytes, held.loaded, held.record, held.field};
+    range = {held.offset, held.bytes, {"account", held.record, held.record * kRecord, kRecord}, {held.loaded, held.field}};
     return true;
   }
   std::vector<FileRange> AsFileRanges(FileSlot& file) const {
@@ -79,8 +81,10 @@ std::string JournalLeftBy(const std::function<bool(FileSlot&)>& save) {
   return journal;
 }
 
+const TableField& Gems() { return *FindTableField(PlayerFieldTable(), "Gems"); }
+
 TEST(OrderedSave, LeavesTheJournalThatASaveOfTheSameRangesLeaves) {
-  const std::string streamed = JournalLeftBy([](FileSlot& file) { return WriteOrderedRanges(file, kMixed, nullptr); });
+  const std::string streamed = JournalLeftBy([](FileSlot& file) { return WriteOrderedRanges(file, kMixed); });
   const std::string held = JournalLeftBy([](FileSlot& file) { return WriteGameFileRanges(kMixed.AsFileRanges(file)); });
   EXPECT_GT(streamed.size(), 100u);
   EXPECT_EQ(streamed, held);
@@ -91,26 +95,28 @@ TEST(OrderedSave, WritesTheRangesKeepsTheGamesChangesBetweenThemAndNamesTheField
     SCOPED_TRACE(inMemory ? "in memory" : "on the disk");
     test::TempDir dir;
     const std::string loaded = Pattern(8 * kRecord, 'a');
+    const std::size_t gems = ExtentOf(Gems().FieldIn(BytesOf(loaded.substr(0, kRecord)))).first;
     std::string game = loaded;
     // The game writes account 4, between the two saved, and the Gems of
     // account 6, which the save changes too.
     game.replace(4 * kRecord + 20, 6, "game 4");
-    game.replace(6 * kRecord + 30, 2, "gg");
+    game.replace(6 * kRecord + gems, 2, "gg");
     dir.Write("PLAYER.DAT", game);
     const Bytes bytes = BytesOf(game);
     FileSlot file = inMemory ? FileSlot::InMemory("PLAYER.DAT", bytes) : FileSlot::Open(dir.File("PLAYER.DAT"));
-    const auto loadedAt = [&](std::size_t offset, std::size_t size) { return BytesOf(loaded.substr(offset, size)); };
+    const auto loadedRecord = [&](std::size_t record) { return BytesOf(loaded.substr(record * kRecord, kRecord)); };
     const HeldRanges ranges({
-        {2 * kRecord + 30, BytesOf("22"), loadedAt(2 * kRecord + 30, 2), 2, "Gems"},
-        {6 * kRecord + 30, BytesOf("66"), loadedAt(6 * kRecord + 30, 2), 6, "Gems"},
-        {6 * kRecord + 40, BytesOf("x"), {}, 6, {}},
+        {2 * kRecord + gems, BytesOf("22"), loadedRecord(2), 2, &Gems()},
+        {6 * kRecord + gems, BytesOf("66"), loadedRecord(6), 6, &Gems()},
+        {6 * kRecord + gems + 10, BytesOf("x"), {}, 6, nullptr},
     });
-    std::vector<OverwrittenField> overwritten;
-    ASSERT_TRUE(WriteOrderedRanges(file, ranges, &overwritten));
+    SaveFindings findings;
+    ASSERT_TRUE(WriteOrderedRanges(file, ranges, nullptr, &findings));
+    const std::vector<OverwrittenField>& overwritten = findings.overwritten;
     std::string expected = game;
-    expected.replace(2 * kRecord + 30, 2, "22");
-    expected.replace(6 * kRecord + 30, 2, "66");
-    expected.replace(6 * kRecord + 40, 1, "x");
+    expected.replace(2 * kRecord + gems, 2, "22");
+    expected.replace(6 * kRecord + gems, 2, "66");
+    expected.replace(6 * kRecord + gems + 10, 1, "x");
     const Bytes held = file.Read(0, expected.size());
     EXPECT_EQ(std::string(held.begin(), held.end()), expected);
     ASSERT_EQ(overwritten.size(), 1u);

@@ -18,10 +18,16 @@ void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwr
 }
 
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
-                    const std::vector<FileRange>& ranges) {
+                    const std::vector<FileRange>& ranges, std::vector<OverwrittenField>* overwritten) {
   const SaveRecord record{std::string(call.command.name), ChangesIn(report.logged), call.logFrom};  // "import", "restore"
-  return FinishImport(call, report, records, [&] { return ranges.empty() || WriteGameFileRanges(ranges, &record); },
-                      [](std::ostream&) {});
+  SaveFindings findings;
+  const auto write = [&] {
+    if (ranges.empty()) return true;
+    if (!WriteGameFileRanges(ranges, &record, &findings)) return false;
+    if (overwritten) *overwritten = findings.overwritten;
+    return true;
+  };
+  return FinishImport(call, report, records, write, [](std::ostream&) {});
 }
 
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,

@@ -34,8 +34,10 @@ void ReadInto(const CommandCall& call, ByteStream& input, Import& import, Import
 }
 
 // The errors, or the changes and (unless a dry run) the one write.
+// `overwritten` (when given) gets the fields whose change in the file since
+// the load the write went over.
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
-                    const std::vector<FileRange>& ranges);
+                    const std::vector<FileRange>& ranges, std::vector<OverwrittenField>* overwritten = nullptr);
 // The same with the write done by `write` (false when it failed, which the
 // slot has noted), and the changes listed by `list` ahead of those the
 // report holds.

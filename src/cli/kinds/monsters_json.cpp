@@ -78,12 +78,12 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
                     before_.Record(number), after);
 }
 
-std::vector<FileRange> MonstersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
+std::vector<FileRange> MonstersImport::Ranges(FileSlot& file) const {
   std::vector<FileRange> ranges;
   const std::uint64_t length = file.Length();
   for (int number = 1; number <= kMonsterCount; ++number) {
     if (!changed_[static_cast<std::size_t>(number)]) continue;
-    AddChangedMonsterRanges(ranges, file, length, number, before_.Record(number), after_.Record(number), overwritten);
+    AddChangedMonsterRanges(ranges, file, length, number, before_.Record(number), after_.Record(number));
   }
   return ranges;
 }

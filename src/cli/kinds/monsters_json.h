@@ -33,7 +33,7 @@ class MonstersImport {
   // The writes of every change taken, in file order, as the editor's save
   // makes them (a changed record that the file does not hold whole is
   // written whole); with `overwritten`, as for accounts.
-  std::vector<FileRange> Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const;
+  std::vector<FileRange> Ranges(FileSlot& file) const;
   const MonsterTable& After() const { return after_; }
 
  private:

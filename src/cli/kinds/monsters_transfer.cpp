@@ -23,8 +23,8 @@ Status ImportMonsterData(CommandCall& call, ReadiedGameFiles& game, ByteStream& 
   ReadInto(call, input, import, report);
   std::vector<OverwrittenField> overwritten;
   const std::vector<FileRange> ranges =
-      report.Failed() ? std::vector<FileRange>{} : import.Ranges(file, Overwritten(call, overwritten));
-  const Status status = FinishImport(call, report, "monster", ranges);
+      report.Failed() ? std::vector<FileRange>{} : import.Ranges(file);
+  const Status status = FinishImport(call, report, "monster", ranges, &overwritten);
   NoteOverwritten(call, overwritten, "record");
   return status;
 }

@@ -220,15 +220,15 @@ std::vector<PlayersImport::ChangedAccount> PlayersImport::Changed() const {
 }
 
 ChangedRecordRanges PlayersImport::OrderedWrites() const {
-  return ChangedRecordRanges(changed_, 0, kPlayerRecordSize, this, LoadedAccount);
+  return ChangedRecordRanges(changed_, "account", 0, kPlayerRecordSize, this, LoadedAccount);
 }
 
-std::vector<FileRange> PlayersImport::Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const {
+std::vector<FileRange> PlayersImport::Ranges(FileSlot& file) const {
   std::vector<FileRange> ranges;
   for (const ChangedAccount& changed : Changed()) {
-    const ChangedRecord record{changed.account, OffsetOf(changed.account), Account(changed.account),
+    const ChangedRecord record{"account", changed.account, OffsetOf(changed.account), Account(changed.account),
                                changed.after.RawBytes()};
-    AddChangedFieldRanges(ranges, file, record, PlayerFieldTable(), overwritten);
+    AddChangedFieldRanges(ranges, file, record, PlayerFieldTable());
   }
   std::stable_sort(ranges.begin(), ranges.end(), [](const FileRange& a, const FileRange& b) { return a.offset < b.offset; });
   return ranges;

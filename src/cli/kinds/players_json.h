@@ -51,7 +51,7 @@ class PlayersImport {
   // The writes of every change taken, in file order: the changed fields of
   // each changed account. With `overwritten`, each changed field that the
   // file no longer holds as it was loaded is noted there.
-  std::vector<FileRange> Ranges(FileSlot& file, std::vector<OverwrittenField>* overwritten) const;
+  std::vector<FileRange> Ranges(FileSlot& file) const;
   // The same writes, walked in place without a copy of their bytes.
   ChangedRecordRanges OrderedWrites() const;
   // "account 3: Gems 1 -> 2" for each change, in the order given, one line

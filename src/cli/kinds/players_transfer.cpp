@@ -42,10 +42,12 @@ Status ImportPlayerData(CommandCall& call, ReadiedGameFiles& game, ByteStream& i
   const Status status = FinishImport(
       call, report, "account",
       [&] {
-        if (!WriteOrderedRanges(file, *writes, Overwritten(call, overwritten))) return false;
-        // Once the save is whole: the log never holds it up.
-        LogSave({std::string(call.command.name), [&](const SaveRecord::Take& take) { import->LogChanges(take); }, call.logFrom},
-                file.Path());
+        // Logged once the save is whole: the log never holds it up.
+        const SaveRecord record{std::string(call.command.name), [&](const SaveRecord::Take& take) { import->LogChanges(take); },
+                                call.logFrom};
+        SaveFindings findings;
+        if (!WriteOrderedRanges(file, *writes, &record, &findings)) return false;
+        overwritten = std::move(findings.overwritten);
         return true;
       },
       [&](std::ostream& out) { import->ListChanges(out); });

@@ -25,8 +25,8 @@ struct ImportCase {
   std::string name;
   std::string what;
   std::string input;
-  // The journal's, then one per changed stretch (one per piece of up to
-  // 1 MiB for accounts, the ranges and the bytes between them).
+  // The journal's, then one per changed stretch (for accounts, one per run
+  // of changed fields that adjoin: no byte between them is written).
   int writes;
 };
 
@@ -123,11 +123,14 @@ TEST_P(ImportJournal, AnImportEndedAtEachWriteIsUndoneByTheNextCommand) {
 }
 
 // A large import: 2000 accounts changed across a file of 2.8 MB, so that
-// the writes are the journal's and three pieces of the file.
+// the journal is written in many pieces and the file gets two fields of
+// each account, apart.
 struct LargeImport {
   static constexpr int kAccounts = 12000;
   static constexpr int kChanged = 2000;
-  static constexpr int kWrites = 4;
+  static constexpr int kWrites = 1 + 2 * kChanged;
+  // The first writes, one in the middle, the last, and none.
+  static constexpr int kEndings[] = {1, 2, 3, 4, 5, kWrites / 2, kWrites, 1 << 30};
 
   static ImportCase Input() {
     std::string input = "[";
@@ -149,7 +152,7 @@ TEST(ImportJournalOfALargeFile, AnImportEndedAtEachOfItsWritesIsUndoneByTheNextC
   VYK_SKIP_UNDER_EMULATOR("a child process that ends mid-save");
   const ImportCase import = LargeImport::Input();
   std::string whole;
-  for (const int ending : {1, 2, 3, 4, 5, 1 << 30}) {
+  for (const int ending : LargeImport::kEndings) {
     SCOPED_TRACE("the process ends at write " + std::to_string(ending));
     Game game;
     LargeImport::Grow(game);
@@ -181,7 +184,8 @@ TEST(ImportJournalOfALargeFile, AnImportEndedAtEachOfItsWritesIsUndoneByTheNextC
 
 TEST(ImportJournalOfALargeFile, EachFailedWriteIsUndoneAtOnce) {
   const ImportCase import = LargeImport::Input();
-  for (int failing = 1; failing <= LargeImport::kWrites + 1; ++failing) {
+  for (const int ending : LargeImport::kEndings) {
+    const int failing = std::min(ending, LargeImport::kWrites + 1);
     SCOPED_TRACE("write " + std::to_string(failing) + " fails");
     Game game;
     LargeImport::Grow(game);
@@ -204,7 +208,7 @@ TEST(ImportJournalOfALargeFile, EachFailedWriteIsUndoneAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ImportJournal,
     ::testing::Values(ImportCase{"Players", "players",
-                                 R"([{"account": 1, "Gems": 77}, {"account": 3, "PlayerName": "Journal Keeper"}, {"account": 5, "Gems": 4321}])", 2},
+                                 R"([{"account": 1, "Gems": 77}, {"account": 3, "PlayerName": "Journal Keeper"}, {"account": 5, "Gems": 4321}])", 4},
                       ImportCase{"Monsters", "monsters", R"([{"record": 2, "Strength": 222}, {"record": 40, "Name": "Ledger Wyrm"}])", 3},
                       ImportCase{"TextsInBothFiles", "texts",
                                  R"({"chat": {"Header": "# "}, "dragon": {"Name": "Quillback"}, "looks": {"7": "Ink-stained"}})", 4}),
