@@ -365,7 +365,7 @@ TEST(PlayerTableSave, TheLogsOldValueIsTheOneTheSaveOverwrote) {
   PlayerRig rig = PlayerRig::WithSample(6);
   PlayerTable table = *LoadPlayerTable(rig.file);
   const std::string name = table.Record(3).Value(f::PlayerName);
-  table.Record(3).Set(f::GoldInBank, 7);
+  table.RecordToChange(3).Set(f::GoldInBank, 7);
   PlayerRecord game = LoadPlayerTable(rig.file)->Record(3);
   game.Set(f::GoldInBank, 5150);
   ASSERT_TRUE(rig.file.Write(3 * kPlayerRecordSize, std::string(game.RawBytes().begin(), game.RawBytes().end())));
@@ -388,8 +388,8 @@ TEST(PlayerTableSave, AnAccountAnotherProgramHoldsIsNamedAndNothingIsWritten) {
     PlayerRig rig = PlayerRig::WithSample(6);
     const std::string before = rig.FileBytes();
     PlayerTable table = *LoadPlayerTable(rig.file);
-    table.Record(1).Set(f::Gems, 11);
-    table.Record(4).Set(f::Gems, 44);
+    table.RecordToChange(1).Set(f::Gems, 11);
+    table.RecordToChange(4).Set(f::Gems, 44);
     std::string told;
     rig.file.SetWriteFailureHandler([&](const FileSlot&, const std::string& reason) { told = reason; });
     const int node = ::open(rig.file.Path().c_str(), O_RDWR | O_CLOEXEC);

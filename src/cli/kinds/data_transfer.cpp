@@ -8,10 +8,6 @@ namespace vyk {
 
 bool ImportWrites(const CommandCall& call) { return !call.Has(kDryRunOption); }
 
-std::vector<OverwrittenField>* Overwritten(const CommandCall& call, std::vector<OverwrittenField>& list) {
-  return ImportWrites(call) ? &list : nullptr;
-}
-
 void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
   if (overwritten.empty()) return;
   SayError(call.streams.err, "saved over a change in the file: " + OverwrittenFieldsText(overwritten, recordWord));

@@ -22,8 +22,7 @@ namespace vyk {
 // A real import writes; a dry run only reads.
 bool ImportWrites(const CommandCall& call);
 
-// Where the fields a real import writes over a change in the file are noted.
-std::vector<OverwrittenField>* Overwritten(const CommandCall& call, std::vector<OverwrittenField>& list);
+// Says the fields a real import wrote over a change in the file.
 void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwritten, std::string_view recordWord);
 
 // Every record of the input handed to `import`.
