@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "application/game_bytes_names.h"
 #include "application/settings.h"
 #include "console/line_entry.h"
 #include "editing/failure_message.h"
@@ -57,6 +58,7 @@ bool TryOpenGameFiles(RunState& state, std::string& unopenable) {
   // A save that a crash cut short is undone before anything reads the files.
   // One left as it is stays named; a save into its file is refused while it
   // is there.
+  NameGameBytesInRollBacks();
   for (const FoundJournal& found : RollBackInterruptedSaves(path)) ShowFailureMessage(state.console, found.message, "Press a key.");
   GameFiles& game = state.game;
   game.program = OpenGameFile(path, kProgramFileName, unopenable);

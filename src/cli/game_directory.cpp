@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "application/game_bytes_names.h"
 #include "application/settings.h"
 #include "console/blanks.h"
 #include "history/game_trail.h"
@@ -73,6 +74,7 @@ std::string CopyPath(const std::string& given, const std::string& gameDirectory)
 }
 
 std::vector<FoundJournal> PrepareGameDirectory(const std::string& directory) {
+  NameGameBytesInRollBacks();
   return RollBackInterruptedSaves(directory);
 }
 

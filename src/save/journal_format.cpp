@@ -158,6 +158,17 @@ std::uint32_t Crc32(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 
 JournalCompleteness CompletenessOf(std::span<const std::uint8_t> journal) {
   if (journal.empty()) return JournalCompleteness::kEmpty;
+  // A power cut before the journal's first sync can leave its length with
+  // zeros for its bytes, a start only, or its first sector unwritten; its
+  // save wrote nothing before that sync.
+  constexpr std::size_t kStart = kJournalMagic.size() + 4 + 4;  // magic, version, file count
+  constexpr std::size_t kSector = 512;
+  const auto zero = [](std::span<const std::uint8_t> bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+  };
+  if (journal.size() < kStart || zero(journal.first(std::min(journal.size(), kSector)))) {
+    return JournalCompleteness::kNeverOnDisk;
+  }
   const std::size_t magic = std::min(journal.size(), kJournalMagic.size());
   if (!std::equal(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(magic), kJournalMagic.begin())) {
     return JournalCompleteness::kNotAJournal;

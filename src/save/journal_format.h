@@ -31,6 +31,8 @@ std::uint32_t Crc32(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 enum class JournalCompleteness {
   kEmpty,       // no byte: a save that never wrote it, or one that ended and emptied it
   kCutShort,    // begun as a journal, but its size or check is not what its end says
+  kNeverOnDisk, // all zero, shorter than its start, or its first sector zero: a
+                // journal whose first sync never came, before any game byte
   kNotAJournal, // bytes of something else
   kWhole,
 };

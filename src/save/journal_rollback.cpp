@@ -30,10 +30,17 @@ bool MayBeNamed(const std::string& name, const std::string& journal) {
                      [&](std::string_view game) { return SameDosName(name, game); });
 }
 
+// "2,908"
+std::string Grouped(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 std::string Joined(const std::vector<std::string>& parts, std::size_t most) {
   std::string text;
   for (std::size_t i = 0; i < parts.size() && i < most; ++i) text += (i > 0 ? ", " : "") + parts[i];
-  if (parts.size() > most) text += " and " + std::to_string(parts.size() - most) + " more";
+  if (parts.size() > most) text += " and " + Grouped(parts.size() - most) + " more";
   return text;
 }
 
@@ -152,6 +159,8 @@ std::optional<FoundJournal> RollBackInterruptedSave(const std::string& gameFile)
     case JournalCompleteness::kCutShort:
       // Its save writes nothing before the journal is whole on the disk.
       return removed("never finished: its save had not begun");
+    case JournalCompleteness::kNeverOnDisk:
+      return removed("a journal that never reached the disk: its save had not begun");
     case JournalCompleteness::kNotAJournal:
       return Unsettled(gameFile, path + " is not a journal of VYK: left as it is.");
     case JournalCompleteness::kWhole:

@@ -406,6 +406,46 @@ TEST(SaveJournal, AnEmptyJournalIsSaidToBeEmptyNotASaveThatHadNotBegun) {
   EXPECT_FALSE(save.JournalLeft());
 }
 
+// A power cut before the journal's first sync: its length with zeros for
+// bytes, only its start, or its later sectors without its first. No game
+// byte is written before that sync, so it is removed and said in one line;
+// bytes that are no journal's at all are left as they are.
+TEST(SaveJournal, AJournalThatNeverReachedTheDiskIsRemovedAndAnythingElseLeft) {
+  const LeftJournal left;
+  ASSERT_GT(left.journal.size(), 1024u);
+  std::string firstSectorLost = left.journal;
+  firstSectorLost.replace(0, 512, 512, '\0');
+  struct Case {
+    std::string name;
+    std::string journal;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {"all zero", std::string(left.journal.size(), '\0'), true},
+      {"a few zeros", std::string(5, '\0'), true},
+      {"shorter than its start", "VYKJRNL\n\x01", true},
+      {"its first sector zero", firstSectorLost, true},
+      {"a text of another program", "a note the sysop left here, longer than a journal's start\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoFileSave save;
+    const auto before = save.Files();
+    save.dir.Write("PLAYER.DAT-journal", c.journal);
+    const std::string journal = save.dir.File("PLAYER.DAT-journal");
+    const std::vector<std::string> lines = RollBackLines(save.dir.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(save.Files(), before);
+    if (c.removed) {
+      EXPECT_EQ(lines[0], "Removed " + journal + ", a journal that never reached the disk: its save had not begun.");
+      EXPECT_FALSE(save.JournalLeft());
+    } else {
+      EXPECT_EQ(lines[0], journal + " is not a journal of VYK: left as it is.");
+      EXPECT_TRUE(save.JournalLeft());
+    }
+  }
+}
+
 TEST(SaveJournal, TheJournalIsNoMoreReadableThanItsGameFile) {
   struct Case {
     mode_t file;
