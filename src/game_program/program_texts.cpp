@@ -1,5 +1,6 @@
 #include "game_program/program_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -129,8 +130,20 @@ const auto kDragon = std::to_array<TableField>({
 
 constexpr std::string_view kSaidLabel = "`2(`5S`2)aid : `0";
 
+// The characters a looks text has room for: up to the next text's length
+// byte, at most 75, whatever its own length byte says, so that no save of a
+// text reaches into the next one's bytes.
+std::size_t LooksTextRoom(std::size_t k) {
+  const std::uint32_t start = kLooksTextOffsets[k] + 1;
+  std::size_t room = kLongestLooksText;
+  for (const std::uint32_t other : kLooksTextOffsets) {
+    if (other >= start) room = std::min<std::size_t>(room, other - start);
+  }
+  return room;
+}
+
 // Named by their numbers; each as wide as its own length byte says, at most
-// 75 characters, and shown one at a time under the key S.
+// its room, and shown one at a time under the key S.
 const std::array<TableField, kLooksTextCount>& LooksTable() {
   static const std::array<std::string, kLooksTextCount> names = [] {
     std::array<std::string, kLooksTextCount> numbers;
@@ -140,8 +153,9 @@ const std::array<TableField, kLooksTextCount>& LooksTable() {
   static const std::array<TableField, kLooksTextCount> table = [] {
     std::array<TableField, kLooksTextCount> rows;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-      const FixedTextField field{kLooksTextOffsets[k] + std::size_t{1}, kLongestLooksText};
-      rows[k] = TableRow(names[k], v::Text(kLongestLooksText), 0, {'S', kSaidLabel, field, &field_rules::kFixedText},
+      const std::size_t room = LooksTextRoom(k);
+      const FixedTextField field{kLooksTextOffsets[k] + std::size_t{1}, room};
+      rows[k] = TableRow(names[k], v::Text(room), 0, {'S', kSaidLabel, field, &field_rules::kFixedText},
                          true);
     }
     return rows;

@@ -166,10 +166,25 @@ TEST(LooksEditorTest, ATextOfLengthZeroIsSaidToBeEmptyAndUpBringsNothing) {
   EXPECT_EQ(Differences(run.rig.FileBytes(), run.before), "");
 }
 
-TEST(LooksEditorTest, ALengthAbove75CountsAs75) {
+TEST(LooksEditorTest, ALengthAbove75CountsAs75AtMost) {
   LooksRun run({{0, 90, ""}});
   run.VisitWith("S" + std::string(80, 'w') + "\rQY");
-  EXPECT_EQ(Differences(run.rig.FileBytes(), run.Expected({{0, 90, std::string(75, 'w')}})), "");
+  const std::size_t room = std::min<std::size_t>(75, OffsetOf(1) - OffsetOf(0) - 1);
+  EXPECT_EQ(Differences(run.rig.FileBytes(), run.Expected({{0, 90, std::string(room, 'w')}})), "");
+}
+
+// A damaged length byte above the room before the next text: the text is
+// shown and written only up to that room, and the next texts' length bytes
+// and characters stay as they were.
+TEST(LooksEditorTest, ALengthAboveTheRoomBeforeTheNextTextCountsAsThatRoom) {
+  const std::size_t room = OffsetOf(3) - OffsetOf(2) - 1;
+  ASSERT_LT(room, 75u) << "text 2 has less room than the longest text";
+  LooksRun run({{2, 90, ""}});
+  run.VisitWith("]]S" + std::string(80, 'w') + "\rQY");
+  Bytes expected = run.before;
+  std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(OffsetOf(2) + 1), room, 'w');
+  EXPECT_EQ(Differences(run.rig.FileBytes(), expected), "");
+  EXPECT_EQ(run.rig.FileBytes()[OffsetOf(3)], run.before[OffsetOf(3)]);
 }
 
 TEST(LooksEditorTest, TheSaveQuestionStandsAtRow15InLightGreen) {
