@@ -15,7 +15,7 @@ bool ReadGameLog(CommandCall& call, const std::string& gameDirectory, bool noteB
 }
 
 bool ReadGameLogLines(CommandCall& call, const std::string& gameDirectory, bool noteBadLines, const TakeLogLine& each,
-                      const LineFilter& mayTake) {
+                      const LineFilter& mayTake, std::span<const std::string> anyOf) {
   std::vector<std::string> paths;
   for (const std::string& place : TrailPlaces(gameDirectory)) {
     for (std::string& path : LogGenerations(TrailLogPath(place))) paths.push_back(std::move(path));
@@ -32,7 +32,7 @@ bool ReadGameLogLines(CommandCall& call, const std::string& gameDirectory, bool 
       return;
     }
     each(*entry, line.text, keys);
-  });
+  }, anyOf);
   for (const std::string& path : reading.unreadable) call.games.Note("could not read " + path);
   return reading.anyFile;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "cli/command_table.h"
@@ -19,10 +20,11 @@ using LineFilter = std::function<bool(const LogLineKeys& keys)>;
 bool ReadGameLog(CommandCall& call, const std::string& gameDirectory, bool noteBadLines,
                  const std::function<void(LogEntry& entry)>& each, const LineFilter& mayTake = nullptr);
 // The same, each entry given with its line's text and its keys where they
-// were read.
+// were read. A line holding none of `anyOf`, where given, and no backslash
+// is passed over unread and unchecked.
 using TakeLogLine = std::function<void(LogEntry& entry, std::string_view text, const std::optional<LogLineKeys>& keys)>;
 bool ReadGameLogLines(CommandCall& call, const std::string& gameDirectory, bool noteBadLines, const TakeLogLine& each,
-                      const LineFilter& mayTake);
+                      const LineFilter& mayTake, std::span<const std::string> anyOf = {});
 
 // The kind whose game file is `file` ("players" for PLAYER.DAT), "" for none.
 std::string KindOfGameFile(std::string_view file);

@@ -35,6 +35,14 @@ bool LogPicks::MayTake(const LogLineKeys& keys) const {
   return Contains(keys.account.empty() ? records : accounts, *value);
 }
 
+std::vector<std::string> LogPicks::TextsOfPickedLines() const {
+  std::vector<std::string> texts;
+  for (const std::uint64_t number : accounts) texts.push_back(std::to_string(number));
+  for (const std::uint64_t number : records) texts.push_back(std::to_string(number));
+  if (texts.empty()) texts = fields;
+  return texts;
+}
+
 bool LogPicks::Take(const LogEntry& entry) const {
   const FieldChange& change = entry.change;
   const std::time_t when = TimeOfRfc3339(entry.time).value_or(0);

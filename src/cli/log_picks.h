@@ -25,6 +25,10 @@ struct LogPicks {
   // False for a line that Take would surely leave, told from its keys alone;
   // true for one that must be parsed to be judged.
   bool MayTake(const LogLineKeys& keys) const;
+  // Texts of which a line Take takes holds at least one, unless it has an
+  // escape: the digits of the numbers picked (a number is never escaped),
+  // else the fields' names. None when no number or field is picked.
+  std::vector<std::string> TextsOfPickedLines() const;
   bool Take(const LogEntry& entry) const;
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,7 +18,8 @@ constexpr std::size_t kBlock = 1 << 20;
 // Reads one file's lines through a buffer of a block and the longest line.
 class LogFileLines {
  public:
-  LogFileLines(int fd, const std::string& path) : fd_(fd), path_(path), buffer_(kLongestLine + kBlock, '\0') {}
+  LogFileLines(int fd, const std::string& path, std::span<const std::string> anyOf)
+      : fd_(fd), path_(path), anyOf_(anyOf), buffer_(kLongestLine + kBlock, '\0') {}
 
   // False when a read failed.
   bool Read(const std::function<void(const LogLine& line)>& take) {
@@ -37,7 +39,9 @@ class LogFileLines {
  private:
   void GiveWholeLines(std::size_t& number, const std::function<void(const LogLine& line)>& take) {
     const char* data = buffer_.data();
+    FirstPlacesFound places(anyOf_, data, end_);
     while (begin_ < end_) {
+      if (!anyOf_.empty()) PassOverLinesBefore(places.From(begin_), number);
       const void* found = std::memchr(data + begin_, '\n', end_ - begin_);
       if (!found) break;
       const std::size_t lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - data);
@@ -55,6 +59,51 @@ class LogFileLines {
     begin_ = 0;
   }
 
+  // Where in the buffer, at `from` or after, the first of the texts or a
+  // backslash begins; each search goes on from where it found the last.
+  class FirstPlacesFound {
+   public:
+    FirstPlacesFound(std::span<const std::string> texts, const char* data, std::size_t end)
+        : texts_(texts), data_(data), end_(end), found_(texts.size() + 1, 0), searched_(texts.size() + 1, false) {}
+
+    std::size_t From(std::size_t from) {
+      std::size_t first = end_;
+      for (std::size_t k = 0; k < found_.size(); ++k) {
+        if (!searched_[k] || (found_[k] < from && found_[k] != end_)) {
+          found_[k] = Search(k, from);
+          searched_[k] = true;
+        }
+        first = std::min(first, found_[k]);
+      }
+      return first;
+    }
+
+   private:
+    std::size_t Search(std::size_t k, std::size_t from) const {
+      const void* at = k == texts_.size()
+                           ? std::memchr(data_ + from, '\\', end_ - from)
+                           : ::memmem(data_ + from, end_ - from, texts_[k].data(), texts_[k].size());
+      return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data_) : end_;
+    }
+
+    std::span<const std::string> texts_;
+    const char* data_;
+    std::size_t end_;
+    std::vector<std::size_t> found_;
+    std::vector<bool> searched_;
+  };
+
+  // Passes over, counting them, the whole lines that end before `place`.
+  void PassOverLinesBefore(std::size_t place, std::size_t& number) {
+    const char* data = buffer_.data();
+    const void* found = ::memrchr(data + begin_, '\n', place - begin_);
+    if (!found) return;
+    const std::size_t lastEnd = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    number += static_cast<std::size_t>(std::count(data + begin_, data + lastEnd + 1, '\n'));
+    begin_ = lastEnd + 1;
+    passingOver_ = false;
+  }
+
   void Give(std::size_t number, std::string_view text, const std::function<void(const LogLine& line)>& take) {
     const bool tooLong = passingOver_ || text.size() > kLongestLine;
     passingOver_ = false;
@@ -63,6 +112,7 @@ class LogFileLines {
 
   int fd_;
   const std::string& path_;
+  std::span<const std::string> anyOf_;
   std::string buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
@@ -153,13 +203,14 @@ constexpr bool AlwaysWritten(int place) { return place != 3 && place != 4 && pla
 
 }  // namespace
 
-LogReading ReadLogLines(std::span<const std::string> paths, const std::function<void(const LogLine& line)>& take) {
+LogReading ReadLogLines(std::span<const std::string> paths, const std::function<void(const LogLine& line)>& take,
+                        std::span<const std::string> anyOf) {
   LogReading reading;
   for (const std::string& path : paths) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
     reading.anyFile = true;
-    LogFileLines lines(fd, path);
+    LogFileLines lines(fd, path, anyOf);
     if (!lines.Read(take)) reading.unreadable.push_back(path);
     ::close(fd);
   }

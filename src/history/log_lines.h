@@ -30,7 +30,10 @@ struct LogReading {
 // Gives every line of each file in turn, the oldest first as `paths` are
 // given; a file that is not there is passed over. Files are read in blocks,
 // and memory grows no further than the longest line VYK writes.
-LogReading ReadLogLines(std::span<const std::string> paths, const std::function<void(const LogLine& line)>& take);
+// With `anyOf` given, a whole line that holds none of those texts and no
+// backslash is passed over ungiven, found by a search of the whole block.
+LogReading ReadLogLines(std::span<const std::string> paths, const std::function<void(const LogLine& line)>& take,
+                        std::span<const std::string> anyOf = {});
 
 // The members of a line as they stand in its text: texts without their
 // quotes, other values as written; a view of no data (nullptr) where a line

@@ -46,9 +46,10 @@ Status RunLogCommand(CommandCall& call, ReadiedGameFiles& game) {
                                            (entry.IsRebuild() ? RebuildText(entry) : DifferenceText(entry.change)))
                      << '\n';
   };
-  const bool anyLog = ReadGameLogLines(call, *directory, true, print,
-                                       picks->PicksAll() ? LineFilter()
-                                                         : [&](const LogLineKeys& keys) { return picks->MayTake(keys); });
+  const std::vector<std::string> texts = picks->TextsOfPickedLines();
+  const bool anyLog = ReadGameLogLines(
+      call, *directory, true, print,
+      picks->PicksAll() ? LineFilter() : [&](const LogLineKeys& keys) { return picks->MayTake(keys); }, texts);
   if (!anyLog) call.streams.out << "no changes on record: there is no " << EscapedForTerminal(TrailLogPath(*directory)) << "\n";
   return Succeeded();
 }

@@ -377,6 +377,7 @@ TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
       later + R"("account":03,"field":"Gems","old":1,"new":2})",
       later + R"("account":-3,"field":"Gems","old":1,"new":2})",
       later + R"("account":3,"field":"Gems","old":1,"new":2)",
+      later + R"("account":30,"field":"K\u0069ds","old":1,"new":2})",
   };
   std::string log;
   for (const std::string& line : planted) log += line + "\n";
@@ -384,7 +385,7 @@ TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
   ASSERT_EQ(rig.RunPlain({"log", "--json"}), 1);
   std::vector<Json> every;
   for (const std::string& line : Lines(rig.out)) every.push_back(Json::parse(line));
-  ASSERT_EQ(every.size(), 13u) << rig.out;
+  ASSERT_EQ(every.size(), 14u) << rig.out;
   // A line as VYK writes it comes back as it stands.
   EXPECT_EQ(Lines(rig.out)[0], planted[0]);
   EXPECT_EQ(Json::parse(Lines(rig.out)[5]), Json::parse(planted[5]));
@@ -399,6 +400,7 @@ TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
       {{"--account", "3"}, [&](const Json& line) { return number(line, "account") == 3; }},
       {{"--record", "3"}, [&](const Json& line) { return number(line, "record") == 3; }},
       {{"--field", "Gems"}, [](const Json& line) { return line["field"] == "Gems"; }},
+      {{"--field", "Kids"}, [](const Json& line) { return line["field"] == "Kids"; }},
       {{"--since", "2026-12-26T00:00:00Z"}, since},
       {{"--account", "3", "--field", "Kids"}, [&](const Json& line) { return number(line, "account") == 3 && line["field"] == "Kids"; }},
       {{"--account", "30", "--record", "3"}, [&](const Json& line) { return number(line, "account") == 30 || number(line, "record") == 3; }},
@@ -416,6 +418,31 @@ TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(picked, expected);
   }
+}
+
+// Lines that cannot be picked are passed over by a search of each block:
+// over a log of many blocks, those picked are all there, lines that cross
+// from one block to the next among them, and a bad line is still named by
+// its number.
+TEST(LogCommandTest, APickOverManyBlocksFindsEveryLineAndNumbersThemAll) {
+  ProgramRig rig;
+  constexpr int kLines = 30000;
+  std::string log;
+  std::size_t expected = 0;
+  for (int k = 0; k < kLines; ++k) {
+    log += R"({"time":"2026-12-25T13:05:00Z","user":"u","by":"import","file":"PLAYER.DAT","account":)" +
+           std::to_string(k % 997) + R"(,"name":"Bram the )" + std::to_string(k) + R"(","field":"Gems","old":1,"new":2})" "\n";
+    expected += k % 997 == 7 ? 1 : 0;
+  }
+  log += "account 7 is not json\n";
+  rig.dir.Write("VYK.LOG", log);
+  ASSERT_GT(log.size(), std::size_t{3} << 20);
+  EXPECT_EQ(rig.RunPlain({"log", "--json", "--account", "7"}), 1);
+  const std::vector<std::string> picked = Lines(rig.out);
+  EXPECT_EQ(picked.size(), expected);
+  for (const std::string& line : picked) EXPECT_NE(line.find(R"("account":7,)"), std::string::npos) << line;
+  EXPECT_NE(rig.err.find("VYK.LOG line " + std::to_string(kLines + 1) + ": not valid JSON; passed over"), std::string::npos)
+      << rig.err;
 }
 
 // A hand-edited log with a control byte in every column: the text shows the
