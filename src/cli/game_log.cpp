@@ -15,7 +15,7 @@ bool ReadGameLog(CommandCall& call, const std::string& gameDirectory, bool noteB
 }
 
 bool ReadGameLogLines(CommandCall& call, const std::string& gameDirectory, bool noteBadLines, const TakeLogLine& each,
-                      const LineFilter& mayTake, std::span<const std::string> anyOf) {
+                      const LineFilter& mayTake, std::span<const std::string> anyOf, const TextFilter& leavesByText) {
   std::vector<std::string> paths;
   for (const std::string& place : TrailPlaces(gameDirectory)) {
     for (std::string& path : LogGenerations(TrailLogPath(place))) paths.push_back(std::move(path));
@@ -23,6 +23,7 @@ bool ReadGameLogLines(CommandCall& call, const std::string& gameDirectory, bool 
   const LogReading reading = ReadLogLines(paths, [&](const LogLine& line) {
     // Most lines are left by their keys, unparsed; a line that is left is
     // not checked either.
+    if (leavesByText && !line.tooLong && leavesByText(line.text)) return;
     std::optional<LogLineKeys> keys;
     if (!line.tooLong) keys = KeysOfLogLine(line.text);
     if (mayTake && keys && !mayTake(*keys)) return;

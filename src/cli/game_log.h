@@ -21,10 +21,12 @@ bool ReadGameLog(CommandCall& call, const std::string& gameDirectory, bool noteB
                  const std::function<void(LogEntry& entry)>& each, const LineFilter& mayTake = nullptr);
 // The same, each entry given with its line's text and its keys where they
 // were read. A line holding none of `anyOf`, where given, and no backslash
-// is passed over unread and unchecked.
+// is passed over unread and unchecked, as is one that `leavesByText` leaves.
 using TakeLogLine = std::function<void(LogEntry& entry, std::string_view text, const std::optional<LogLineKeys>& keys)>;
+using TextFilter = std::function<bool(std::string_view text)>;
 bool ReadGameLogLines(CommandCall& call, const std::string& gameDirectory, bool noteBadLines, const TakeLogLine& each,
-                      const LineFilter& mayTake, std::span<const std::string> anyOf = {});
+                      const LineFilter& mayTake, std::span<const std::string> anyOf = {},
+                      const TextFilter& leavesByText = nullptr);
 
 // The kind whose game file is `file` ("players" for PLAYER.DAT), "" for none.
 std::string KindOfGameFile(std::string_view file);

@@ -43,6 +43,19 @@ std::vector<std::string> LogPicks::TextsOfPickedLines() const {
   return texts;
 }
 
+bool LogPicks::LeavesByTimeAlone(std::string_view line) const {
+  if (!since && !until) return false;
+  constexpr std::string_view kStart = R"({"time":")";
+  constexpr std::size_t kTimeSize = 20;  // 2026-12-25T13:05:00Z
+  const std::size_t after = kStart.size() + kTimeSize;
+  if (line.size() <= after || !line.starts_with(kStart) || line[after] != '"') return false;
+  const std::optional<std::time_t> time = TimeOfRfc3339(line.substr(kStart.size(), kTimeSize));
+  if (!time || !((since && *time < *since) || (until && *time > *until))) return false;
+  // A second "time" member, or one behind an escape, could be the one that counts.
+  const std::string_view rest = line.substr(after);
+  return rest.find(R"(time")") == std::string_view::npos && rest.find('\\') == std::string_view::npos;
+}
+
 bool LogPicks::Take(const LogEntry& entry) const {
   const FieldChange& change = entry.change;
   const std::time_t when = TimeOfRfc3339(entry.time).value_or(0);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_table.h"
@@ -29,6 +30,10 @@ struct LogPicks {
   // escape: the digits of the numbers picked (a number is never escaped),
   // else the fields' names. None when no number or field is picked.
   std::vector<std::string> TextsOfPickedLines() const;
+  // True for a line that Take would surely leave for its time alone, told
+  // from its first member as VYK writes it: {"time":"...Z", with no other
+  // "time" and no escape in the line. False for any other line.
+  bool LeavesByTimeAlone(std::string_view line) const;
   bool Take(const LogEntry& entry) const;
 };
 

@@ -49,7 +49,8 @@ Status RunLogCommand(CommandCall& call, ReadiedGameFiles& game) {
   const std::vector<std::string> texts = picks->TextsOfPickedLines();
   const bool anyLog = ReadGameLogLines(
       call, *directory, true, print,
-      picks->PicksAll() ? LineFilter() : [&](const LogLineKeys& keys) { return picks->MayTake(keys); }, texts);
+      picks->PicksAll() ? LineFilter() : [&](const LogLineKeys& keys) { return picks->MayTake(keys); }, texts,
+      picks->since || picks->until ? [&](std::string_view text) { return picks->LeavesByTimeAlone(text); } : TextFilter());
   if (!anyLog) call.streams.out << "no changes on record: there is no " << EscapedForTerminal(TrailLogPath(*directory)) << "\n";
   return Succeeded();
 }

@@ -378,6 +378,8 @@ TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
       later + R"("account":-3,"field":"Gems","old":1,"new":2})",
       later + R"("account":3,"field":"Gems","old":1,"new":2)",
       later + R"("account":30,"field":"K\u0069ds","old":1,"new":2})",
+      start + R"("account":3,"field":"Gems","old":1,"new":2,"time":"2026-12-26T10:00:00Z"})",
+      R"({"time":"2026-12-25T13:05:00Z","t\u0069me":"2026-12-26T10:00:00Z","user":"u","by":"b","file":"f","account":3,"field":"Gems","old":1,"new":2})",
   };
   std::string log;
   for (const std::string& line : planted) log += line + "\n";
@@ -385,7 +387,7 @@ TEST(LogCommandTest, EachFilterGivesTheLinesWhoseParsedMembersItTakes) {
   ASSERT_EQ(rig.RunPlain({"log", "--json"}), 1);
   std::vector<Json> every;
   for (const std::string& line : Lines(rig.out)) every.push_back(Json::parse(line));
-  ASSERT_EQ(every.size(), 14u) << rig.out;
+  ASSERT_EQ(every.size(), 16u) << rig.out;
   // A line as VYK writes it comes back as it stands.
   EXPECT_EQ(Lines(rig.out)[0], planted[0]);
   EXPECT_EQ(Json::parse(Lines(rig.out)[5]), Json::parse(planted[5]));
