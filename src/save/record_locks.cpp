@@ -44,22 +44,21 @@ Status RecordLocks::Take() {
     }
   }
   if (joined.size() > kMostLocks) {
-    // The gaps at or below the kMostLocks-th largest stay; the rest are joined over.
-    std::vector<std::uint64_t> gaps;
+    // The narrowest gaps are joined over until kMostLocks stretches are left.
+    std::vector<std::pair<std::uint64_t, std::size_t>> gaps;  // the gap before stretch k, and k
     for (std::size_t k = 1; k < joined.size(); ++k) {
-      if (joined[k].file == joined[k - 1].file) gaps.push_back(joined[k].offset - joined[k - 1].end);
+      if (joined[k].file == joined[k - 1].file) gaps.push_back({joined[k].offset - joined[k - 1].end, k});
     }
-    std::uint64_t widest = 0;
-    if (gaps.size() >= kMostLocks) {
-      std::nth_element(gaps.begin(), gaps.end() - static_cast<std::ptrdiff_t>(kMostLocks), gaps.end());
-      widest = *(gaps.end() - static_cast<std::ptrdiff_t>(kMostLocks));
-    }
+    const std::size_t over = std::min(gaps.size(), joined.size() - kMostLocks);
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(over), gaps.end());
+    std::vector<bool> joinsThePrevious(joined.size(), false);
+    for (std::size_t g = 0; g < over; ++g) joinsThePrevious[gaps[g].second] = true;
     std::vector<Stretch> fewer;
-    for (const Stretch& stretch : joined) {
-      if (!fewer.empty() && fewer.back().file == stretch.file && stretch.offset - fewer.back().end < widest) {
-        fewer.back().end = stretch.end;
+    for (std::size_t k = 0; k < joined.size(); ++k) {
+      if (joinsThePrevious[k]) {
+        fewer.back().end = joined[k].end;
       } else {
-        fewer.push_back(stretch);
+        fewer.push_back(joined[k]);
       }
     }
     joined = std::move(fewer);
