@@ -27,7 +27,10 @@ for wanted in /usr/bin/vyk /usr/share/man/man1/vyk.1.gz /usr/share/bash-completi
   grep -qx "$wanted" "$root/files" || { echo "missing from the package: $wanted"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || { echo "section: $(dpkg-deb -f "$deb" Section)"; exit 1; }
-dpkg-deb -f "$deb" Description | sed -n '2p' | grep -q . || { echo "no extended description"; exit 1; }
-dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/vyk/copyright | head -1 | grep -q '^Format: ' ||
+[ -n "$(dpkg-deb -f "$deb" Description | sed -n '2p')" ] || { echo "no extended description"; exit 1; }
+# Read whole before it is looked at: a reader that stops early would end
+# tar by SIGPIPE, which pipefail takes for a failure.
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/vyk/copyright >"$root/copyright"
+[[ "$(sed -n '1p' "$root/copyright")" == Format:\ * ]] ||
   { echo "copyright is not in the machine-readable form"; exit 1; }
 echo "package: $(basename "$deb"), lintian: no errors"
