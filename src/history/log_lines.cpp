@@ -80,10 +80,37 @@ class LogFileLines {
 
    private:
     std::size_t Search(std::size_t k, std::size_t from) const {
-      const void* at = k == texts_.size()
-                           ? std::memchr(data_ + from, '\\', end_ - from)
-                           : ::memmem(data_ + from, end_ - from, texts_[k].data(), texts_[k].size());
-      return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data_) : end_;
+      if (k == texts_.size()) {
+        const void* at = std::memchr(data_ + from, '\\', end_ - from);
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data_) : end_;
+      }
+      const std::string& text = texts_[k];
+      const std::size_t rare = RarestByte(text);
+      if (rare == text.size()) {
+        const void* at = ::memmem(data_ + from, end_ - from, text.data(), text.size());
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data_) : end_;
+      }
+      // Each place of its rarest byte, the text checked around it.
+      for (std::size_t at = from + rare; at < end_;) {
+        const void* found = std::memchr(data_ + at, text[rare], end_ - at);
+        if (!found) break;
+        const std::size_t place = static_cast<std::size_t>(static_cast<const char*>(found) - data_);
+        const std::size_t start = place - rare;
+        if (start + text.size() <= end_ && std::memcmp(data_ + start, text.data(), text.size()) == 0) return start;
+        at = place + 1;
+      }
+      return end_;
+    }
+
+    // The place in `text` of a byte seldom in a line VYK writes (a capital
+    // letter outside its fixed members), or its size where none is: a
+    // search then of the whole text.
+    static std::size_t RarestByte(const std::string& text) {
+      constexpr std::string_view kCommonCapitals = "TZPLAYERD";
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] >= 'A' && text[k] <= 'Z' && kCommonCapitals.find(text[k]) == std::string_view::npos) return k;
+      }
+      return text.size();
     }
 
     std::span<const std::string> texts_;

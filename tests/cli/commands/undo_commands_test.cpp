@@ -433,7 +433,8 @@ TEST(LogCommandTest, APickOverManyBlocksFindsEveryLineAndNumbersThemAll) {
   std::size_t expected = 0;
   for (int k = 0; k < kLines; ++k) {
     log += R"({"time":"2026-12-25T13:05:00Z","user":"u","by":"import","file":"PLAYER.DAT","account":)" +
-           std::to_string(k % 997) + R"(,"name":"Bram the )" + std::to_string(k) + R"(","field":"Gems","old":1,"new":2})" "\n";
+           std::to_string(k % 997) + R"(,"name":"Bram the )" + std::to_string(k) + R"(","field":")" +
+           (k % 5 == 0 ? "Kids" : "Gems") + R"(","old":1,"new":2})" "\n";
     expected += k % 997 == 7 ? 1 : 0;
   }
   log += "account 7 is not json\n";
@@ -444,7 +445,9 @@ TEST(LogCommandTest, APickOverManyBlocksFindsEveryLineAndNumbersThemAll) {
   EXPECT_EQ(picked.size(), expected);
   for (const std::string& line : picked) EXPECT_NE(line.find(R"("account":7,)"), std::string::npos) << line;
   EXPECT_NE(rig.err.find("VYK.LOG line " + std::to_string(kLines + 1) + ": not valid JSON; passed over"), std::string::npos)
-      << rig.err;
+      << rig.err;  EXPECT_EQ(rig.RunPlain({"log", "--json", "--field", "Kids"}), 0) << rig.err;
+  EXPECT_EQ(Lines(rig.out).size(), std::size_t{kLines / 5});
+  for (const std::string& line : Lines(rig.out)) EXPECT_NE(line.find(R"("field":"Kids")"), std::string::npos) << line;
 }
 
 // A hand-edited log with a control byte in every column: the text shows the
