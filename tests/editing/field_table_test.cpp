@@ -177,14 +177,22 @@ TEST(FieldTableTest, TypedAnswersGiveAllowedValuesInEveryKind) {
   }
 }
 
-TEST(FieldTableTest, ALooksTextIsAsWideAsItsLengthByteAndAtMost75) {
-  const TableField& text = Row(TextPartOf(ProgramEditor::kLooks).fields, "7");
-  std::vector<std::uint8_t> overlay(160000, 'a');
-  const std::size_t lengthAt = ExtentOf(text.screen.field).first - 1;
-  overlay[lengthAt] = 3;
-  EXPECT_EQ(std::get<std::string>(text.Read(overlay)), "aaa");
-  overlay[lengthAt] = 200;
-  EXPECT_EQ(std::get<std::string>(text.Read(overlay)).size(), 75u);
+// A length byte above a text's room reads no further than the next text's
+// length byte (text 7 has 24 characters of room before text 8's); the last
+// text, with none after it, at most 75.
+TEST(FieldTableTest, ALooksTextIsAsWideAsItsLengthByteAndAtMostItsRoom) {
+  struct Case {
+    const char* name;
+    std::uint8_t lengthByte;
+    std::size_t shown;
+  };
+  for (const Case& c : {Case{"7", 3, 3}, Case{"7", 200, 24}, Case{"100", 200, 75}}) {
+    const TableField& text = Row(TextPartOf(ProgramEditor::kLooks).fields, c.name);
+    std::vector<std::uint8_t> overlay(160000, 'a');
+    overlay[ExtentOf(text.screen.field).first - 1] = c.lengthByte;
+    EXPECT_EQ(std::get<std::string>(text.Read(overlay)), std::string(c.shown, 'a'))
+        << "text " << c.name << ", length byte " << int{c.lengthByte};
+  }
 }
 
 }  // namespace
