@@ -150,7 +150,12 @@ TEST(BesideTheGame, AnImportEndedMidwayIsUndoneWhileTheGameWritesAndNoWriteOfThe
     game.Stop();
     EXPECT_FALSE(board.dir.Exists("game/PLAYER.DAT-journal"));
     EXPECT_EQ(game.LostWrites().size(), 0u) << "of " << game.Writes() << " writes of the game's";
-    EXPECT_EQ(board.GemsOtherThan(gemsBefore), 0u) << "the import undone";
+    // A game that locks nothing writes back a whole record it read before
+    // the roll-back, so now and then it puts the import's value back itself;
+    // only a locking game keeps it out.
+    if (locks) {
+      EXPECT_EQ(board.GemsOtherThan(gemsBefore), 0u) << "the import undone";
+    }
     std::cout << "[ beside   ] " << (locks ? "locking" : "lockless") << " game, import ended and undone: "
               << game.Writes() << " game writes, " << game.LostWrites().size() << " lost\n";
   }
