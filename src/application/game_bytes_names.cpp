@@ -4,11 +4,11 @@
 #include "editing/field_table.h"
 #include "monsters/monster_fields.h"
 #include "monsters/monster_record.h"
+#include "platform/files/file_slot.h"
 #include "players/player_fields.h"
 #include "players/player_record.h"
 #include "save/game_file_names.h"
 #include "save/journal_undo.h"
-#include "platform/file_slot.h"
 
 namespace vyk {
 

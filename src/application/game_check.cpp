@@ -9,7 +9,7 @@
 #include "application/settings.h"
 #include "console/line_entry.h"
 #include "editing/failure_message.h"
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 #include "save/game_file_names.h"
 #include "save/journal_rollback.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/colour_text.h"
 #include "console/keys.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "application/session.h"
 #include "console/console.h"
 #include "console/console_device.h"
+#include "platform/files/file_slot.h"
 #include "platform/terminal_handover.h"
-#include "application/session.h"
-#include "platform/file_slot.h"
 
 namespace vyk {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "platform/result.h"
 
 namespace vyk {

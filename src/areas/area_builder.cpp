@@ -19,10 +19,10 @@
 #include "console/colours.h"
 #include "console/number_entry.h"
 #include "editing/failure_message.h"
-#include "platform/file_slot.h"
-#include "platform/replacing_file.h"
-#include "platform/same_file.h"
-#include "platform/temporary_files.h"
+#include "platform/files/file_slot.h"
+#include "platform/files/replacing_file.h"
+#include "platform/files/same_file.h"
+#include "platform/files/temporary_files.h"
 
 namespace vyk {
 

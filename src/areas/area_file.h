@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "areas/area_table.h"
-#include "platform/file_slot.h"
-#include "platform/text_line_reader.h"
+#include "platform/files/file_slot.h"
+#include "platform/files/text_line_reader.h"
 
 namespace vyk {
 

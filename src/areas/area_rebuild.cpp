@@ -7,8 +7,8 @@
 
 #include "areas/area_file.h"
 #include "areas/area_lines.h"
-#include "platform/replacing_file.h"
-#include "platform/text_line_reader.h"
+#include "platform/files/replacing_file.h"
+#include "platform/files/text_line_reader.h"
 
 namespace vyk {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "areas/area_file.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -9,7 +9,7 @@
 #include "application/settings.h"
 #include "console/blanks.h"
 #include "history/game_trail.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "save/journal_rollback.h"
 
 namespace vyk {

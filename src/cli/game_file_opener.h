@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "platform/result.h"
 
 namespace vyk {

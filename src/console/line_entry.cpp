@@ -12,7 +12,7 @@
 #include "console/art/screen_files.h"
 #include "console/blanks.h"
 #include "console/colours.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

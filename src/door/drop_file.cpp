@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 
 namespace vyk {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "platform/result.h"
 
 namespace vyk {

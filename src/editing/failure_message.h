@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "history/changed_fields.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -5,7 +5,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "console/console.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 #include "console/console.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "console/console.h"
-#include "editing/field_row.h"
 #include "editing/change_list_screen.h"
+#include "editing/field_row.h"
 #include "editing/field_rules.h"
 #include "editing/save_question.h"
-#include "history/unsaved_changes.h"
 #include "game_program/program_image.h"
 #include "game_program/program_texts.h"
-#include "platform/file_slot.h"
+#include "history/unsaved_changes.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -6,7 +6,7 @@
 
 #include "editing/field_kinds.h"
 #include "history/change_log.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/directory_entries.h"
+#include "platform/files/directory_entries.h"
 
 namespace vyk {
 

@@ -18,7 +18,7 @@
 #include "history/first_write_backup.h"
 #include "history/game_trail.h"
 #include "history/log_lines.h"
-#include "platform/descriptor_writes.h"
+#include "platform/files/descriptor_writes.h"
 
 namespace vyk {
 

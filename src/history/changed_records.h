@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editing/field_table.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -15,7 +15,7 @@
 
 #include "history/backup_keeping.h"
 #include "history/game_trail.h"
-#include "platform/descriptor_writes.h"
+#include "platform/files/descriptor_writes.h"
 #include "platform/over_limit_writes.h"
 
 namespace vyk {

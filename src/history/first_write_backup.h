@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "save/game_file_writer.h"
 
 namespace vyk {

@@ -10,7 +10,7 @@
 
 #include "history/first_write_backup.h"
 #include "history/unsaved_notice.h"
-#include "platform/descriptor_writes.h"
+#include "platform/files/descriptor_writes.h"
 
 namespace vyk {
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "editing/field_row.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -6,7 +6,7 @@
 #include "history/changed_fields.h"
 #include "history/unsaved_changes.h"
 #include "monsters/monster_record.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "save/game_file_writer.h"
 
 namespace vyk {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 
 #include "history/changed_fields.h"
 #include "history/unsaved_changes.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "players/player_record.h"
 
 namespace vyk {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "monsters/monster_record.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk::sample {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk::sample {
 

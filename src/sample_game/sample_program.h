@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game_program/patch_positions.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk::sample {
 

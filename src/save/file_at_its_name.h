@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

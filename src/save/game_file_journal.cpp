@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <numeric>
 
-#include "platform/file_slot.h"
-#include "platform/path_parts.h"
+#include "platform/files/file_slot.h"
+#include "platform/files/path_parts.h"
 #include "save/journal_format.h"
 #include "save/journal_rollback.h"
 

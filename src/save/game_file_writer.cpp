@@ -6,11 +6,11 @@
 
 #include "editing/field_json.h"
 #include "history/first_write_backup.h"
+#include "platform/files/path_parts.h"
 #include "save/game_file_journal.h"
 #include "save/journal_rollback.h"
 #include "save/record_locks.h"
 #include "save/save_lock.h"
-#include "platform/path_parts.h"
 
 namespace vyk {
 

@@ -7,7 +7,7 @@
 
 #include "editing/field_table.h"
 #include "history/change_log.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/directory_sync.h"
+#include "platform/files/directory_sync.h"
 #include "platform/operation_record.h"
 #include "platform/write_faults.h"
 

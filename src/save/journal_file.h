@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/directory_sync.h"
-#include "platform/file_slot.h"
+#include "platform/files/directory_sync.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <optional>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

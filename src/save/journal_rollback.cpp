@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
+#include "platform/files/path_parts.h"
 #include "platform/memory_budget.h"
-#include "platform/path_parts.h"
 #include "save/game_file_names.h"
 #include "save/journal_file.h"
 #include "save/journal_format.h"

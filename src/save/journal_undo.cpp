@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/files/path_parts.h"
 #include "save/record_locks.h"
-#include "platform/path_parts.h"
 
 namespace vyk {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "save/journal_format.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "platform/result.h"
+#include "save/journal_format.h"
 
 namespace vyk {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 
 namespace vyk {
 

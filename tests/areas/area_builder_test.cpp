@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -16,9 +16,9 @@
 #include "area_fixture.h"
 #include "areas/area_file.h"
 #include "areas/area_rebuild.h"
-#include "platform/file_slot.h"
-#include "platform/replacing_file.h"
-#include "platform/temporary_files.h"
+#include "platform/files/file_slot.h"
+#include "platform/files/replacing_file.h"
+#include "platform/files/temporary_files.h"
 #include "support/save_faults.h"
 #include "support/unprivileged.h"
 

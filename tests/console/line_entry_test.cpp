@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/art/screen_files.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "support/screen_assertions.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"

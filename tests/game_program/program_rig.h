@@ -8,14 +8,14 @@
 
 #include "console/colour_text.h"
 #include "console/console.h"
+#include "editing/failure_message.h"
 #include "editing/field_kinds.h"
 #include "game_program/patch_positions.h"
 #include "game_program/program_texts.h"
-#include "platform/file_slot.h"
-#include "editing/failure_message.h"
+#include "platform/files/file_slot.h"
+#include "sample_game/sample_program.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "sample_game/sample_program.h"
 
 namespace vyk::test {
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "console/console.h"
 #include "application/session.h"
+#include "console/console.h"
 #include "monsters/monster_editor.h"
 #include "monsters/monster_record.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
+#include "sample_game/sample_monsters.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "sample_game/sample_monsters.h"
 
 namespace vyk::test {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
+#include "sample_game/sample_players.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "sample_game/sample_players.h"
 
 namespace vyk::test {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/path_parts.h"
+#include "platform/write_faults.h"
 #include "save/game_file_journal.h"
+#include "save/game_file_writer.h"
 #include "save/journal_format.h"
 #include "save/journal_rollback.h"
-#include "save/game_file_writer.h"
-#include "platform/path_parts.h"
-#include "platform/write_faults.h"
 #include "support/byte_patterns.h"
 #include "support/killed_process.h"
 #include "support/planted_journal.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk::test {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "platform/file_slot.h"
 #include "editing/failure_message.h"
+#include "platform/files/file_slot.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
 

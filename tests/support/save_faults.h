@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "editing/field_kinds.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "platform/write_faults.h"
 #include "support/scripted_keyboard.h"
 

@@ -14,7 +14,7 @@
 #include "areas/rebuild_checks.h"
 #include "history/change_log.h"
 #include "history/first_write_backup.h"
-#include "platform/same_file.h"
+#include "platform/files/same_file.h"
 
 namespace vyk {
 

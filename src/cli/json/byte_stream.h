@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

@@ -10,7 +10,7 @@
 
 #include "editing/field_table.h"
 #include "history/change_lines.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "platform/result.h"
 
 namespace vyk {

@@ -7,16 +7,16 @@
 #include <span>
 #include <vector>
 
-#include "cli/kinds/import_report.h"
 #include "cli/json/json_field.h"
 #include "cli/json/json_records.h"
+#include "cli/kinds/import_report.h"
 #include "cli/kinds/record_import.h"
 #include "history/changed_fields.h"
 #include "history/changed_records.h"
+#include "platform/files/file_slot.h"
+#include "players/player_record.h"
 #include "save/game_file_writer.h"
 #include "save/ordered_save.h"
-#include "players/player_record.h"
-#include "platform/file_slot.h"
 
 namespace vyk {
 

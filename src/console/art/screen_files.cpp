@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "console/console_device.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

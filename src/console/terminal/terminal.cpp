@@ -23,7 +23,7 @@
 #include "console/terminal/key_decoding.h"
 #include "console/terminal/terminal_guard.h"
 #include "console/terminal/terminfo_text.h"
-#include "platform/descriptor_writes.h"
+#include "platform/files/descriptor_writes.h"
 #include "system_calls.h"
 
 namespace vyk {

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "editing/cp437_utf8.h"
+#include "cli/cli_rig.h"
 #include "cli/json/json_field.h"
+#include "editing/cp437_utf8.h"
 #include "monsters/monster_editor.h"
-#include "platform/directory_entries.h"
 #include "monsters/monster_record.h"
+#include "platform/files/directory_entries.h"
 #include "players/player_editor.h"
 #include "players/player_fields.h"
+#include "sample_game/sample_game.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_dir.h"
-#include "cli/cli_rig.h"
-#include "sample_game/sample_game.h"
 
 namespace vyk {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/cli_rig.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "save/journal_file.h"
 #include "save/journal_rollback.h"
 #include "support/emulator.h"

@@ -13,7 +13,7 @@
 #include "cli/cli_rig.h"
 #include "editing/field_json.h"
 #include "history/change_log.h"
-#include "platform/directory_entries.h"
+#include "platform/files/directory_entries.h"
 #include "platform/memory_budget.h"
 #include "platform/write_faults.h"
 #include "support/save_faults.h"

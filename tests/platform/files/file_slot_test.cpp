@@ -1,4 +1,4 @@
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

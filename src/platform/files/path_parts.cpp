@@ -1,4 +1,4 @@
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 
 namespace vyk {
 

@@ -1,4 +1,4 @@
-#include "platform/same_file.h"
+#include "platform/files/same_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

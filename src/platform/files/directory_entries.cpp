@@ -1,4 +1,4 @@
-#include "platform/directory_entries.h"
+#include "platform/files/directory_entries.h"
 
 #include <dirent.h>
 

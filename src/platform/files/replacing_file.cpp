@@ -1,4 +1,4 @@
-#include "platform/replacing_file.h"
+#include "platform/files/replacing_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/directory_sync.h"
-#include "platform/file_slot.h"
+#include "platform/files/directory_sync.h"
+#include "platform/files/file_slot.h"
+#include "platform/files/path_parts.h"
 #include "platform/over_limit_writes.h"
-#include "platform/path_parts.h"
 #include "platform/write_faults.h"
 #include "system_calls.h"
 

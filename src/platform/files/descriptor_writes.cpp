@@ -1,4 +1,4 @@
-#include "platform/descriptor_writes.h"
+#include "platform/files/descriptor_writes.h"
 
 #include <unistd.h>
 

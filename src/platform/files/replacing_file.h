@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/temporary_files.h"
+#include "platform/files/temporary_files.h"
 
 namespace vyk {
 

@@ -1,10 +1,10 @@
-#include "platform/same_file.h"
+#include "platform/files/same_file.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

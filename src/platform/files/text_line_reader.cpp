@@ -1,4 +1,4 @@
-#include "platform/text_line_reader.h"
+#include "platform/files/text_line_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk {
 

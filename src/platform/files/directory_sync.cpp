@@ -1,4 +1,4 @@
-#include "platform/directory_sync.h"
+#include "platform/files/directory_sync.h"
 
 #include <fcntl.h>
 #include <unistd.h>

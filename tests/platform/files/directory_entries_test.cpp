@@ -1,6 +1,6 @@
 // A directory that cannot be read is said, with its name and why, and never
 // taken for one that lacks the name looked for.
-#include "platform/directory_entries.h"
+#include "platform/files/directory_entries.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_slot.h"
-#include "platform/replacing_file.h"
+#include "platform/files/file_slot.h"
+#include "platform/files/replacing_file.h"
 #include "support/emulator.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"

@@ -1,4 +1,4 @@
-#include "platform/temporary_files.h"
+#include "platform/files/temporary_files.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/directory_entries.h"
-#include "platform/path_parts.h"
+#include "platform/files/directory_entries.h"
+#include "platform/files/path_parts.h"
 
 namespace vyk {
 

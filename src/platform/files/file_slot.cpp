@@ -1,4 +1,4 @@
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/descriptor_writes.h"
-#include "platform/directory_entries.h"
+#include "platform/files/descriptor_writes.h"
+#include "platform/files/directory_entries.h"
+#include "platform/files/path_parts.h"
 #include "platform/operation_record.h"
 #include "platform/over_limit_writes.h"
-#include "platform/path_parts.h"
 #include "platform/write_faults.h"
 #include "system_calls.h"
 
