@@ -26,7 +26,7 @@
 
 #include "measured_program.h"
 #include "paired_runs.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "players/player_record.h"
 #include "sample_game/sample_players.h"
 

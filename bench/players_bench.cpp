@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "child_memory.h"
+#include "console/screen.h"
 #include "history/first_write_backup.h"
 #include "measured_program.h"
 #include "paired_runs.h"
-#include "console/screen.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 #include "players/player_list.h"
 #include "players/player_record.h"
 #include "players/player_table.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 using vyk::fuzz::Fail;
 

@@ -19,7 +19,7 @@
 #include "console/blanks.h"
 #include "console/line_entry.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 using vyk::fuzz::Fail;
 

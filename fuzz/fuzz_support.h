@@ -21,7 +21,7 @@
 
 #include "console/keyboard.h"
 #include "editing/field_row.h"
-#include "platform/file_slot.h"
+#include "platform/files/file_slot.h"
 
 namespace vyk::fuzz {
 
