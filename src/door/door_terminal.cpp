@@ -23,7 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 // How long the rest of a key sequence may take over a network.
 constexpr int kEscapeDelayMilliseconds = 150;
-constexpr int kPollMilliseconds = 30;
 constexpr int kSizeAnswerMilliseconds = 1000;
 constexpr std::chrono::seconds kWarningAhead{60};
 constexpr std::size_t kReadSize = 4096;
@@ -245,7 +244,7 @@ bool DoorTerminal::Present() {
 
 std::optional<Key> DoorTerminal::ReadKey(int milliseconds) {
   const Clock::time_point until =
-      milliseconds < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(milliseconds);
+      milliseconds == kNoTimeLimit ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     if (const std::optional<Key> key = keys_.Take()) {
       lastKey_ = Clock::now();
@@ -267,27 +266,6 @@ std::optional<Key> DoorTerminal::ReadKey(int milliseconds) {
     if (keys_.Pending()) wait = std::min(wait, kEscapeDelayMilliseconds);
     if (!Receive(wait) && keys_.Pending()) keys_.Flush();
   }
-}
-
-Key DoorTerminal::WaitKey() {
-  for (;;) {
-    EndIfDue();
-    const bool shown = Present();
-    const std::optional<Key> key = ReadKey(-1);
-    if (key && shown) return *key;
-    if (key) LeaveIfAsked(*key);
-  }
-}
-
-std::optional<Key> DoorTerminal::PollKey() {
-  EndIfDue();
-  const bool shown = Present();
-  const std::optional<Key> key = ReadKey(kPollMilliseconds);
-  if (!shown) {
-    if (key) LeaveIfAsked(*key);
-    return std::nullopt;
-  }
-  return key;
 }
 
 void DoorTerminal::Release() {

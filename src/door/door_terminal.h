@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/noticed_keyboard.h"
 #include "console/screen.h"
 #include "door/door_keys.h"
 #include "door/telnet_input.h"
@@ -46,15 +46,13 @@ enum class DoorEnd { kNone, kHungUp, kIdle, kTimeUp };
 // connection closed, SIGHUP), SIGTERM, the idle limit and the end of the
 // caller's time end the run at a key wait by EndTheRun; a minute before
 // either limit (half the limit where it is shorter), row 25 says so.
-class DoorTerminal : public Keyboard, public TerminalHandover {
+class DoorTerminal : public NoticedKeyboard, public TerminalHandover {
  public:
   DoorTerminal(const Screen& screen, DoorLink link, DoorLimits limits);
   ~DoorTerminal() override;
   DoorTerminal(const DoorTerminal&) = delete;
   DoorTerminal& operator=(const DoorTerminal&) = delete;
 
-  Key WaitKey() override;
-  std::optional<Key> PollKey() override;
   void Release() override;
   void Reclaim() override;
   std::optional<std::string> WhyNoLending() const override;
@@ -66,11 +64,8 @@ class DoorTerminal : public Keyboard, public TerminalHandover {
  private:
   // The terminal's size, by its cursor report or telnet.
   void AskSize();
-  // Shows the Screen, or the notice while the terminal is too small; true
-  // when the Screen is shown.
-  bool Present();
-  // One key within `milliseconds` (-1: until a limit), or nothing.
-  std::optional<Key> ReadKey(int milliseconds);
+  bool Present() override;
+  std::optional<Key> ReadKey(int milliseconds) override;
   // What came from the caller, waiting up to `milliseconds`; false when
   // nothing came.
   bool Receive(int milliseconds);
@@ -80,7 +75,7 @@ class DoorTerminal : public Keyboard, public TerminalHandover {
   void TakeRawModes();
   void GiveLineModesBack();
   // Ends the run when a signal, a hang-up or a limit says so.
-  void EndIfDue();
+  void EndIfDue() override;
   [[noreturn]] void EndFor(DoorEnd end, int signal);
   // The warning of a limit near, or empty.
   std::string Warning() const;

@@ -34,8 +34,6 @@ namespace {
 // lone Esc feels immediate; ESCDELAY in the environment overrides it, as in
 // every curses program.
 constexpr int kEscapeDelayMilliseconds = 25;
-constexpr int kPollMilliseconds = 30;
-constexpr int kNoTimeLimit = -1;
 // Once input is there, it is read with a time limit: a read without one never
 // comes back once curses has been handed a byte that is no character of the
 // locale.
@@ -196,29 +194,6 @@ void Terminal::Reclaim() {
   RedrawWhole();
   Present();
 }
-
-Key Terminal::WaitKey() {
-  for (;;) {
-    EndIfTold();
-    const bool shown = Present();
-    const std::optional<Key> key = ReadKey(kNoTimeLimit);
-    // While the notice shows, the user cannot see what a key would do.
-    if (key && shown) return *key;
-    if (key) LeaveIfAsked(*key);
-  }
-}
-
-std::optional<Key> Terminal::PollKey() {
-  EndIfTold();
-  const bool shown = Present();
-  const std::optional<Key> key = ReadKey(kPollMilliseconds);
-  if (!shown) {
-    if (key) LeaveIfAsked(*key);
-    return std::nullopt;
-  }
-  return key;
-}
-
 
 bool Terminal::Present() {
   if (TakeResumed()) RedrawWhole();

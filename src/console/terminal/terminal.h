@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "console/keyboard.h"
+#include "console/noticed_keyboard.h"
 #include "console/screen.h"
 #include "platform/terminal_handover.h"
 
@@ -26,7 +26,7 @@ class FrameWriter;
 // (SIGTSTP) until the program goes on, and on a fatal error. SIGTERM and
 // SIGHUP, and input that has ended, end the run at the next key wait by
 // EndTheRun, so that what the editors hold can be kept first.
-class Terminal : public Keyboard, public TerminalHandover {
+class Terminal : public NoticedKeyboard, public TerminalHandover {
  public:
   // How frames go out: through the frame writer where the terminal can take
   // it, or always painted by curses (for tests, which hold both to the same
@@ -37,12 +37,6 @@ class Terminal : public Keyboard, public TerminalHandover {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Shows the Screen and sleeps until a key comes; a resize or a signal
-  // wakes it, no timer does.
-  Key WaitKey() override;
-  // Shows the Screen and waits a moment (a few hundredths of a second) for a
-  // key, so that a polling loop does not spin.
-  std::optional<Key> PollKey() override;
   void Release() override;
   void Reclaim() override;
 
@@ -50,16 +44,14 @@ class Terminal : public Keyboard, public TerminalHandover {
   static void Restore();
 
  private:
-  // Shows the Screen, or the size notice while the terminal is too small;
-  // true when the Screen is shown.
-  bool Present();
+  bool Present() override;
   // Shown once for each size (a resize shows it again); the first asks the
   // terminal to grow.
   void ShowSizeNotice();
   // Sends the frame through the writer.
   void WriteFrame();
-  // One key within `timeoutMilliseconds` (-1: no limit), or nothing.
-  std::optional<Key> ReadKey(int timeoutMilliseconds);
+  std::optional<Key> ReadKey(int timeoutMilliseconds) override;
+  void EndIfDue() override { EndIfTold(); }
   // One read of curses that sleeps until input, a resize or a signal comes;
   // no timer wakes it.
   int ReadWithoutTimeLimit(wint_t& character);
