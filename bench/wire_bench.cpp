@@ -186,15 +186,22 @@ void ReportIdleWakeUps(benchmark::State& state) {
 }
 
 // A redraw (Ctrl-L at the menu) and then the whole script, on a terminal of
-// the type: the bytes of each, for a terminal whose erase takes no colour
-// (screen, tmux) beside the same on xterm-256color.
+// the type: the bytes of each, for terminals whose entries lack
+// background-colour erase (screen, tmux; tmux erases in colour all the same)
+// beside the same on xterm-256color.
+struct TermOfTheRun {
+  std::string name;
+  std::string type;
+  bool insideTmux = false;  // TMUX set, as tmux sets it for what runs in it
+};
+
 struct TermBytes {
   std::size_t redraw = 0;
   std::size_t script = 0;
   std::string error;
 };
 
-TermBytes DriveOnTerm(const std::string& term) {
+TermBytes DriveOnTerm(const TermOfTheRun& term) {
   TermBytes bytes;
   const ScratchDirectory scratch;
   const std::string directory = scratch.Path("game");
@@ -202,11 +209,12 @@ TermBytes DriveOnTerm(const std::string& term) {
     bytes.error = "cannot write the sample game";
     return bytes;
   }
-  const std::vector<std::string> environment = {"TERM=" + term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                                                "PATH=/usr/bin:/bin", "HOME=" + directory};
+  std::vector<std::string> environment = {"TERM=" + term.type, "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin",
+                                          "HOME=" + directory};
+  if (term.insideTmux) environment.push_back("TMUX=/tmp/tmux-0/default,1,0");
   PtyProgram program({VYK_BINARY}, directory, environment);
   if (!program.Started() || program.ReadUntilIdle() == 0) {
-    bytes.error = "cannot start vyk on " + term;
+    bytes.error = "cannot start vyk on " + term.name;
     return bytes;
   }
   program.Send("\x0c");
@@ -219,9 +227,11 @@ TermBytes DriveOnTerm(const std::string& term) {
   return bytes;
 }
 
-void ReportRedrawOnTerm(benchmark::State& state, const std::string& term) {
-  static const TermBytes xterm = DriveOnTerm("xterm-256color");
-  const TermBytes other = term == "xterm-256color" ? xterm : DriveOnTerm(term);
+const TermOfTheRun kXterm = {"xterm-256color", "xterm-256color"};
+
+void ReportRedrawOnTerm(benchmark::State& state, const TermOfTheRun& term) {
+  static const TermBytes xterm = DriveOnTerm(kXterm);
+  const TermBytes other = term.name == kXterm.name ? xterm : DriveOnTerm(term);
   for (auto _ : state) {
   }
   const std::string error = !xterm.error.empty() ? xterm.error : other.error;
@@ -246,8 +256,12 @@ const bool registered = [] {
                                [](benchmark::State& state) { ReportKeys(state, {}); })
       ->Iterations(1);
   benchmark::RegisterBenchmark("IdleWakeUpsAtTheMenu", ReportIdleWakeUps)->Iterations(1);
-  for (const char* term : {"xterm-256color", "screen-256color", "tmux-256color"}) {
-    benchmark::RegisterBenchmark(("RedrawBytesOnTerm/" + std::string(term)).c_str(),
+  const TermOfTheRun terms[] = {kXterm,
+                                {"screen-256color", "screen-256color"},
+                                {"tmux-256color", "tmux-256color"},
+                                {"screen-256color_inside_tmux", "screen-256color", true}};
+  for (const TermOfTheRun& term : terms) {
+    benchmark::RegisterBenchmark(("RedrawBytesOnTerm/" + term.name).c_str(),
                                  [term](benchmark::State& state) { ReportRedrawOnTerm(state, term); })
         ->Iterations(1);
   }

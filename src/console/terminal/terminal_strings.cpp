@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "console/terminal/terminfo_text.h"
+#include "console/terminal/understated_terminals.h"
 
 namespace vyk {
 
@@ -49,7 +50,7 @@ TerminalStrings TerminfoStrings() {
   s.clear = ClearText();
   s.plainCharacterSets = PlainCharacterSetsText();
   s.hidesCursor = !TerminfoText("civis").empty();
-  s.erasesInColour = Flag("bce");
+  s.erasesInColour = Flag("bce") || AbilitiesBeyondTheEntry(SurroundingsOfThisProcess()).erasesInColour;
   s.lastCellScrolls = Flag("am") && !Flag("xenl");
   s.resetTakesColours = ResetTakesColours(s.reset);
   if (s.downOne == "\n" && !LineFeedKeepsTheColumn()) s.downOne.clear();
