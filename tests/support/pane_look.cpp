@@ -4,6 +4,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/screen_cell_look.h"
+
 namespace vyk::test {
 
 namespace {
@@ -25,35 +27,15 @@ CapturedCell CellAt(const PaneLook& look, std::size_t row, std::size_t column) {
   return look.cells[row][column];
 }
 
-bool IsBlank(char32_t character) { return character == U' ' || character == U'\u00A0'; }
-
-bool LookAlike(const CapturedCell& a, const CapturedCell& b) {
-  if (IsBlank(a.character) && IsBlank(b.character)) {
-    return a.look.background == b.look.background && a.look.blink == b.look.blink;
-  }
-  return a.character == b.character && a.look == b.look;
-}
-
-std::string Describe(const CapturedCell& cell) {
-  std::string text = "'";
-  const char32_t c = cell.character;
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  } else {
-    text += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-             static_cast<char>(0x80 | (c & 0x3F))};
-  }
-  return text + "' colour " + std::to_string(cell.look.foreground) + " on " + std::to_string(cell.look.background) +
-         (cell.look.bold ? " bold" : "") + (cell.look.blink ? " blink" : "");
+CellLook LookOf(const CapturedCell& cell) {
+  return {cell.character, cell.look.foreground, cell.look.background, cell.look.bold, cell.look.blink};
 }
 
 }  // namespace
 
 PaneLook LookOfPane(const TmuxSession& tmux) {
   PaneLook look;
-  look.cells = ParseStyledCapture(tmux.CaptureWithColours());
+  look.cells = ParseStyledCapture(tmux.CaptureAsShown());
   look.cursorShown = tmux.Property("cursor_flag") == "1";
   look.cursorRow = std::stoi(tmux.Property("cursor_y")) + 1;
   look.cursorColumn = std::stoi(tmux.Property("cursor_x")) + 1;
@@ -80,9 +62,9 @@ std::string ScreenDifference(const PaneLook& before, const PaneLook& now, int co
       const CapturedCell seen = CellAt(now, row, column);
       const bool onScreen = row < static_cast<std::size_t>(rows) && column < static_cast<std::size_t>(columns);
       const CapturedCell wanted = onScreen ? CellAt(before, row, column) : CapturedCell{};
-      if (onScreen ? LookAlike(seen, wanted) : IsBlank(seen.character)) continue;
-      return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + " shows " + Describe(seen) +
-             " for " + (onScreen ? Describe(wanted) : std::string("a blank"));
+      if (onScreen ? LooksAlike(LookOf(seen), LookOf(wanted)) : IsBlank(seen.character)) continue;
+      return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + " shows " +
+             Describe(LookOf(seen)) + " for " + (onScreen ? Describe(LookOf(wanted)) : std::string("a blank"));
     }
   }
   if (now.cursorShown != before.cursorShown) {
@@ -91,6 +73,19 @@ std::string ScreenDifference(const PaneLook& before, const PaneLook& now, int co
   if (now.cursorShown && (now.cursorRow != before.cursorRow || now.cursorColumn != before.cursorColumn)) {
     return "the cursor is at " + std::to_string(now.cursorRow) + "," + std::to_string(now.cursorColumn) + " for " +
            std::to_string(before.cursorRow) + "," + std::to_string(before.cursorColumn);
+  }
+  return "";
+}
+
+std::string DifferenceFromScreen(const PaneLook& pane, const Screen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const CellLook seen = LookOf(CellAt(pane, static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column - 1)));
+      const CellLook wanted = ExpectedLook(screen.CellAt(row, column), Colours::kSixteen, screen.IceColours());
+      if (LooksAlike(seen, wanted)) continue;
+      return "row " + std::to_string(row) + " column " + std::to_string(column) + " shows " + Describe(seen) +
+             ", the Screen holds " + Describe(wanted);
+    }
   }
   return "";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "support/tmux_session.h"
 
 namespace vyk::test {
@@ -30,6 +31,12 @@ PaneLook SettledLookOfPane(const TmuxSession& tmux);
 // all the eye sees of it), anything but blanks beyond them, or another
 // cursor; "" when it shows the same.
 std::string ScreenDifference(const PaneLook& before, const PaneLook& now, int columns = 80, int rows = 25);
+
+// Where the pane's top left 80x25 cells show otherwise than `screen` should
+// on a terminal of sixteen colours: each cell's character and colours, a
+// blank by its background and blink; a cell in the terminal's own colours
+// (-1) is not the Screen's black or grey. "" when it shows the same.
+std::string DifferenceFromScreen(const PaneLook& pane, const Screen& screen);
 
 // Waits until the pane shows what `before` showed (ScreenDifference).
 ::testing::AssertionResult WaitForTheSameScreen(TmuxSession& tmux, const PaneLook& before,

@@ -5,83 +5,16 @@
 #include <chrono>
 #include <cstdio>
 
-#include "console/cp437.h"
-
 namespace vyk::test {
 
 namespace {
 
-// What a cell should look like: its character, and colours as the terminal
-// type can show them.
-struct Look {
-  char32_t character;
-  int foreground;
-  int background;
-  bool bold;
-  bool blink;
-};
-
-bool IsBlank(char32_t character) { return character == 0 || character == U' ' || character == U'\u00A0'; }
-
-int AnsiOfDos(int colour) {
-  static const int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kAnsi[colour & 7];
-}
-
-Look ExpectedLook(const Cell& cell, Colours colours, bool iceColours) {
-  const int foreground = ForegroundOf(cell.attribute);
-  const int background = BackgroundOf(cell.attribute);
-  const bool blink = BlinkOf(cell.attribute);
-  const char32_t character = UnicodeOfCp437(cell.glyph);
-  switch (colours) {
-    case Colours::kNone:
-      return {character, 7, 0, false, blink};
-    case Colours::kEight:
-      return {character, AnsiOfDos(foreground), AnsiOfDos(background), foreground >= 8, blink};
-    case Colours::kSixteen:
-      if (iceColours && blink) return {character, AnsiOfDos(foreground) + (foreground & 8), AnsiOfDos(background) + 8,
-                                       false, false};
-      return {character, AnsiOfDos(foreground) + (foreground & 8), AnsiOfDos(background), false, blink};
-  }
-  return {};
-}
+using Look = CellLook;
 
 // The terminal's own colours are light grey on black.
 Look SeenLook(const EmulatedCell& cell) {
   return {cell.character, cell.foreground == -1 ? 7 : cell.foreground, cell.background == -1 ? 0 : cell.background,
           cell.bold, cell.blink};
-}
-
-// A blank shows only its background and its blink.
-bool LookAlike(const Look& seen, const Look& wanted) {
-  if (IsBlank(seen.character) && IsBlank(wanted.character)) {
-    return seen.background == wanted.background && seen.blink == wanted.blink;
-  }
-  return seen.character == wanted.character && seen.foreground == wanted.foreground &&
-         seen.background == wanted.background && seen.bold == wanted.bold && seen.blink == wanted.blink;
-}
-
-std::string Describe(const Look& look) {
-  std::string text = "'";
-  if (look.character == 0) {
-    text += "nothing";
-  } else {
-    std::string glyph;
-    const char32_t c = look.character;
-    if (c < 0x80) {
-      glyph = static_cast<char>(c);
-    } else if (c < 0x800) {
-      glyph = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    } else {
-      glyph = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-               static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    text += glyph;
-  }
-  text += "' colour " + std::to_string(look.foreground) + " on " + std::to_string(look.background);
-  if (look.bold) text += " bold";
-  if (look.blink) text += " blink";
-  return text;
 }
 
 }  // namespace
@@ -125,7 +58,7 @@ std::string Watch::Difference(const EmulatedTerminal& terminal, const Screen& sc
         wanted = ExpectedLook(screen.CellAt(row, column), Type().colours, screen.IceColours());
       }
       const Look seen = SeenLook(terminal.CellAt(row, column));
-      if (!LookAlike(seen, wanted)) {
+      if (!LooksAlike(seen, wanted)) {
         return "row " + std::to_string(row) + " column " + std::to_string(column) + ": the terminal shows " +
                Describe(seen) + ", the Screen holds " + Describe(wanted);
       }

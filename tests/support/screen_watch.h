@@ -4,12 +4,10 @@
 
 #include "console/screen.h"
 #include "support/emulated_terminal.h"
+#include "support/screen_cell_look.h"
 #include "support/shell_in_pty.h"
 
 namespace vyk::test {
-
-// How many colours a terminal type shows.
-enum class Colours { kNone, kEight, kSixteen };
 
 // What a terminal type does that shows on the screen.
 struct TerminalType {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace vyk::test {
 
@@ -84,21 +86,49 @@ std::string PaneTerminalType() {
   return "screen";
 }
 
-std::vector<std::string> SplitRows(const std::string& text) {
-  std::vector<std::string> rows;
+// How long a client attached to a session may take to show its pane.
+constexpr auto kShownLimit = std::chrono::seconds(10);
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
   std::istringstream in(text);
-  std::string row;
-  while (std::getline(in, row)) {
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    rows.push_back(row);
-  }
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string WithoutTrailingBlanks(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+std::vector<std::string> SplitRows(const std::string& text) {
+  std::vector<std::string> rows = SplitLines(text);
+  for (std::string& row : rows) row = WithoutTrailingBlanks(std::move(row));
   return rows;
+}
+
+// A captured line's text: without its control sequences and trailing blanks.
+std::string TextOf(const std::string& styledLine) {
+  std::string text;
+  for (std::size_t at = 0; at < styledLine.size(); ++at) {
+    // SO and SI switch character sets: no text.
+    if (styledLine[at] == '\x0e' || styledLine[at] == '\x0f') continue;
+    if (styledLine[at] != '\x1b') {
+      text += styledLine[at];
+      continue;
+    }
+    if (at + 1 < styledLine.size() && styledLine[at + 1] == '[') ++at;
+    while (at + 1 < styledLine.size() && !std::isalpha(static_cast<unsigned char>(styledLine[at + 1]))) ++at;
+    ++at;
+  }
+  return WithoutTrailingBlanks(std::move(text));
 }
 
 }  // namespace
 
 TmuxSession::TmuxSession(int columns, int rows, const std::vector<std::string>& environment)
-    : socket_(UniqueSocketName()) {
+    : socket_(UniqueSocketName()), columns_(columns), rows_(rows) {
   std::vector<std::string> arguments = {"new-session", "-d", "-x", std::to_string(columns), "-y",
                                         std::to_string(rows), "--", "env", "TERM=" + PaneTerminalType(),
                                         "PS1=$ ", "ENV=/dev/null"};
@@ -149,6 +179,9 @@ void TmuxSession::SendBytes(std::initializer_list<int> bytes) {
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  columns_ = columns;
+  rows_ = rows;
+  if (viewer_ != nullptr) viewer_->Resize(columns, rows + 1);
 }
 
 void TmuxSession::WriteToPane(const std::string& bytes) {
@@ -168,6 +201,36 @@ std::vector<std::string> TmuxSession::Capture() const { return SplitRows(Tmux({"
 
 // "-N": the blanks at a row's end too, whose background shows.
 std::string TmuxSession::CaptureWithColours() const { return Tmux({"capture-pane", "-p", "-e", "-N"}); }
+
+TmuxSession& TmuxSession::Viewer() const {
+  if (viewer_ == nullptr) {
+    // One row more for the client's status line.
+    viewer_ = std::make_unique<TmuxSession>(columns_, rows_ + 1, std::vector<std::string>{"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+    // -u: the client draws in UTF-8, whatever it makes of the locale.
+    viewer_->Type("env -u TMUX tmux -u -L " + socket_ + " attach");
+    viewer_->Press("Enter");
+  }
+  return *viewer_;
+}
+
+std::string TmuxSession::CaptureAsShown() const {
+  TmuxSession& viewer = Viewer();
+  const auto deadline = std::chrono::steady_clock::now() + kShownLimit;
+  std::vector<std::string> shown;
+  for (;;) {
+    const std::vector<std::string> before = Capture();
+    shown = SplitLines(viewer.CaptureWithColours());
+    shown.resize(std::min(shown.size(), before.size()));
+    std::vector<std::string> text;
+    for (const std::string& line : shown) text.push_back(TextOf(line));
+    if (text == before && Capture() == before) break;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::string capture;
+  for (const std::string& line : shown) capture += line + "\n";
+  return capture;
+}
 
 std::string TmuxSession::Property(const std::string& name) const {
   std::string value = Tmux({"display-message", "-p", "#{" + name + "}"});

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,15 @@ class TmuxSession {
   // The pane's rows as UTF-8 text, trailing blanks removed, index 0 = row 1.
   std::vector<std::string> Capture() const;
   // Every cell of the pane's rows with the SGR sequences of the cells'
-  // colours and attributes, the blanks at a row's end included. tmux leaves
-  // out what an erase in colour left behind a row's last written cell
-  // (under a TERM with bce), so that only where the pane's TERM lacks bce,
-  // as the default one does, is every colour seen.
+  // colours and attributes, the blanks at a row's end included, but for what
+  // an erase left behind a row's last written cell: tmux leaves that out.
   std::string CaptureWithColours() const;
+  // The same as a terminal attached to the session shows it, the cells an
+  // erase left at a row's end with their colours: what runs in the pane
+  // erases in colour where it may. The client runs in a session of its own,
+  // whose capture holds all it was sent; this waits (bounded) until it shows
+  // the pane's text.
+  std::string CaptureAsShown() const;
   // A pane or session property such as "cursor_flag".
   std::string Property(const std::string& name) const;
 
@@ -61,9 +66,15 @@ class TmuxSession {
 
  private:
   std::string Tmux(std::vector<std::string> arguments) const;
+  // The session that shows this one through an attached client, started at
+  // its first use.
+  TmuxSession& Viewer() const;
 
   std::string socket_;
+  int columns_;
+  int rows_;
   std::vector<std::string> lastCapture_;
+  mutable std::unique_ptr<TmuxSession> viewer_;
 };
 
 // For WaitFor: true when some row holds `text`.
