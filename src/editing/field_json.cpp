@@ -1,5 +1,6 @@
 #include "editing/field_json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <variant>
 
@@ -15,6 +16,39 @@ std::string ExportedText(ByteView bytes, const Field& field) {
     text.resize(UnpaddedSize(ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
   }
   return text;
+}
+
+std::optional<ByteView> ExportedCharacters(ByteView bytes, const Field& field) {
+  std::optional<ByteView> shown;
+  if (const auto* block = std::get_if<BlockTextField>(&field)) {
+    if (block->lengthOffset + 1 + block->capacity > bytes.size()) return std::nullopt;
+    const std::size_t length = std::min<std::size_t>(bytes[block->lengthOffset], block->capacity);
+    shown = bytes.subspan(block->lengthOffset + 1, length);
+  } else if (const auto* characters = std::get_if<CharactersField>(&field)) {
+    if (characters->offset + characters->size > bytes.size()) return std::nullopt;
+    shown = bytes.subspan(characters->offset, characters->size);
+  }
+  if (shown) shown = shown->first(UnpaddedSize(*shown));
+  return shown;
+}
+
+bool IsExportedValue(ByteView bytes, const Field& field, const Json& value) {
+  if (IsIntegerKind(field)) {
+    if (!value.is_number_integer()) return false;
+    const long long stored = IntegerValue(bytes, field);
+    if (value.is_number_unsigned()) return stored >= 0 && static_cast<std::uint64_t>(stored) == value.get<std::uint64_t>();
+    return stored == value.get<std::int64_t>();
+  }
+  if (!value.is_string()) return false;
+  const std::optional<ByteView> characters = ExportedCharacters(bytes, field);
+  const std::string& text = value.get_ref<const std::string&>();
+  if (!characters || characters->size() != text.size()) return false;
+  // Printable ASCII is its own glyph in CP437, byte for byte.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<std::uint8_t>(text[i]);
+    if (c < 0x20 || c > 0x7E || c != (*characters)[i]) return false;
+  }
+  return true;
 }
 
 bool PaddedByRule(const Field& field) {

@@ -1,14 +1,13 @@
 #include "editing/field_kinds.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "editing/overloaded.h"
 
 namespace vyk {
 
 namespace {
-
-constexpr std::size_t kGameCodeWidth = 4;
 
 std::uint8_t ByteAt(ByteView bytes, std::size_t offset) { return offset < bytes.size() ? bytes[offset] : 0; }
 
@@ -38,19 +37,51 @@ void PutLittleEndian(ByteSpan bytes, std::size_t offset, std::size_t width, std:
 
 }  // namespace
 
-FieldExtent ExtentOf(const Field& field) {
-  return std::visit(Overloaded{
-                        [](BlockTextField f) { return FieldExtent{f.lengthOffset, 1 + f.capacity}; },
-                        [](CharactersField f) { return FieldExtent{f.offset, f.size}; },
-                        [](ByteField f) { return FieldExtent{f.offset, 1}; },
-                        [](Int16Field f) { return FieldExtent{f.offset, 2}; },
-                        [](Int32Field f) { return FieldExtent{f.offset, 4}; },
-                        [](FixedTextField f) { return FieldExtent{f.offset, f.width}; },
-                        [](CountedTextField f) { return FieldExtent{f.lengthOffset, 1 + f.capacity}; },
-                        [](CountByteField f) { return FieldExtent{f.offset, 1}; },
-                        [](GameCodeField f) { return FieldExtent{f.offset, kGameCodeWidth}; },
-                    },
-                    field);
+
+namespace {
+
+// The first of `size` bytes that differ, or `size`: eight at a time, since
+// records are compared by the hundred thousand.
+std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < size && a[i] == b[i]) ++i;
+  return i;
+}
+
+// How many of `size` bytes are left before the last ones that are equal.
+std::size_t EndOfDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
+  std::size_t end = size;
+  for (; end >= 8; end -= 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + end - 8, 8);
+    std::memcpy(&y, b + end - 8, 8);
+    if (x != y) break;
+  }
+  while (end > 0 && a[end - 1] == b[end - 1]) --end;
+  return end;
+}
+
+}  // namespace
+
+DifferingBytes DifferingBytesOf(ByteView a, ByteView b, std::size_t size) {
+  const auto at = [](ByteView bytes, std::size_t i) -> std::uint8_t { return i < bytes.size() ? bytes[i] : 0; };
+  // Both hold the bytes below `common`; beyond it a lacking byte is a 0.
+  const std::size_t common = std::min({size, a.size(), b.size()});
+  std::size_t first = common == 0 ? 0 : FirstDifference(a.data(), b.data(), common);
+  while (first < size && at(a, first) == at(b, first)) ++first;
+  if (first == size) return {};
+  std::size_t end = size;
+  while (end > common && at(a, end - 1) == at(b, end - 1)) --end;
+  if (end == common) end = EndOfDifference(a.data(), b.data(), common);
+  return {first, end};
 }
 
 std::string FitToWidth(std::string_view text, std::size_t width) {
@@ -79,6 +110,11 @@ void Set(ByteSpan bytes, Int16Field field, std::int16_t value) {
 
 void Set(ByteSpan bytes, Int32Field field, std::int32_t value) {
   PutLittleEndian(bytes, field.offset, 4, static_cast<std::uint32_t>(value));
+}
+
+bool IsIntegerKind(const Field& field) {
+  return std::holds_alternative<ByteField>(field) || std::holds_alternative<Int16Field>(field) ||
+         std::holds_alternative<Int32Field>(field) || std::holds_alternative<CountByteField>(field);
 }
 
 long long IntegerValue(ByteView bytes, const Field& field) {

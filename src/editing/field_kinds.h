@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "editing/overloaded.h"
+
 namespace vyk {
 
 // Where a value lives in a span of bytes (a record, or the image of a game
@@ -51,6 +53,7 @@ struct CountByteField {
   std::size_t offset;
 };
 // The 4 characters of a secret code behind a length byte that is never touched.
+inline constexpr std::size_t kGameCodeWidth = 4;
 struct GameCodeField {
   std::size_t offset;
 };
@@ -67,7 +70,33 @@ struct FieldExtent {
   std::size_t size;
   bool operator==(const FieldExtent&) const = default;
 };
-FieldExtent ExtentOf(const Field& field);
+// Inline: every change of a record asks it of every field.
+inline FieldExtent ExtentOf(const Field& field) {
+  return std::visit(Overloaded{
+                        [](BlockTextField f) { return FieldExtent{f.lengthOffset, 1 + f.capacity}; },
+                        [](CharactersField f) { return FieldExtent{f.offset, f.size}; },
+                        [](ByteField f) { return FieldExtent{f.offset, 1}; },
+                        [](Int16Field f) { return FieldExtent{f.offset, 2}; },
+                        [](Int32Field f) { return FieldExtent{f.offset, 4}; },
+                        [](FixedTextField f) { return FieldExtent{f.offset, f.width}; },
+                        [](CountedTextField f) { return FieldExtent{f.lengthOffset, 1 + f.capacity}; },
+                        [](CountByteField f) { return FieldExtent{f.offset, 1}; },
+                        [](GameCodeField f) { return FieldExtent{f.offset, kGameCodeWidth}; },
+                    },
+                    field);
+}
+
+// Where two records differ, within their first `size` bytes (a byte one of
+// them lacks counts as 0): from the first byte that differs to past the
+// last; empty when none does. Most changes are a field or two, so only the
+// fields that meet it need a closer look.
+struct DifferingBytes {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool Empty() const { return first == end; }
+  bool Meets(std::size_t from, std::size_t to) const { return from < end && first < to; }
+};
+DifferingBytes DifferingBytesOf(ByteView a, ByteView b, std::size_t size);
 
 // The text cut to `width` characters or padded with spaces to exactly `width`.
 std::string FitToWidth(std::string_view text, std::size_t width);
@@ -81,6 +110,8 @@ void Set(ByteSpan bytes, ByteField field, std::uint8_t value);
 void Set(ByteSpan bytes, Int16Field field, std::int16_t value);
 void Set(ByteSpan bytes, Int32Field field, std::int32_t value);
 void Set(ByteSpan bytes, CountByteField field, std::uint8_t value);
+// A kind that holds a whole number (the others hold texts).
+bool IsIntegerKind(const Field& field);
 // Any integer field's value as a plain number; 0 for a text field.
 long long IntegerValue(ByteView bytes, const Field& field);
 // Stores `value` in the field's own width (the low bytes of it).

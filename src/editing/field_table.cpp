@@ -9,11 +9,6 @@ namespace vyk {
 
 namespace {
 
-bool IsIntegerKind(const Field& field) {
-  return std::holds_alternative<ByteField>(field) || std::holds_alternative<Int16Field>(field) ||
-         std::holds_alternative<Int32Field>(field) || std::holds_alternative<CountByteField>(field);
-}
-
 std::string Joined(std::span<const NamedValue> choices, bool names) {
   std::string text;
   for (const NamedValue& choice : choices) {

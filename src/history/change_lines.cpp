@@ -31,9 +31,12 @@ std::string ChangeLineText(const FieldChange& change) {
 std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t number, std::string_view name,
                                         std::span<const TableField> fields, ByteView before, ByteView after) {
   std::vector<FieldChange> changes;
+  const DifferingBytes differing = DifferingBytesOf(before, after, std::min(before.size(), after.size()));
+  if (differing.Empty()) return changes;
   for (const TableField& row : fields) {
     const FieldExtent extent = ExtentOf(row.FieldIn(after));
     const std::size_t end = std::min({extent.first + extent.size, before.size(), after.size()});
+    if (!differing.Meets(extent.first, end)) continue;
     bool differs = false;
     for (std::size_t i = extent.first; i < end && !differs; ++i) differs = before[i] != after[i];
     if (!differs) continue;
@@ -43,19 +46,58 @@ std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t n
   return changes;
 }
 
-Json ChangeLineJson(const FieldChange& change) {
-  Json line = Json::object();
-  if (change.record == "account") {
-    line["account"] = change.number;
-  } else if (change.record == "monster") {
-    line["record"] = change.number;
-  } else {
-    line["part"] = change.record;
+namespace {
+
+std::string LibraryDump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A text as JSON; one of printable ASCII without a quote or a backslash is
+// written as it is, any other by the library.
+void AppendJsonText(std::string& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+  if (!plain) {
+    out += LibraryDump(Json(std::string(text)));
+    return;
   }
-  if (!change.name.empty()) line["name"] = change.name;
-  line["field"] = change.field;
-  line["old"] = change.before;
-  line["new"] = change.after;
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void AppendJsonValue(std::string& out, const Json& value) {
+  if (value.is_number_unsigned()) {
+    out += std::to_string(value.get<std::uint64_t>());
+  } else if (value.is_number_integer()) {
+    out += std::to_string(value.get<std::int64_t>());
+  } else if (value.is_string()) {
+    AppendJsonText(out, value.get_ref<const std::string&>());
+  } else {
+    out += LibraryDump(value);
+  }
+}
+
+}  // namespace
+
+std::string ChangeLineJson(const FieldChange& change) {
+  std::string line = "{";
+  if (change.record == "account") {
+    line += "\"account\":" + std::to_string(change.number);
+  } else if (change.record == "monster") {
+    line += "\"record\":" + std::to_string(change.number);
+  } else {
+    line += "\"part\":";
+    AppendJsonText(line, change.record);
+  }
+  if (!change.name.empty()) {
+    line += ",\"name\":";
+    AppendJsonText(line, change.name);
+  }
+  line += ",\"field\":";
+  AppendJsonText(line, change.field);
+  line += ",\"old\":";
+  AppendJsonValue(line, change.before);
+  line += ",\"new\":";
+  AppendJsonValue(line, change.after);
+  line += '}';
   return line;
 }
 

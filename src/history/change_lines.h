@@ -38,8 +38,10 @@ std::string ChangedRecordText(std::string_view record, std::uint64_t number, std
 std::string ChangeLineText(const FieldChange& change);
 
 // {"account":0,"name":"Bram","field":"Gems","old":0,"new":5}; a monster's
-// number is "record", a text's part is "part".
-Json ChangeLineJson(const FieldChange& change);
+// number is "record", a text's part is "part". Written as the JSON library
+// writes such an object (a text that is no valid UTF-8 with U+FFFD), without
+// building one: the log writes a line for every field an import changes.
+std::string ChangeLineJson(const FieldChange& change);
 
 // The fields of the table whose bytes differ between `before` and `after`,
 // one record's, as change lines; `record` and `name` as in FieldChange.

@@ -202,9 +202,13 @@ void ChangeLog::Append(const SaveRecord& record, const CopyMade& copyMade) const
     const std::string start = LogLineStart({.by = record.by, .time = time, .user = user, .save = id, .from = record.from});
     LogAppender log(path_);
     std::set<std::string> filesSeen;
+    std::string line;
     record.changes([&](const LoggedChange& logged) {
       const std::string copy = copyMade && filesSeen.insert(logged.file).second ? copyMade(logged.file) : std::string();
-      log.Add(LogLineText(start, logged, copy) + "\n");
+      line.clear();
+      AppendLogLine(line, start, logged, copy);
+      line += '\n';
+      log.Add(line);
     });
     reason = log.Finish();
   } catch (const std::bad_alloc&) {
@@ -245,13 +249,23 @@ std::string LogLineStart(const LogLineHead& head) {
   return start;
 }
 
-std::string LogLineText(std::string_view start, const LoggedChange& logged, std::string_view copy) {
-  std::string line(start);
-  if (!copy.empty()) line += "\"copy\":" + Dumped(copy) + ",";
-  line += "\"file\":" + Dumped(logged.file);
+void AppendLogLine(std::string& out, std::string_view start, const LoggedChange& logged, std::string_view copy) {
+  out += start;
+  if (!copy.empty()) out += "\"copy\":" + Dumped(copy) + ",";
+  out += "\"file\":" + Dumped(logged.file);
   // The change's own members follow the file's, inside the same object.
-  const std::string change = Dumped(ChangeLineJson(logged.change));
-  line += change.size() > 2 ? "," + change.substr(1) : "}";
+  const std::string change = ChangeLineJson(logged.change);
+  if (change.size() > 2) {
+    out += ',';
+    out.append(change, 1);
+  } else {
+    out += '}';
+  }
+}
+
+std::string LogLineText(std::string_view start, const LoggedChange& logged, std::string_view copy) {
+  std::string line;
+  AppendLogLine(line, start, logged, copy);
   return line;
 }
 

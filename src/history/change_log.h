@@ -90,6 +90,8 @@ struct LogLineHead {
 };
 std::string LogLineStart(const LogLineHead& head);
 std::string LogLineText(std::string_view start, const LoggedChange& logged, std::string_view copy = {});
+// The same line added to `out`, which keeps its room from line to line.
+void AppendLogLine(std::string& out, std::string_view start, const LoggedChange& logged, std::string_view copy = {});
 // The line as read back, as written.
 std::string LogLineText(const LogEntry& entry);
 

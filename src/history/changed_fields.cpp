@@ -17,6 +17,8 @@ bool BytesDiffer(ByteView a, ByteView b, const FieldExtent& extent) {
 
 std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span<const TableField> table) {
   std::vector<FieldExtent> extents;
+  const DifferingBytes differing = DifferingBytesOf(loaded, now, now.size());
+  if (differing.Empty()) return extents;
   // Which bytes a field holds: a record's worth on the stack, more on the heap.
   std::array<bool, 512> onStack{};
   std::unique_ptr<bool[]> onHeap;
@@ -28,17 +30,17 @@ std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span
   for (const TableField& row : table) {
     const FieldExtent extent = ExtentOf(row.FieldIn(now));
     const std::size_t end = std::min(extent.first + extent.size, now.size());
-    if (extent.first >= end) continue;
+    if (extent.first >= end || !differing.Meets(extent.first, end)) continue;
     std::fill(inField + extent.first, inField + end, true);
     if (BytesDiffer(loaded, now, {extent.first, end - extent.first})) extents.push_back({extent.first, end - extent.first});
   }
-  for (std::size_t i = 0; i < now.size();) {
+  for (std::size_t i = differing.first; i < differing.end;) {
     if (inField[i] || !BytesDiffer(loaded, now, {i, 1})) {
       ++i;
       continue;
     }
     const std::size_t first = i;
-    while (i < now.size() && !inField[i] && BytesDiffer(loaded, now, {i, 1})) ++i;
+    while (i < differing.end && !inField[i] && BytesDiffer(loaded, now, {i, 1})) ++i;
     extents.push_back({first, i - first});
   }
   std::sort(extents.begin(), extents.end(), [](const FieldExtent& a, const FieldExtent& b) { return a.first < b.first; });

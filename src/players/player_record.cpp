@@ -1,5 +1,7 @@
 #include "players/player_record.h"
 
+#include <algorithm>
+
 #include "history/change_lines.h"
 
 #include "console/blanks.h"
@@ -13,10 +15,22 @@ void MarkAccountEmpty(PlayerRecord& record) {
   record.SetRaw(player_fields::RealName, 1, "X");
 }
 
-bool IsEmptyAccount(const PlayerRecord& record) { return record.Value(player_fields::PlayerName) == "X"; }
+namespace {
+
+// The name is "X": told from its bytes, since an import asks it of every account.
+bool NamedX(ByteView record) {
+  constexpr BlockTextField name = player_fields::PlayerName;
+  const std::size_t length = record.size() > name.lengthOffset ? record[name.lengthOffset] : 0;
+  return std::min(length, name.capacity) == 1 && record.size() > name.lengthOffset + 1 &&
+         record[name.lengthOffset + 1] == 'X';
+}
+
+}  // namespace
+
+bool IsEmptyAccount(const PlayerRecord& record) { return NamedX(record.RawBytes()); }
 
 std::string AccountNameText(ByteView record) {
-  if (ValueOf(record, player_fields::PlayerName) == "X") return "";
+  if (NamedX(record)) return "";
   return RecordNameText(record, player_fields::PlayerName);
 }
 

@@ -25,7 +25,7 @@ TEST(ChangeLinesTest, EachRecordKindHasItsLineAndItsJson) {
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(ChangeLineText(c.change), c.text);
-    EXPECT_EQ(ChangeLineJson(c.change).dump(), c.json);
+    EXPECT_EQ(ChangeLineJson(c.change), c.json);
   }
 }
 

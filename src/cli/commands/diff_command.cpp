@@ -36,7 +36,7 @@ Status RunDiffCommand(CommandCall& call, ReadiedGameFiles& game) {
   bool different = false;
   const Status compared = EachDifference(*before, *after, *filter, [&](const FieldChange& change) {
     different = true;
-    call.streams.out << (json ? ChangeLineJson(change).dump() : DifferenceText(change)) << '\n';
+    call.streams.out << (json ? ChangeLineJson(change) : DifferenceText(change)) << '\n';
   });
   if (!compared) return compared;
   if (different) call.successStatus = kDifferent;

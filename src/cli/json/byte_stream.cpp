@@ -74,6 +74,44 @@ bool ByteStream::Refill() {
   return end_ > 0;
 }
 
+bool ByteStream::HoldMore(std::size_t most) {
+  const std::size_t held = end_ - at_;
+  if (done_ || held >= most) return false;
+  // The held bytes move to the front; the buffer grows only for a held
+  // piece longer than half of it.
+  if (buffer_.size() < 2 * held) buffer_.resize(2 * held);
+  std::memmove(buffer_.data(), data_ + at_, held);
+  data_ = buffer_.data();
+  at_ = 0;
+  end_ = held;
+  std::string reason;
+  const std::optional<std::size_t> count =
+      reader_(std::span<char>(buffer_.data() + held, buffer_.size() - held), reason);
+  if (!count) failure_ = reason.empty() ? "the read failed" : reason;
+  if (count.value_or(0) == 0) {
+    done_ = true;
+    return false;
+  }
+  end_ = held + *count;
+  CutAtEndByte();
+  return true;
+}
+
+void ByteStream::Take(std::size_t count) {
+  const char* from = data_ + at_;
+  const char* const to = from + count;
+  const char* lastLineFeed = nullptr;
+  while (from < to) {
+    const void* found = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
+    if (found == nullptr) break;
+    lastLineFeed = static_cast<const char*>(found);
+    ++line_;
+    from = lastLineFeed + 1;
+  }
+  column_ = lastLineFeed == nullptr ? column_ + count : static_cast<std::size_t>(to - lastLineFeed);
+  at_ += count;
+}
+
 void ByteStream::EndAtByte(char byte) {
   endByte_ = static_cast<unsigned char>(byte);
   CutAtEndByte();

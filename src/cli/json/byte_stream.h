@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file_slot.h"
@@ -58,6 +59,14 @@ class ByteStream {
     end_ = at_;
     done_ = true;
   }
+
+  // The bytes read and not yet taken, for a reader that takes many at once.
+  std::string_view Held() const { return {data_ + at_, end_ - at_}; }
+  // Reads more onto the bytes held, keeping them where Held() shows them;
+  // false at the end, after a failed read, or when `most` bytes are held.
+  bool HoldMore(std::size_t most);
+  // Takes the first `count` bytes held, as `count` Advance() would.
+  void Take(std::size_t count);
 
   std::size_t Line() const { return line_; }
   std::size_t Column() const { return column_; }

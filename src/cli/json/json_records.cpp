@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "cli/json/json_input.h"
+#include "cli/json/plain_json_object.h"
 
 namespace vyk {
 
@@ -307,10 +308,32 @@ bool IsByteOrderMark(JsonInput& input) {
   return input.Peek() == 0xBF;
 }
 
+// A record of JSON Lines that is plain, read at once and handed over; false
+// for any other, which the full reader then reads from where it starts.
+bool TakePlainRecord(ByteStream& stream, JsonRecord& record, const std::function<void(const JsonRecord&)>& take) {
+  // A record longer than this is read as a stream, by the full reader.
+  constexpr std::size_t kLongestHeld = 4 * 1024 * 1024;
+  for (;;) {
+    std::size_t length = 0;
+    switch (ScanPlainObject(stream.Held(), kLongestJsonToken, *record.members, length)) {
+      case PlainObjectScan::kRead:
+        record.line = stream.Line();
+        stream.Take(length);
+        take(record);
+        return true;
+      case PlainObjectScan::kNotPlain:
+        return false;
+      case PlainObjectScan::kNeedMore:
+        if (!stream.HoldMore(kLongestHeld)) return false;
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void ReadJsonRecords(ByteStream& stream, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
-                     ImportReport& report) {
+                     ImportReport& report, JsonReading reading) {
   JsonInput input(stream);
   if (input.Peek() == 0xEF) {
     report.Error("line 1, column 1", IsByteOrderMark(input) ? "a byte order mark (EF BB BF), which JSON does not "
@@ -346,6 +369,9 @@ void ReadJsonRecords(ByteStream& stream, const JsonShape& shape, const std::func
       }
     }
   } else {
+    JsonRecord plain;
+    plain.members.emplace();
+    const bool plainAtOnce = !parts && reading == JsonReading::kPlainAtOnce;
     for (int next = first; next >= 0; next = input.SkipBlanks()) {
       if (next != '{') {
         ReportWrongStart(input, next, "line " + std::to_string(stream.Line()),
@@ -353,6 +379,7 @@ void ReadJsonRecords(ByteStream& stream, const JsonShape& shape, const std::func
         break;
       }
       reader.StartLine();
+      if (plainAtOnce && TakePlainRecord(stream, plain, take)) continue;
       if (!Json::sax_parse(JsonInputIterator(input), JsonInputIterator(), &reader, nlohmann::json::input_format_t::json,
                            false))
         break;

@@ -69,7 +69,11 @@ struct JsonShape {
 // kLongestJsonToken and anything but blanks after the document (after the
 // last object of JSON Lines) are errors in `report`; a syntax error ends the
 // reading.
+// Plain records of JSON Lines (see ScanPlainObject) are read at once, each
+// other record by the full reader; kFullOnly reads every record fully, to
+// show that both give the same.
+enum class JsonReading { kPlainAtOnce, kFullOnly };
 void ReadJsonRecords(ByteStream& input, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
-                     ImportReport& report);
+                     ImportReport& report, JsonReading reading = JsonReading::kPlainAtOnce);
 
 }  // namespace vyk

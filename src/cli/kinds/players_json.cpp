@@ -35,28 +35,13 @@ PlayerRecord RecordOf(ByteView bytes) {
   return PlayerRecord(raw);
 }
 
-// The characters a text field of an account shows, where they lie in the
-// record as they are: its value, as JsonOfField has it (both kinds are
-// padded by rule, so without their trailing blanks).
-std::optional<ByteView> ShownCharacters(ByteView bytes, const Field& field) {
-  std::optional<ByteView> shown;
-  if (const auto* block = std::get_if<BlockTextField>(&field)) {
-    const std::size_t length = std::min<std::size_t>(bytes[block->lengthOffset], block->capacity);
-    shown = bytes.subspan(block->lengthOffset + 1, length);
-  } else if (const auto* characters = std::get_if<CharactersField>(&field)) {
-    shown = bytes.subspan(characters->offset, characters->size);
-  }
-  if (shown) shown = shown->first(UnpaddedSize(*shown));
-  return shown;
-}
-
 // Written straight from the record's bytes: export runs through every account.
 void WriteAccount(JsonListWriter& writer, std::size_t account, ByteView bytes) {
   writer.BeginObject();
   writer.Integer("account", static_cast<long long>(account));
   writer.Boolean("empty", IsEmptyAccount(RecordOf(bytes)));
   for (const TableField& named : PlayerFieldTable()) {
-    if (const std::optional<ByteView> characters = ShownCharacters(bytes, named.screen.field)) {
+    if (const std::optional<ByteView> characters = ExportedCharacters(bytes, named.screen.field)) {
       writer.Cp437Text(named.name, *characters);
       continue;
     }
@@ -175,8 +160,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   if (MemoryBefore(bytes_.size()) + changed_.HeldBytes() > budget_) throw std::bad_alloc();
 }
 
-void PlayersImport::ForEachChangedField(
-    const std::function<void(const FieldChange& change, bool emptiness)>& take) const {
+void PlayersImport::ForEachChangedField(const std::function<void(FieldChange& change, bool emptiness)>& take) const {
   changed_.ForEachAsAdded([&](const ChangedRecords::Change& change) {
     const std::size_t account = static_cast<std::size_t>(change.Record());
     const ByteView before = Account(account);
@@ -184,15 +168,18 @@ void PlayersImport::ForEachChangedField(
     change.ApplyTo(after.RawBytes());
     const bool wasEmpty = IsEmptyAccount(RecordOf(before));
     const std::string name = AccountNameText(wasEmpty ? after.RawBytes() : before);
-    for (const FieldChange& field : FieldChangesOf("account", account, name, PlayerFieldTable(), before, after.RawBytes())) {
+    for (FieldChange& field : FieldChangesOf("account", account, name, PlayerFieldTable(), before, after.RawBytes())) {
       take(field, false);
     }
-    if (wasEmpty != IsEmptyAccount(after)) take({"account", account, name, "empty", wasEmpty, !wasEmpty}, true);
+    if (wasEmpty != IsEmptyAccount(after)) {
+      FieldChange emptiness{"account", account, name, "empty", wasEmpty, !wasEmpty};
+      take(emptiness, true);
+    }
   });
 }
 
 void PlayersImport::ListChanges(std::ostream& out) const {
-  ForEachChangedField([&](const FieldChange& change, bool emptiness) {
+  ForEachChangedField([&](FieldChange& change, bool emptiness) {
     if (!emptiness) {
       out << ChangeLineText(change) << "\n";
     } else {
@@ -203,8 +190,8 @@ void PlayersImport::ListChanges(std::ostream& out) const {
 }
 
 void PlayersImport::LogChanges(const SaveRecord::Take& take) const {
-  ForEachChangedField([&](const FieldChange& change, bool emptiness) {
-    if (!emptiness) take({std::string(kPlayerFileName), change});
+  ForEachChangedField([&](FieldChange& change, bool emptiness) {
+    if (!emptiness) take({std::string(kPlayerFileName), std::move(change)});
   });
 }
 

@@ -73,7 +73,7 @@ class PlayersImport {
  private:
   // Each changed field, and an account taken into use or emptied
   // (`emptiness`, the field "empty").
-  void ForEachChangedField(const std::function<void(const FieldChange& change, bool emptiness)>& take) const;
+  void ForEachChangedField(const std::function<void(FieldChange& change, bool emptiness)>& take) const;
 
   std::vector<std::uint8_t> bytes_;
   std::size_t count_;

@@ -30,6 +30,8 @@ void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView by
 }
 
 std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const JsonMember& member) {
+  // Most members of an import give a field the value it has.
+  if (IsExportedValue(bytes, row.FieldIn(bytes), member.value)) return std::nullopt;
   const FieldValue before = row.Read(bytes);
   // Only a message quotes the value.
   const auto quoted = [&member] { return member.Quoted(); };
@@ -43,8 +45,13 @@ std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, co
 
 FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, ByteView after) {
   FieldMask changed = 0;
+  const DifferingBytes differing = DifferingBytesOf(before, after, std::min(before.size(), after.size()));
+  if (differing.Empty()) return changed;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (ExtentDiffers(before, after, ExtentOf(fields[i].FieldIn(after)))) changed |= FieldMask{1} << i;
+    const FieldExtent extent = ExtentOf(fields[i].FieldIn(after));
+    if (differing.Meets(extent.first, extent.first + extent.size) && ExtentDiffers(before, after, extent)) {
+      changed |= FieldMask{1} << i;
+    }
   }
   return changed;
 }
