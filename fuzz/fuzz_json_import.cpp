@@ -6,7 +6,9 @@
 // byte has an error. An input without errors is valid JSON, and its
 // writes change only the fields it names, of the records it names, never a
 // last account the file holds only in part; written onto the data as it was,
-// they give exactly the data the import holds afterwards.
+// they give exactly the data the import holds afterwards. Plain records of
+// JSON Lines, read at once, give the records and messages the full reader
+// gives.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +56,36 @@ struct Collected {
 // names and values are.
 constexpr std::size_t kLongestMessage = 600;
 
+// A record in words, for telling two readings apart.
+std::string Described(const vyk::JsonRecord& record) {
+  std::string text = record.where + "|" + std::to_string(record.line) + "|" + record.key + "|";
+  if (!record.members) return text + record.notAnObject.dump();
+  for (const vyk::JsonMember& member : *record.members) {
+    text += member.name + "=" + member.value.dump(-1, ' ', false, vyk::Json::error_handler_t::replace) +
+            member.value.type_name() + member.written + ";";
+  }
+  return text;
+}
+
+// Plain records read at once give the records and messages of the full reader.
+void CheckSameAsFullReading(std::string_view json, const vyk::JsonShape& shape) {
+  std::vector<std::string> seen[2];
+  std::vector<std::string> errors[2];
+  const vyk::JsonReading readings[] = {vyk::JsonReading::kPlainAtOnce, vyk::JsonReading::kFullOnly};
+  for (int k = 0; k < 2; ++k) {
+    vyk::ByteStream input = vyk::ByteStream::OfText(json);
+    vyk::ImportReport report;
+    vyk::ReadJsonRecords(
+        input, shape, [&](const vyk::JsonRecord& record) { seen[k].push_back(Described(record)); }, report, readings[k]);
+    errors[k] = report.errors;
+  }
+  if (seen[0] != seen[1]) Fail("plain records read at once differ from the full reader's");
+  if (errors[0] != errors[1]) Fail("plain records read at once give other messages than the full reader");
+}
+
 void ReadAll(std::string_view json, const vyk::JsonShape& shape, const std::function<void(const vyk::JsonRecord&)>& take,
              vyk::ImportReport& report, Collected& collected) {
+  CheckSameAsFullReading(json, shape);
   vyk::ByteStream input = vyk::ByteStream::OfText(json);
   vyk::ReadJsonRecords(
       input, shape,

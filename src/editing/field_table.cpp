@@ -1,6 +1,8 @@
 #include "editing/field_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "editing/field_rules.h"
 #include "editing/overloaded.h"
@@ -8,6 +10,20 @@
 namespace vyk {
 
 namespace {
+
+// a == b, with short texts compared in place rather than by a call.
+bool SameShortText(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size < 8 || size > 16) return a == b;
+  std::uint64_t x[2];
+  std::uint64_t y[2];
+  std::memcpy(&x[0], a.data(), 8);
+  std::memcpy(&x[1], a.data() + size - 8, 8);
+  std::memcpy(&y[0], b.data(), 8);
+  std::memcpy(&y[1], b.data() + size - 8, 8);
+  return x[0] == y[0] && x[1] == y[1];
+}
 
 std::string Joined(std::span<const NamedValue> choices, bool names) {
   std::string text;
@@ -121,6 +137,8 @@ const TableField* FindTableField(std::span<const TableField> table, std::string_
 }
 
 const TableField* TableFieldsInOrder::Find(std::string_view name) {
+  // Members mostly come in the table's order, as export writes them.
+  if (next_ < table_.size() && SameShortText(table_[next_].name, name)) return &table_[next_++];
   for (std::size_t k = 0; k < table_.size(); ++k) {
     const std::size_t at = (next_ + k) % table_.size();
     if (table_[at].name == name) {

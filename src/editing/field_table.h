@@ -100,6 +100,11 @@ struct TableField {
 
   // Where the field's bytes are in these bytes (the record or the program).
   Field FieldIn(ByteView bytes) const;
+  // ExtentOf(FieldIn(bytes)), without a copy of the field where its width is
+  // its own: asked of every field of every record a save changes.
+  FieldExtent ExtentIn(ByteView bytes) const {
+    return widthFromLengthByte ? ExtentOf(FieldIn(bytes)) : ExtentOf(screen.field);
+  }
   FieldValue Read(ByteView bytes) const;
   bool Allows(const FieldValue& value) const { return vyk::Allows(allowed, value); }
   std::string AllowedValues() const { return AllowedValuesText(allowed); }

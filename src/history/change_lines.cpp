@@ -9,6 +9,16 @@
 namespace vyk {
 
 std::string RecordNameText(ByteView bytes, const Field& nameField) {
+  // A name of printable ASCII is its own UTF-8: taken from the bytes as they
+  // are, since every line of a large import names its record.
+  if (std::optional<ByteView> characters = ExportedCharacters(bytes, nameField)) {
+    while (!characters->empty() && (characters->back() == ' ' || characters->back() == 0)) {
+      characters = characters->first(characters->size() - 1);
+    }
+    if (std::all_of(characters->begin(), characters->end(), [](std::uint8_t c) { return c >= 0x20 && c < 0x7F; })) {
+      return std::string(characters->begin(), characters->end());
+    }
+  }
   std::string shown = ShownAsText(bytes, nameField);
   while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
   return Utf8OfCp437(shown);
@@ -33,8 +43,9 @@ std::vector<FieldChange> FieldChangesOf(std::string_view record, std::uint64_t n
   std::vector<FieldChange> changes;
   const DifferingBytes differing = DifferingBytesOf(before, after, std::min(before.size(), after.size()));
   if (differing.Empty()) return changes;
+  changes.reserve(2);
   for (const TableField& row : fields) {
-    const FieldExtent extent = ExtentOf(row.FieldIn(after));
+    const FieldExtent extent = row.ExtentIn(after);
     const std::size_t end = std::min({extent.first + extent.size, before.size(), after.size()});
     if (!differing.Meets(extent.first, end)) continue;
     bool differs = false;
@@ -50,8 +61,8 @@ namespace {
 
 std::string LibraryDump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// A text as JSON; one of printable ASCII without a quote or a backslash is
-// written as it is, any other by the library.
+}  // namespace
+
 void AppendJsonText(std::string& out, std::string_view text) {
   const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
   if (!plain) {
@@ -62,6 +73,8 @@ void AppendJsonText(std::string& out, std::string_view text) {
   out += text;
   out += '"';
 }
+
+namespace {
 
 void AppendJsonValue(std::string& out, const Json& value) {
   if (value.is_number_unsigned()) {
@@ -77,26 +90,30 @@ void AppendJsonValue(std::string& out, const Json& value) {
 
 }  // namespace
 
-std::string ChangeLineJson(const FieldChange& change) {
-  std::string line = "{";
+void AppendChangeMembers(std::string& out, const FieldChange& change) {
   if (change.record == "account") {
-    line += "\"account\":" + std::to_string(change.number);
+    out += "\"account\":" + std::to_string(change.number);
   } else if (change.record == "monster") {
-    line += "\"record\":" + std::to_string(change.number);
+    out += "\"record\":" + std::to_string(change.number);
   } else {
-    line += "\"part\":";
-    AppendJsonText(line, change.record);
+    out += "\"part\":";
+    AppendJsonText(out, change.record);
   }
   if (!change.name.empty()) {
-    line += ",\"name\":";
-    AppendJsonText(line, change.name);
+    out += ",\"name\":";
+    AppendJsonText(out, change.name);
   }
-  line += ",\"field\":";
-  AppendJsonText(line, change.field);
-  line += ",\"old\":";
-  AppendJsonValue(line, change.before);
-  line += ",\"new\":";
-  AppendJsonValue(line, change.after);
+  out += ",\"field\":";
+  AppendJsonText(out, change.field);
+  out += ",\"old\":";
+  AppendJsonValue(out, change.before);
+  out += ",\"new\":";
+  AppendJsonValue(out, change.after);
+}
+
+std::string ChangeLineJson(const FieldChange& change) {
+  std::string line = "{";
+  AppendChangeMembers(line, change);
   line += '}';
   return line;
 }

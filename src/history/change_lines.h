@@ -42,6 +42,11 @@ std::string ChangeLineText(const FieldChange& change);
 // writes such an object (a text that is no valid UTF-8 with U+FFFD), without
 // building one: the log writes a line for every field an import changes.
 std::string ChangeLineJson(const FieldChange& change);
+// Its members without the braces, added to `out`.
+void AppendChangeMembers(std::string& out, const FieldChange& change);
+// A text as JSON writes it, added to `out`: one of printable ASCII without a
+// quote or a backslash as it is, any other through the JSON library.
+void AppendJsonText(std::string& out, std::string_view text);
 
 // The fields of the table whose bytes differ between `before` and `after`,
 // one record's, as change lines; `record` and `name` as in FieldChange.

@@ -251,16 +251,17 @@ std::string LogLineStart(const LogLineHead& head) {
 
 void AppendLogLine(std::string& out, std::string_view start, const LoggedChange& logged, std::string_view copy) {
   out += start;
-  if (!copy.empty()) out += "\"copy\":" + Dumped(copy) + ",";
-  out += "\"file\":" + Dumped(logged.file);
-  // The change's own members follow the file's, inside the same object.
-  const std::string change = ChangeLineJson(logged.change);
-  if (change.size() > 2) {
+  if (!copy.empty()) {
+    out += "\"copy\":";
+    AppendJsonText(out, copy);
     out += ',';
-    out.append(change, 1);
-  } else {
-    out += '}';
   }
+  out += "\"file\":";
+  AppendJsonText(out, logged.file);
+  // The change's own members follow the file's, inside the same object.
+  out += ',';
+  AppendChangeMembers(out, logged.change);
+  out += '}';
 }
 
 std::string LogLineText(std::string_view start, const LoggedChange& logged, std::string_view copy) {

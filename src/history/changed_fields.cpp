@@ -28,7 +28,7 @@ std::vector<FieldExtent> ChangedExtents(ByteView loaded, ByteView now, std::span
     inField = onHeap.get();
   }
   for (const TableField& row : table) {
-    const FieldExtent extent = ExtentOf(row.FieldIn(now));
+    const FieldExtent extent = row.ExtentIn(now);
     const std::size_t end = std::min(extent.first + extent.size, now.size());
     if (extent.first >= end || !differing.Meets(extent.first, end)) continue;
     std::fill(inField + extent.first, inField + end, true);
@@ -56,7 +56,7 @@ void AddChangedFieldRanges(std::vector<FileRange>& ranges, FileSlot& file, const
                     record, {}};
     // The table's field the extent is, when it is one whole.
     for (const TableField& row : table) {
-      const FieldExtent field = ExtentOf(row.FieldIn(changed.now));
+      const FieldExtent field = row.ExtentIn(changed.now);
       if (field.first == extent.first && field.size == extent.size) range.is = {changed.loaded, &row};
     }
     ranges.push_back(std::move(range));

@@ -18,7 +18,7 @@ std::uint8_t* Put(std::uint8_t* at, T value) {
 
 std::uint8_t ChangedRecords::FieldOf(const FieldExtent& extent, ByteView now) const {
   for (std::size_t i = 0; i < table_.size(); ++i) {
-    const FieldExtent field = ExtentOf(table_[i].FieldIn(now));
+    const FieldExtent field = table_[i].ExtentIn(now);
     if (field.first == extent.first && std::min(field.first + field.size, now.size()) == extent.first + extent.size) {
       return static_cast<std::uint8_t>(i);
     }
@@ -73,7 +73,9 @@ std::vector<ChangedRecords::Change> ChangedRecords::InRecordOrder() const {
   std::vector<Change> order;
   order.reserve(count_);
   ForEachAsAdded([&](const Change& change) { order.push_back(change); });
-  std::sort(order.begin(), order.end(), [](const Change& a, const Change& b) { return a.Record() < b.Record(); });
+  const auto byRecord = [](const Change& a, const Change& b) { return a.Record() < b.Record(); };
+  // An import of an export comes in record order already.
+  if (!std::is_sorted(order.begin(), order.end(), byRecord)) std::sort(order.begin(), order.end(), byRecord);
   return order;
 }
 

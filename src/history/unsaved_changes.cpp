@@ -18,8 +18,8 @@ std::vector<const TableField*> ChangedFieldsOf(const UnsavedRecord& record) {
   std::vector<const TableField*> changed;
   for (const TableField& field : record.fields) {
     // A counted text's extent follows its length byte: either side's counts.
-    const FieldExtent before = ExtentOf(field.FieldIn(record.inFile));
-    const FieldExtent after = ExtentOf(field.FieldIn(record.now));
+    const FieldExtent before = field.ExtentIn(record.inFile);
+    const FieldExtent after = field.ExtentIn(record.now);
     if (BytesDiffer(record.inFile, record.now, before) || BytesDiffer(record.inFile, record.now, after)) {
       changed.push_back(&field);
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <numeric>
+#include <vector>
 
 namespace vyk {
 namespace {
@@ -101,6 +102,39 @@ TEST(FieldKindsTest, ExtentsCoverExactlyTheBytesOfEachKind) {
   EXPECT_EQ(ExtentOf(GameCodeField{10}), (FieldExtent{10, 4}));
   EXPECT_EQ(ExtentOf(Int32Field{10}), (FieldExtent{10, 4}));
   EXPECT_EQ(ExtentOf(CountByteField{10}), (FieldExtent{10, 1}));
+}
+
+// The bytes that differ, found eight at a time, are those a byte by byte
+// look finds, a byte one record lacks counting as 0.
+TEST(FieldKindsTest, TheDifferingBytesAreFoundWhereverTheyLie) {
+  for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 16u, 31u, 236u}) {
+    for (std::size_t shorter : {0u, 3u}) {
+      for (std::size_t flip = 0; flip <= size + 1; ++flip) {
+        for (std::size_t second : {0u, 5u, 200u}) {
+          std::vector<std::uint8_t> a(size, 7);
+          std::vector<std::uint8_t> b(size - std::min(size, shorter), 7);
+          if (flip < b.size()) b[flip] = 9;
+          if (second < b.size()) b[second] = 1;
+          std::size_t first = size;
+          std::size_t end = 0;
+          for (std::size_t i = 0; i < size; ++i) {
+            const std::uint8_t x = i < a.size() ? a[i] : 0;
+            const std::uint8_t y = i < b.size() ? b[i] : 0;
+            if (x == y) continue;
+            first = std::min(first, i);
+            end = i + 1;
+          }
+          const DifferingBytes found = DifferingBytesOf(a, b, size);
+          if (first == size) {
+            EXPECT_TRUE(found.Empty()) << size << " " << flip;
+          } else {
+            EXPECT_EQ(found.first, first) << size << " " << flip << " " << second;
+            EXPECT_EQ(found.end, end) << size << " " << flip << " " << second;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

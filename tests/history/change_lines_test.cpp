@@ -29,6 +29,35 @@ TEST(ChangeLinesTest, EachRecordKindHasItsLineAndItsJson) {
   }
 }
 
+// The line is written without building it as JSON, and must still read as
+// the JSON library writes the same object, whatever its texts hold.
+TEST(ChangeLinesTest, TheJsonLineIsTheLibrarysWhateverTheTextsHold) {
+  const std::string awkward[] = {"plain", "", "q\"uote", "back\\slash", "tab\there", std::string("nul\0", 4),
+                                 "del\x7f", "caf\xc3\xa9", "bad\xff", "\x1b[2J"};
+  for (const std::string& text : awkward) {
+    const FieldChange changes[] = {
+        {"account", 3, text, "Gems", 1, -2},
+        {"monster", 9, "", text, std::uint64_t{18446744073709551615u}, true},
+        {text, 0, text, "Greeting", text, nullptr},
+    };
+    for (const FieldChange& change : changes) {
+      Json line = Json::object();
+      if (change.record == "account") {
+        line["account"] = change.number;
+      } else if (change.record == "monster") {
+        line["record"] = change.number;
+      } else {
+        line["part"] = change.record;
+      }
+      if (!change.name.empty()) line["name"] = change.name;
+      line["field"] = change.field;
+      line["old"] = change.before;
+      line["new"] = change.after;
+      EXPECT_EQ(ChangeLineJson(change), line.dump(-1, ' ', false, Json::error_handler_t::replace)) << text;
+    }
+  }
+}
+
 TEST(ChangeLinesTest, AControlByteOfANameNeverReachesTheTerminal) {
   EXPECT_EQ(ChangedRecordText("account", 2, std::string("Bo\x1b[2J\0b", 8)), "account 2 (Bo\\u001b[2J\\u0000b)");
 }

@@ -311,8 +311,9 @@ bool IsByteOrderMark(JsonInput& input) {
 // A record of JSON Lines that is plain, read at once and handed over; false
 // for any other, which the full reader then reads from where it starts.
 bool TakePlainRecord(ByteStream& stream, JsonRecord& record, const std::function<void(const JsonRecord&)>& take) {
-  // A record longer than this is read as a stream, by the full reader.
-  constexpr std::size_t kLongestHeld = 4 * 1024 * 1024;
+  // A record longer than this is read as a stream, by the full reader: a
+  // plain one is shorter (64 members of at most two bounded tokens).
+  constexpr std::size_t kLongestHeld = 512 * 1024;
   for (;;) {
     std::size_t length = 0;
     switch (ScanPlainObject(stream.Held(), kLongestJsonToken, *record.members, length)) {

@@ -41,7 +41,7 @@ class Scanner {
         JsonMember& member = members[count];
         std::string_view name;
         if (const PlainObjectScan scan = Text(name); scan != PlainObjectScan::kRead) return scan;
-        if (!names_.Add(name)) return PlainObjectScan::kNotPlain;
+        if (!names_.Add(name, end_)) return PlainObjectScan::kNotPlain;
         member.name.assign(name);
         if (!Blanks()) return PlainObjectScan::kNeedMore;
         if (*at_ != ':') return PlainObjectScan::kNotPlain;
@@ -67,8 +67,9 @@ class Scanner {
   // The names of one object, told apart by a hash into a small table.
   class Names {
    public:
-    bool Add(std::string_view name) {
-      const std::uint64_t hash = HashOf(name);
+    // `readable` tells where the bytes the name lies in end.
+    bool Add(std::string_view name, const char* readable) {
+      const std::uint64_t hash = HashOf(name, readable);
       for (std::size_t slot = (hash >> 32) & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
         if (slots_[slot] == 0) {
           names_[count_] = name;
@@ -85,19 +86,26 @@ class Scanner {
     static constexpr std::size_t kSlots = 2 * kMostMembers;
 
     // From the length and the first and last eight bytes: names are short,
-    // and a hash that reads every byte would cost more than the rest.
-    static std::uint64_t HashOf(std::string_view name) {
+    // and a hash that reads every byte would cost more than the rest. Read
+    // eight at once where the bytes go on that far.
+    static std::uint64_t HashOf(std::string_view name, const char* readable) {
+      const std::size_t size = name.size();
       std::uint64_t head = 0;
       std::uint64_t tail = 0;
-      const std::size_t size = name.size();
-      std::memcpy(&head, name.data(), std::min<std::size_t>(size, 8));
+      if (readable - name.data() >= 8) {
+        std::memcpy(&head, name.data(), 8);
+        if (size < 8) head &= (std::uint64_t{1} << (8 * size)) - 1;
+      } else {
+        for (std::size_t i = 0; i < size && i < 8; ++i) head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+      }
       if (size > 8) std::memcpy(&tail, name.data() + size - 8, 8);
       return ((head * 0x9E3779B97F4A7C15ull) ^ (tail + size)) * 0xC2B2AE3D27D4EB4Full;
     }
 
     std::array<std::uint8_t, kSlots> slots_{};
-    std::array<std::string_view, kMostMembers> names_{};
-    std::array<std::uint64_t, kMostMembers> hashes_{};
+    // Only the first count_ of these are set.
+    std::array<std::string_view, kMostMembers> names_;
+    std::array<std::uint64_t, kMostMembers> hashes_;
     std::size_t count_ = 0;
   };
 
@@ -110,7 +118,9 @@ class Scanner {
   PlainObjectScan Text(std::string_view& text) {
     if (*at_ != '"') return PlainObjectScan::kNotPlain;
     const char* const first = ++at_;
-    while (at_ != end_ && IsPlainTextByte(*at_)) ++at_;
+    // A text longer than the bound is the full reader's as soon as it is.
+    const char* const limit = first + std::min(static_cast<std::size_t>(end_ - first), longest_ + 1);
+    while (at_ != limit && IsPlainTextByte(*at_)) ++at_;
     if (at_ == end_) return PlainObjectScan::kNeedMore;
     if (*at_ != '"' || static_cast<std::size_t>(at_ - first) > longest_) return PlainObjectScan::kNotPlain;
     text = std::string_view(first, static_cast<std::size_t>(at_ - first));
@@ -142,7 +152,8 @@ class Scanner {
     if (negative) ++at_;
     const char* const first = at_;
     std::uint64_t number = 0;
-    while (at_ != end_ && IsDigit(*at_)) number = number * 10 + static_cast<std::uint64_t>(*at_++ - '0');
+    const char* const limit = first + std::min(static_cast<std::size_t>(end_ - first), kLongestPlainNumber + 1);
+    while (at_ != limit && IsDigit(*at_)) number = number * 10 + static_cast<std::uint64_t>(*at_++ - '0');
     if (at_ == end_) return PlainObjectScan::kNeedMore;
     const auto digits = static_cast<std::size_t>(at_ - first);
     // A fraction, an exponent, a leading zero or a long number is the full reader's.

@@ -53,16 +53,18 @@ void MonstersImport::Take(const JsonRecord& record, ImportReport& report) {
   MonsterRecord& after = after_.Record(number);
   TableFieldsInOrder fields(MonsterFieldTable());
   for (const JsonMember& member : *record.members) {
-    if (member.name == "record") continue;
-    if (member.name == "level") {
+    // Sizes first: most members are fields, and none is named as these.
+    const std::string_view name = member.name;
+    if (name == "record") continue;
+    if (name == "level") {
       CheckPlace(report, record, member, "level", LevelOfRecord(number));
       continue;
     }
-    if (member.name == "monster") {
+    if (name == "monster") {
       CheckPlace(report, record, member, "monster", MonsterOnLevel(number));
       continue;
     }
-    const TableField* named = fields.Find(member.name);
+    const TableField* named = fields.Find(name);
     if (!named) {
       report.Error(record.At(member.name), "no field of a monster has this name");
       continue;

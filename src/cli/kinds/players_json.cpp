@@ -122,8 +122,10 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
   std::optional<bool> empty;
   TableFieldsInOrder fields(PlayerFieldTable());
   for (const JsonMember& member : *record.members) {
-    if (member.name == "account") continue;
-    if (member.name == "empty") {
+    // Sizes first: most members are fields, and none is named as these.
+    const std::string_view name = member.name;
+    if (name == "account") continue;
+    if (name == "empty") {
       if (!member.value.is_boolean()) {
         report.Error(record.At("empty"), "true or false is wanted, not " + JsonTypeName(member.value));
       } else {
@@ -131,7 +133,7 @@ void PlayersImport::Take(const JsonRecord& record, ImportReport& report) {
       }
       continue;
     }
-    const TableField* named = fields.Find(member.name);
+    const TableField* named = fields.Find(name);
     if (!named) {
       report.Error(record.At(member.name), "no field of an account has this name");
       continue;

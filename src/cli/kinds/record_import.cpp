@@ -48,7 +48,7 @@ FieldMask ChangedFields(std::span<const TableField> fields, ByteView before, Byt
   const DifferingBytes differing = DifferingBytesOf(before, after, std::min(before.size(), after.size()));
   if (differing.Empty()) return changed;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldExtent extent = ExtentOf(fields[i].FieldIn(after));
+    const FieldExtent extent = fields[i].ExtentIn(after);
     if (differing.Meets(extent.first, extent.first + extent.size) && ExtentDiffers(before, after, extent)) {
       changed |= FieldMask{1} << i;
     }

@@ -40,7 +40,7 @@ std::vector<FieldExtent> ChangedTextExtents(bool inOverlay, const ProgramImage& 
   for (const TextPart& part : ProgramTextParts()) {
     if (part.inOverlay != inOverlay) continue;
     for (const TableField& row : part.fields) {
-      const FieldExtent extent = ExtentOf(row.FieldIn(before));
+      const FieldExtent extent = row.ExtentIn(before);
       if (ExtentDiffers(before, after, extent)) extents.push_back(extent);
     }
   }
