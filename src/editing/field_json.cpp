@@ -7,6 +7,7 @@
 #include "editing/cp437_utf8.h"
 #include "editing/field_rules.h"
 #include "editing/field_table.h"
+#include "editing/overloaded.h"
 
 namespace vyk {
 
@@ -32,23 +33,40 @@ std::optional<ByteView> ExportedCharacters(ByteView bytes, const Field& field) {
   return shown;
 }
 
-bool IsExportedValue(ByteView bytes, const Field& field, const Json& value) {
-  if (IsIntegerKind(field)) {
-    if (!value.is_number_integer()) return false;
-    const long long stored = IntegerValue(bytes, field);
-    if (value.is_number_unsigned()) return stored >= 0 && static_cast<std::uint64_t>(stored) == value.get<std::uint64_t>();
-    return stored == value.get<std::int64_t>();
+namespace {
+
+bool SameInteger(long long stored, const Json& value) {
+  if (const auto* given = value.get_ptr<const Json::number_unsigned_t*>()) {
+    return stored >= 0 && static_cast<std::uint64_t>(stored) == *given;
   }
-  if (!value.is_string()) return false;
-  const std::optional<ByteView> characters = ExportedCharacters(bytes, field);
-  const std::string& text = value.get_ref<const std::string&>();
-  if (!characters || characters->size() != text.size()) return false;
+  if (const auto* given = value.get_ptr<const Json::number_integer_t*>()) return stored == *given;
+  return false;
+}
+
+bool SameText(std::optional<ByteView> characters, const Json& value) {
+  const auto* text = value.get_ptr<const Json::string_t*>();
+  if (!text || !characters || characters->size() != text->size()) return false;
   // Printable ASCII is its own glyph in CP437, byte for byte.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    const auto c = static_cast<std::uint8_t>((*text)[i]);
     if (c < 0x20 || c > 0x7E || c != (*characters)[i]) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool IsExportedValue(ByteView bytes, const Field& field, const Json& value) {
+  return std::visit(Overloaded{
+                        [&](ByteField f) { return SameInteger(Get(bytes, f), value); },
+                        [&](CountByteField f) { return SameInteger(Get(bytes, f), value); },
+                        [&](Int16Field f) { return SameInteger(Get(bytes, f), value); },
+                        [&](Int32Field f) { return SameInteger(Get(bytes, f), value); },
+                        [&](BlockTextField) { return SameText(ExportedCharacters(bytes, field), value); },
+                        [&](CharactersField) { return SameText(ExportedCharacters(bytes, field), value); },
+                        [](auto) { return false; },
+                    },
+                    field);
 }
 
 bool PaddedByRule(const Field& field) {

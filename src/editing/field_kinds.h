@@ -70,8 +70,7 @@ struct FieldExtent {
   std::size_t size;
   bool operator==(const FieldExtent&) const = default;
 };
-// Inline: every change of a record asks it of every field.
-inline FieldExtent ExtentOf(const Field& field) {
+constexpr FieldExtent ExtentOf(const Field& field) {
   return std::visit(Overloaded{
                         [](BlockTextField f) { return FieldExtent{f.lengthOffset, 1 + f.capacity}; },
                         [](CharactersField f) { return FieldExtent{f.offset, f.size}; },

@@ -97,14 +97,15 @@ struct TableField {
   // A text whose width is the length byte in front of it (at most
   // `allowed.maxLength`), not the width of `screen.field`.
   bool widthFromLengthByte = false;
+  // ExtentOf(screen.field), worked out once by TableRow: the field's place
+  // in every record unless its width is a length byte's.
+  FieldExtent extent{0, 0};
 
   // Where the field's bytes are in these bytes (the record or the program).
   Field FieldIn(ByteView bytes) const;
-  // ExtentOf(FieldIn(bytes)), without a copy of the field where its width is
-  // its own: asked of every field of every record a save changes.
-  FieldExtent ExtentIn(ByteView bytes) const {
-    return widthFromLengthByte ? ExtentOf(FieldIn(bytes)) : ExtentOf(screen.field);
-  }
+  // ExtentOf(FieldIn(bytes)), looked up where the width is the field's own:
+  // asked of every field of every record a save changes.
+  FieldExtent ExtentIn(ByteView bytes) const { return widthFromLengthByte ? ExtentOf(FieldIn(bytes)) : extent; }
   FieldValue Read(ByteView bytes) const;
   bool Allows(const FieldValue& value) const { return vyk::Allows(allowed, value); }
   std::string AllowedValues() const { return AllowedValuesText(allowed); }
@@ -125,7 +126,9 @@ constexpr std::optional<NumberRange> RangeOf(const ValueRule& rule) {
 constexpr TableField TableRow(std::string_view name, ValueRule allowed, int page, FieldRow screen,
                               bool widthFromLengthByte = false) {
   screen.range = RangeOf(allowed);
-  return {name, allowed, page, screen, widthFromLengthByte};
+  TableField row{name, allowed, page, screen, widthFromLengthByte};
+  row.extent = ExtentOf(screen.field);
+  return row;
 }
 
 // The row of `name`, if any.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -49,6 +50,19 @@ TEST(FieldTableTest, NamesAreUniqueAndFieldsLieInsideTheirRecordWithoutOverlappi
       end = extent.first + (row.widthFromLengthByte ? 1 : extent.size);
       if (kind.recordSize > 0) {
         EXPECT_LE(end, kind.recordSize) << kind.name << ": " << row.name;
+      }
+    }
+  }
+}
+
+// The place looked up is the place worked out, in every row of every kind,
+// also where a length byte gives the width.
+TEST(FieldTableTest, EachRowsPlaceIsWhereItsFieldLies) {
+  for (const Kind& kind : Kinds()) {
+    for (const std::uint8_t fill : {std::uint8_t{0}, std::uint8_t{7}, std::uint8_t{200}}) {
+      const std::vector<std::uint8_t> bytes(std::max<std::size_t>(kind.recordSize, 1 << 16), fill);
+      for (const TableField& row : kind.table) {
+        EXPECT_EQ(row.ExtentIn(bytes), ExtentOf(row.FieldIn(bytes))) << kind.name << ": " << row.name;
       }
     }
   }

@@ -12,7 +12,10 @@ namespace {
 constexpr std::size_t kMostMembers = 64;
 constexpr std::size_t kLongestPlainNumber = 18;  // below 2^63 whatever its digits
 
-bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+// Every byte above the space is no blank: most bytes are told by one test.
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The bytes of a text that mean themselves: printable ASCII, no quote, no
@@ -23,6 +26,18 @@ constexpr std::array<bool, 256> kPlainTextBytes = [] {
   return plain;
 }();
 bool IsPlainTextByte(char c) { return kPlainTextBytes[static_cast<unsigned char>(c)]; }
+
+// Sets a member's value, in place where it holds one of the kind already:
+// records come one like another, by the hundred thousand.
+// (The library's pointer to a signed number is one to an unsigned one too.)
+template <typename Number>
+void SetNumber(Json& value, Number number, Json::value_t kind) {
+  if (value.type() == kind) {
+    *value.get_ptr<Number*>() = number;
+  } else {
+    value = number;
+  }
+}
 
 class Scanner {
  public:
@@ -42,7 +57,7 @@ class Scanner {
         std::string_view name;
         if (const PlainObjectScan scan = Text(name); scan != PlainObjectScan::kRead) return scan;
         if (!names_.Add(name, end_)) return PlainObjectScan::kNotPlain;
-        member.name.assign(name);
+        if (member.name != name) member.name.assign(name);
         if (!Blanks()) return PlainObjectScan::kNeedMore;
         if (*at_ != ':') return PlainObjectScan::kNotPlain;
         ++at_;
@@ -161,9 +176,9 @@ class Scanner {
       return PlainObjectScan::kNotPlain;
     }
     if (negative) {
-      value = -static_cast<std::int64_t>(number);
+      SetNumber<Json::number_integer_t>(value, -static_cast<std::int64_t>(number), Json::value_t::number_integer);
     } else {
-      value = number;
+      SetNumber<Json::number_unsigned_t>(value, number, Json::value_t::number_unsigned);
     }
     return PlainObjectScan::kRead;
   }

@@ -31,7 +31,10 @@ void WriteFieldMember(JsonListWriter& writer, const TableField& row, ByteView by
 
 std::optional<std::string> ApplyMember(ByteSpan bytes, const TableField& row, const JsonMember& member) {
   // Most members of an import give a field the value it has.
-  if (IsExportedValue(bytes, row.FieldIn(bytes), member.value)) return std::nullopt;
+  if (row.widthFromLengthByte ? IsExportedValue(bytes, row.FieldIn(bytes), member.value)
+                              : IsExportedValue(bytes, row.screen.field, member.value)) {
+    return std::nullopt;
+  }
   const FieldValue before = row.Read(bytes);
   // Only a message quotes the value.
   const auto quoted = [&member] { return member.Quoted(); };
