@@ -89,30 +89,30 @@ FrameWriter::Pen FrameWriter::PenOf(Attribute attribute, bool iceColours) const 
 namespace {
 
 // The shortest way along a row from `from` to `to`; empty when there is none.
-std::string AlongTheRow(const TerminalStrings& s, int from, int to) {
+std::string AlongTheRow(const TerminalStrings& s, FilledCapabilities& filled, int from, int to) {
   if (from == to) return {};
   std::string byCount;
   std::string stepByStep;
   std::string fromLineStart;
   if (to > from) {
-    byCount = TerminfoWithParameters(s.right, to - from);
+    byCount = filled.Filled(s.right, to - from);
     stepByStep = Repeated(s.rightOne, to - from);
   } else {
-    byCount = TerminfoWithParameters(s.left, from - to);
+    byCount = filled.Filled(s.left, from - to);
     stepByStep = Repeated(s.leftOne, from - to);
   }
   if (!s.toLineStart.empty() && (to == 1 || !s.right.empty())) {
-    fromLineStart = s.toLineStart + (to > 1 ? TerminfoWithParameters(s.right, to - 1) : std::string());
+    fromLineStart = s.toLineStart + (to > 1 ? filled.Filled(s.right, to - 1) : std::string());
   }
-  const std::string toColumn = TerminfoWithParameters(s.toColumn, to - 1);
+  const std::string& toColumn = filled.Filled(s.toColumn, to - 1);
   return Shortest({&byCount, &stepByStep, &fromLineStart, &toColumn});
 }
 
 // The shortest way up or down a column; empty when there is none.
-std::string AlongTheColumn(const TerminalStrings& s, int from, int to) {
+std::string AlongTheColumn(const TerminalStrings& s, FilledCapabilities& filled, int from, int to) {
   if (to == from) return {};
-  if (to < from) return TerminfoWithParameters(s.up, from - to);
-  const std::string byCount = TerminfoWithParameters(s.down, to - from);
+  if (to < from) return filled.Filled(s.up, from - to);
+  const std::string& byCount = filled.Filled(s.down, to - from);
   const std::string lineFeeds = Repeated(s.downOne, to - from);
   return Shortest({&byCount, &lineFeeds});
 }
@@ -135,10 +135,10 @@ std::string FrameWriter::MoveTo(int row, int column) {
   const TerminalStrings& s = *strings_;
   if (row_ == row && column_ == column) return {};
   std::string best =
-      row == 1 && column == 1 && !s.home.empty() ? s.home : TerminfoWithParameters(s.moveTo, row - 1, column - 1);
+      row == 1 && column == 1 && !s.home.empty() ? s.home : filled_.Filled(s.moveTo, row - 1, column - 1);
   if (row_ != 0) {
-    const std::string vertical = AlongTheColumn(s, row_, row);
-    const std::string horizontal = AlongTheRow(s, column_, column);
+    const std::string vertical = AlongTheColumn(s, filled_, row_, row);
+    const std::string horizontal = AlongTheRow(s, filled_, column_, column);
     const bool canGo = (row == row_ || !vertical.empty()) && (column == column_ || !horizontal.empty());
     if (canGo && vertical.size() + horizontal.size() < best.size()) best = vertical + horizontal;
   }
@@ -165,8 +165,8 @@ std::string FrameWriter::ChangePen(const Pen& wanted) {
   if (wanted.foreground < 0) {
     if (pen_.foreground >= 0) out += s.defaultColours;
   } else {
-    if (pen_.foreground != wanted.foreground) out += TerminfoWithParameters(s.foreground, wanted.foreground);
-    if (pen_.background != wanted.background) out += TerminfoWithParameters(s.background, wanted.background);
+    if (pen_.foreground != wanted.foreground) out += filled_.Filled(s.foreground, wanted.foreground);
+    if (pen_.background != wanted.background) out += filled_.Filled(s.background, wanted.background);
   }
   pen_ = wanted;
   return out;
@@ -259,7 +259,7 @@ void FrameWriter::WriteRow(std::string& out, int row, bool iceColours) {
 
 void FrameWriter::WriteLastCellByInsert(std::string& out, bool iceColours) {
   const TerminalStrings& s = *strings_;
-  const std::string insert = !s.insertOne.empty() ? s.insertOne : TerminfoWithParameters(s.insert, 1);
+  const std::string insert = !s.insertOne.empty() ? s.insertOne : filled_.Filled(s.insert, 1);
   const VisibleCell& last = sent_.At(kScreenRows, kScreenColumns);
   const VisibleCell& before = sent_.At(kScreenRows, kScreenColumns - 1);
   // What cannot be drawn counts as shown, so that no frame moves there again.

@@ -6,6 +6,7 @@
 
 #include "console/screen.h"
 #include "console/terminal/colour_mapping.h"
+#include "console/terminal/filled_capabilities.h"
 #include "console/terminal/sent_cells.h"
 
 namespace vyk {
@@ -84,6 +85,7 @@ class FrameWriter {
   void Recall(const Known& known);
 
   std::unique_ptr<const TerminalStrings> strings_;
+  FilledCapabilities filled_;
   bool unicodeGlyphs_;
   ColourDepth depth_;
   SentCells sent_;
