@@ -3,7 +3,10 @@
 // round with a bare ncursesw program in C (bench/bare_ansi_screen.c) that
 // draws the same VYK.ANS and waits for a key.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,18 @@ namespace vyk::bench {
 namespace {
 
 constexpr int kRounds = 41;
+
+// The game's directories as a game installed a while ago has them, last
+// changed an hour before, not in the moment before the rounds (VYK reads a
+// directory that changed a moment ago anew at every name it looks up there).
+bool LeftAnHourAgo(const std::vector<std::string>& directories) {
+  const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+  const timespec times[2] = {anHourAgo, anHourAgo};
+  for (const std::string& directory : directories) {
+    if (::utimensat(AT_FDCWD, directory.c_str(), times, 0) != 0) return false;
+  }
+  return true;
+}
 
 // Starts the program and waits for its first frame; false when it wrote
 // nothing.
@@ -31,7 +46,7 @@ bool FirstFrame(const std::vector<std::string>& command, const std::string& dire
 void BM_StartUpToTheMenu(benchmark::State& state) {
   const ScratchDirectory scratch;
   const std::string game = scratch.Path("game");
-  if (!sample::WriteSampleGame(game)) {
+  if (!sample::WriteSampleGame(game) || !LeftAnHourAgo({game, game + "/game"})) {
     state.SkipWithError("cannot write the sample game");
     return;
   }

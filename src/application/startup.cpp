@@ -14,6 +14,7 @@
 #include "editing/failure_message.h"
 #include "history/first_write_backup.h"
 #include "history/unsaved_notice.h"
+#include "platform/files/directory_entries.h"
 #include "save/journal_rollback.h"
 
 namespace vyk {
@@ -78,6 +79,8 @@ int RunProgram(Console& console, TerminalHandover* handover) {
   StartUpKeyboard keyboard(console.keyboard);
   Console runConsole{console.screen, keyboard};
   RunState state{.console = runConsole, .device = device, .handover = handover};
+  // Until the menu, every name is looked up in the same two directories.
+  std::optional<SharedListings> startUpListings(std::in_place);
   try {
     if (!ReadSettings(state)) {
       Shutdown(state);
@@ -96,6 +99,7 @@ int RunProgram(Console& console, TerminalHandover* handover) {
   EraseCtrlCNote(console.screen);
   console.screen.HideCursor();
   state.menuScreen = LoadScreenFile("VYK.ANS");
+  startUpListings.reset();
   MainMenu(state);
   Shutdown(state);
   return 0;

@@ -19,6 +19,21 @@ enum class IfMissing { kNoNames, kFailure };
 Result<std::vector<std::string>> DirectoryEntries(const std::string& directory,
                                                   IfMissing ifMissing = IfMissing::kFailure);
 
+// While one lives (one thread only), a directory is read once and the
+// listings of it that follow are that one, as long as the directory shows no
+// change since: the same modification and change times, the first from well
+// before it was read, so that a name added or taken away after the reading,
+// even within the same tick of the file system's coarse clock, always shows.
+// Otherwise it is read again, as without one. For a start, whose every name
+// lookup lists the same directories again; they are not nested.
+class SharedListings {
+ public:
+  SharedListings();
+  ~SharedListings();
+  SharedListings(const SharedListings&) = delete;
+  SharedListings& operator=(const SharedListings&) = delete;
+};
+
 // The failure's words for `directory` and the error number `error`.
 Failure UnreadableDirectory(const std::string& directory, int error);
 

@@ -2,11 +2,13 @@
 // taken for one that lacks the name looked for.
 #include "platform/files/directory_entries.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +117,55 @@ TEST(DirectoryEntriesTest, ADirectoryWithoutTheRightToListItIsNamed) {
     EXPECT_TRUE(FileSlot::OpenForReading(dir.File("game/E.JSON")).IsOpen()) << "entered, the directory gives its file";
   });
   ::chmod(dir.File("game").c_str(), 0755);
+}
+
+// A directory as a game's is at most starts: last changed an hour ago.
+void LeaveAnHourAgo(const std::string& directory) {
+  const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+  const timespec times[2] = {anHourAgo, anHourAgo};
+  ASSERT_EQ(::utimensat(AT_FDCWD, directory.c_str(), times, 0), 0);
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// While start-up shares its listings, a lookup finds a name in any case as
+// without them, and sees what was added or taken away after the first
+// listing, by VYK or beside it; in a directory changed a moment ago too,
+// where a change within the same tick of the file system's clock leaves its
+// times as they were.
+TEST(SharedListingsTest, LookupsSeeTheDirectoryAsItIsNow) {
+  for (const bool settled : {true, false}) {
+    SCOPED_TRACE(settled ? "last changed an hour ago" : "changed a moment ago");
+    TempDir dir;
+    const std::string game = dir.File("game/");
+    std::filesystem::create_directory(game);
+    dir.Write("game/player.dat", "p");
+    dir.Write("game/VORN.EXE", "v");
+    if (settled) LeaveAnHourAgo(game);
+    const SharedListings shared;
+    EXPECT_EQ(Sorted(*DirectoryEntries(game)), (std::vector<std::string>{"VORN.EXE", "player.dat"}));
+    struct Case {
+      const char* asked;
+      const char* found;
+    };
+    for (const Case c : {Case{"PLAYER.DAT", "player.dat"}, Case{"vorn.exe", "VORN.EXE"}, Case{"venemy.dat", "VENEMY.DAT"}}) {
+      EXPECT_EQ(ResolveDosName(game + c.asked), game + c.found);
+    }
+    dir.Write("game/venemy.dat", "e");
+    EXPECT_EQ(ResolveDosName(game + "VENEMY.DAT"), game + "venemy.dat") << "written beside VYK";
+    EXPECT_TRUE(FileSlot::Open(game + "new.dat").IsOpen());
+    EXPECT_EQ(ResolveTypedName(game + "New.Dat"), game + "NEW.DAT") << "made by VYK";
+    std::filesystem::rename(game + "player.dat", game + "Player.Dat");
+    EXPECT_EQ(ResolveDosName(game + "PLAYER.DAT"), game + "Player.Dat") << "renamed";
+    std::filesystem::remove(game + "VORN.EXE");
+    EXPECT_EQ(ResolveTypedName(game + "vorn.exe"), game + "vorn.exe") << "taken away";
+    EXPECT_EQ(Sorted(*DirectoryEntries(game)), (std::vector<std::string>{"NEW.DAT", "Player.Dat", "venemy.dat"}));
+    const FailingListings failing(game, EOVERFLOW);
+    EXPECT_FALSE(DirectoryEntries(game)) << "the seam fails a shared listing too";
+  }
 }
 
 }  // namespace
