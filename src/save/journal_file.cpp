@@ -106,11 +106,17 @@ JournalFile JournalFile::OpenLeftover(const std::string& path, Found& found, std
   JournalFile journal;
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    error = ErrnoText();
-    // Nothing there, or nothing that can be seen: no directory, or one
-    // that may not be searched, where no game file can be opened either.
+    // Nothing there (as at nearly every start, so no words are made for
+    // it), or nothing that can be seen: no directory, or one that may not
+    // be searched, where no game file can be opened either.
+    const int openError = errno;
     struct stat info {};
-    found = ::lstat(path.c_str(), &info) != 0 ? Found::kNothing : Found::kFailed;
+    if (openError == ENOENT || ::lstat(path.c_str(), &info) != 0) {
+      found = Found::kNothing;
+      return journal;
+    }
+    found = Found::kFailed;
+    error = std::strerror(openError);
     return journal;
   }
   journal.fd_ = fd;

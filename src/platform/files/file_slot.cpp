@@ -205,7 +205,8 @@ FileSlot FileSlot::OpenWith(const std::string& path, int flags, std::string* err
     ::close(fd);
     return slot;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // The status flags are those it was opened with (F_SETFL takes no others).
+  ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   slot.fd_ = fd;
   slot.readOnly_ = (flags & O_ACCMODE) == O_RDONLY;
   slot.device_ = info.st_dev;
