@@ -1,7 +1,5 @@
 #include "console/colour_text.h"
 
-#include <cmath>
-
 #include "console/colours.h"
 
 namespace vyk {
@@ -79,11 +77,16 @@ void PrintRule(Screen& screen) {
 
 namespace {
 // Rounded half to even and kept on the screen (NaN included) before it
-// becomes a whole number.
+// becomes a whole number. By hand, whatever the floating-point rounding
+// mode, and without the maths library, which would be loaded at every start
+// for this alone.
 int ScreenPosition(float value, int last) {
-  const float rounded = std::nearbyint(value);
-  if (!(rounded >= 1)) return 1;
-  return rounded > static_cast<float>(last) ? last : static_cast<int>(rounded);
+  if (!(value >= 1)) return 1;
+  if (value >= static_cast<float>(last)) return last;
+  const int whole = static_cast<int>(value);
+  // Exact: the whole part of a float this small is a float too.
+  const float fraction = value - static_cast<float>(whole);
+  return fraction > 0.5F || (fraction == 0.5F && whole % 2 != 0) ? whole + 1 : whole;
 }
 }  // namespace
 

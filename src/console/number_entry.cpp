@@ -1,9 +1,13 @@
 #include "console/number_entry.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace vyk {
@@ -17,7 +21,7 @@ struct ReadNumber {
   bool found = false;
   bool negative = false;
   bool negativeExponent = false;
-  std::string plain;  // digits, point and exponent in the form from_chars takes
+  std::string plain;  // digits, point and exponent in the form strtod takes
 };
 
 ReadNumber NumberAtStart(std::string_view text) {
@@ -50,13 +54,25 @@ ReadNumber NumberAtStart(std::string_view text) {
   return number;
 }
 
+// `plain` (digits, point and exponent) read as the nearest double, as
+// from_chars reads it: false when it is beyond the doubles, either way.
+// strtod_l in the C locale is what from_chars itself comes down to, without
+// the maths library that the C++ library's from_chars would load at every
+// start.
+bool ReadDecimal(const std::string& plain, double& value) {
+  static const locale_t plainNumbers = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  errno = 0;
+  value = plainNumbers != static_cast<locale_t>(nullptr) ? strtod_l(plain.c_str(), nullptr, plainNumbers)
+                                                          : std::strtod(plain.c_str(), nullptr);
+  return errno != ERANGE;
+}
+
 // The number the text reads as, rounded half to even, within [low, high].
 long long ReadRounded(std::string_view text, long long low, long long high) {
   const ReadNumber number = NumberAtStart(text);
   if (!number.found) return 0;
   double magnitude = 0;
-  const auto [end, error] = std::from_chars(number.plain.data(), number.plain.data() + number.plain.size(), magnitude);
-  if (error == std::errc::result_out_of_range) {
+  if (!ReadDecimal(number.plain, magnitude)) {
     magnitude = number.negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
   }
   const double value = number.negative ? -magnitude : magnitude;

@@ -186,5 +186,23 @@ TEST(NoticeLine, AtRow25Column33WithoutLineEnd) {
   }
 }
 
+// Half to even, and onto the screen, whatever the rounding mode.
+TEST(NoticeLine, RowAndColumnRoundHalfToEvenOntoTheScreen) {
+  struct Case {
+    float row;
+    float column;
+    int atRow;
+    int atColumn;
+  };
+  for (const Case c : {Case{23.5f, 3.5f, 24, 4}, Case{2.5f, 10.5f, 2, 10}, Case{1.49f, 1.51f, 1, 2},
+                       Case{0.5f, -7.0f, 1, 1}, Case{25.5f, 60.25f, 25, 60}, Case{-1e30f, 66.75f, 1, 67}}) {
+    SCOPED_TRACE(testing::Message() << c.row << ", " << c.column);
+    Screen screen;
+    PrintNoticeLine(screen, c.row, c.column);
+    EXPECT_EQ(screen.CursorRow(), c.atRow);
+    EXPECT_EQ(screen.Row(c.atRow).find_first_not_of(' '), static_cast<std::size_t>(c.atColumn - 1));
+  }
+}
+
 }  // namespace
 }  // namespace vyk
