@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
+#include <ext/stdio_filebuf.h>
+#include <istream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,18 @@
 
 namespace {
 
+// Which of the standard output and error were closed when the program
+// started.
+struct ClosedStreams {
+  bool output = false;
+  bool error = false;
+};
+
 // A standard stream that is closed gets /dev/null in its place, so that no
 // file the program opens can take its number and receive what is meant for
 // the stream; writing to a closed standard output still fails.
-void HoldStandardStreams() {
+ClosedStreams HoldStandardStreams() {
+  ClosedStreams closed;
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1) continue;
     const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
@@ -34,11 +44,35 @@ void HoldStandardStreams() {
       close(null);
     }
     if (fd == 1) {
-      std::cout.setstate(std::ios::badbit);
+      closed.output = true;
       vyk::NoteStandardOutputClosed();
     }
-    if (fd == 2) std::cerr.setstate(std::ios::badbit);
+    if (fd == 2) closed.error = true;
   }
+  return closed;
+}
+
+// The command line's standard streams, made as std::cin, std::cout and
+// std::cerr are without synchronisation with C's stdio: the streams carry
+// large exports and imports. Made here and not by <iostream>, which would
+// have every start of the editor build its eight streams and the C++ locale
+// for nothing. Kept to the end of the run, so that what is left in them goes
+// out at exit() too.
+int RunCommandLineOnStandardStreams(const std::vector<std::string>& arguments, ClosedStreams closed) {
+  static __gnu_cxx::stdio_filebuf<char> inputBuffer(stdin, std::ios_base::in);
+  static __gnu_cxx::stdio_filebuf<char> outputBuffer(stdout, std::ios_base::out);
+  static __gnu_cxx::stdio_filebuf<char> errorBuffer(stderr, std::ios_base::out);
+  static std::istream input(&inputBuffer);
+  static std::ostream output(&outputBuffer);
+  static std::ostream error(&errorBuffer);
+  // As std::cerr: unbuffered, and what is asked for or said comes after
+  // what was written before it.
+  error.setf(std::ios_base::unitbuf);
+  input.tie(&output);
+  error.tie(&output);
+  if (closed.output) output.setstate(std::ios::badbit);
+  if (closed.error) error.setstate(std::ios::badbit);
+  return vyk::RunCommandLine(arguments, input, output, error, true);
 }
 
 int RunEditor(bool backups) {
@@ -88,13 +122,9 @@ int main(int argc, char** argv) {
     HoldStandardStreams();
     return RunEditor(arguments.empty());
   }
-  // The streams carry large exports and imports: no per-character
-  // synchronisation with C's stdio.
-  std::ios::sync_with_stdio(false);
   // A reader that closes the pipe early (`vyk export players | head -1`)
   // ends the export as it ends cat and jq, whatever the caller left the
   // signal at: nothing further is wanted, so no message and no status 1.
   std::signal(SIGPIPE, SIG_DFL);
-  HoldStandardStreams();
-  return vyk::RunCommandLine(arguments, std::cin, std::cout, std::cerr, true);
+  return RunCommandLineOnStandardStreams(arguments, HoldStandardStreams());
 }
