@@ -7,11 +7,13 @@
 namespace vyk {
 
 // A cell as it goes to the terminal: the glyph as sent (Unicode, or the close
-// ASCII) and the attribute.
+// ASCII) and the attribute. Four bytes (Unicode needs 21 bits), so that the
+// screens of them that the writer holds and copies stay small.
 struct VisibleCell {
-  char32_t glyph = 0;  // 0: nothing sent yet, alike to no cell
-  Attribute attribute = 0;
+  char32_t glyph : 24 = 0;  // 0: nothing sent yet, alike to no cell
+  Attribute attribute : 8 = 0;
 };
+static_assert(sizeof(VisibleCell) == 4);
 
 VisibleCell VisibleCellOf(const Cell& cell, bool unicodeGlyphs);
 
