@@ -2,16 +2,12 @@
 
 namespace vyk {
 
-namespace {
-
-ColourDepth DepthOfTerminal() {
+ColourDepth TerminalColourDepth() {
   if (!has_colors()) return ColourDepth::kMonochrome;
   return COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
 }
 
-}  // namespace
-
-ColourPairs::ColourPairs() : depth_(DepthOfTerminal()) {}
+ColourPairs::ColourPairs() : depth_(TerminalColourDepth()) {}
 
 short ColourPairs::PairOf(short foreground, short background) {
   if (foreground == COLOR_WHITE && background == COLOR_BLACK) return 0;  // set up by the terminal

@@ -9,6 +9,10 @@
 
 namespace vyk {
 
+// The colours of the current curses screen's terminal. Call after
+// start_color().
+ColourDepth TerminalColourDepth();
+
 // The curses attributes of each DOS attribute on the current curses screen.
 // Colour pairs are made on first use; when the terminal has no pair left, the
 // cell falls back to the terminal's own colours.

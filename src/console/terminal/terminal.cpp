@@ -17,6 +17,7 @@
 
 #include "console/end_of_run.h"
 #include "console/size_notice.h"
+#include "console/terminal/colour_pairs.h"
 #include "console/terminal/escape_sequence_tail.h"
 #include "console/terminal/frame_painter.h"
 #include "console/terminal/frame_writer.h"
@@ -132,9 +133,10 @@ Terminal::Terminal(const Screen& screen, Frames frames) : screen_(screen) {
     // terminal with 64 pairs has one for each of the 64 colour combinations.
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
-  painter_ = std::make_unique<FramePainter>(LocaleIsUtf8());
   if (frames == Frames::kWriterWhereItCan && FrameWriter::TerminalCanTakeIt()) {
-    writer_ = std::make_unique<FrameWriter>(LocaleIsUtf8(), painter_->Depth());
+    writer_ = std::make_unique<FrameWriter>(LocaleIsUtf8(), TerminalColourDepth());
+  } else {
+    painter_ = std::make_unique<FramePainter>(LocaleIsUtf8());
   }
   inFullScreenMode = true;
   InstallTerminalGuard(&Terminal::Restore);

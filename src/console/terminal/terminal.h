@@ -76,8 +76,8 @@ class Terminal : public NoticedKeyboard, public TerminalHandover {
   void SetCursorVisibility(int visibility, bool whatever);
 
   const Screen& screen_;
-  // Frames go out through the writer; curses paints them only on a terminal
-  // that lacks what the writer needs.
+  // Frames go out through the writer; curses paints them (and the painter
+  // is made) only on a terminal that lacks what the writer needs.
   std::unique_ptr<FrameWriter> writer_;
   std::unique_ptr<FramePainter> painter_;
   Screen shown_;
