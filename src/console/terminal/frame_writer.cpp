@@ -306,14 +306,18 @@ std::string FrameWriter::Frame(const Screen& screen) {
     shown_.fill(VisibleCell{});
   }
   sent_.Update(screen);
-  const bool wasBlank = blank_;
-  const Known before = Remembered();
-  std::string changes = Changes(screen);
   // Where most of the screen changes (another screen comes up), clearing it
   // and writing only what is not blank can be shorter; not where it is
   // blank already.
-  if (wasBlank || changes.size() <= strings_->plainPen.size() + strings_->clear.size()) {
-    blank_ = wasBlank && changes.empty();
+  if (blank_) {
+    std::string changes = Changes(screen);
+    blank_ = changes.empty();
+    return changes;
+  }
+  const Known before = Remembered();
+  std::string changes = Changes(screen);
+  if (changes.size() <= strings_->plainPen.size() + strings_->clear.size()) {
+    blank_ = false;
     return changes;
   }
   const Known changed = Remembered();
