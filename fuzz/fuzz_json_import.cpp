@@ -6,9 +6,8 @@
 // byte has an error. An input without errors is valid JSON, and its
 // writes change only the fields it names, of the records it names, never a
 // last account the file holds only in part; written onto the data as it was,
-// they give exactly the data the import holds afterwards. Plain records of
-// JSON Lines, read at once, give the records and messages the full reader
-// gives.
+// they give exactly the data the import holds afterwards. Plain records,
+// read at once, give the records and messages the full reader gives.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "cli/json/byte_stream.h"
 
@@ -30,11 +31,16 @@ class JsonInput {
   // Called several times for every byte of the input, so kept here, where
   // the parser's loop can take it in.
   int Peek() {
+    if (!prefix_.empty()) return static_cast<unsigned char>(prefix_.front());
     const int c = stream_.Peek();
     if (c < 0 && stream_.EndedAtByte() && stopped_.empty()) StopAtNul();
     return c;
   }
   void Advance() {
+    if (!prefix_.empty()) {
+      prefix_.remove_prefix(1);
+      return;
+    }
     const int c = Peek();
     if (c < 0) return;
     stream_.Advance();
@@ -48,6 +54,10 @@ class JsonInput {
   }
   // Moves past blanks (space, tab, CR, LF); the next byte, or -1.
   int SkipBlanks();
+  // Bytes the parser is given ahead of the stream's, which neither count
+  // nor move the place, so that it goes on where a quicker reader stopped.
+  // They must outlive their reading.
+  void Prefix(std::string_view bytes) { prefix_ = bytes; }
 
   // "line 3, column 14": the place of the next byte.
   std::string Place() const;
@@ -73,6 +83,7 @@ class JsonInput {
   std::size_t tokenColumn_ = 0;
   std::string stopped_;
   std::string stoppedAt_;
+  std::string_view prefix_;
 };
 
 // An input iterator over a JsonInput, for the JSON parser; the end iterator

@@ -121,6 +121,14 @@ class RecordReader {
     report_.Error(input_.StoppedAt(), input_.Stopped());
   }
 
+  // The list goes on at its record `index`, read so far by a quicker
+  // reader. The parser is given a stand-in for the record before first,
+  // passed over here, so that it reads on as it would have.
+  void ContinueList(std::size_t index) {
+    index_ = index;
+    standIn_ = true;
+  }
+
   // A new line of JSON Lines starts.
   void StartLine() {
     lineStart_ = input_.Stream().Line();
@@ -203,7 +211,10 @@ class RecordReader {
       report_.Error(CurrentPointer(), "nested deeper than " + std::to_string(kDeepestNesting) + " levels");
       return false;
     }
-    if (skipFrom_ < 0) {
+    if (skipFrom_ < 0 && standIn_ && depth_ == recordDepth_ - 1) {
+      standIn_ = false;
+      skipFrom_ = depth_;
+    } else if (skipFrom_ < 0) {
       if (depth_ == recordDepth_) {
         // A list or object as a field's value: kept as its kind only.
         skippedName_ = key_;
@@ -257,6 +268,7 @@ class RecordReader {
   bool skippedRecord_ = false;
   bool inRecord_ = false;
   std::size_t index_ = 0;
+  bool standIn_ = false;
   std::size_t lineStart_ = 1;
   JsonRecord record_;
   std::string key_;
@@ -308,19 +320,20 @@ bool IsByteOrderMark(JsonInput& input) {
   return input.Peek() == 0xBF;
 }
 
-// A record of JSON Lines that is plain, read at once and handed over; false
-// for any other, which the full reader then reads from where it starts.
-bool TakePlainRecord(ByteStream& stream, JsonRecord& record, const std::function<void(const JsonRecord&)>& take) {
-  // A record longer than this is read as a stream, by the full reader: a
-  // plain one is shorter (64 members of at most two bounded tokens).
-  constexpr std::size_t kLongestHeld = 512 * 1024;
+// A record longer than this is read as a stream, by the full reader: a plain
+// one is shorter (64 members of at most two bounded tokens).
+constexpr std::size_t kLongestHeld = 512 * 1024;
+
+bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// The plain object that starts `at` in the held bytes, read whole (more is
+// read onto them as it needs); false where there is none, and the full
+// reader must read what is there. `length`: the bytes it took.
+bool HoldPlainObject(ByteStream& stream, std::size_t at, std::vector<JsonMember>& members, std::size_t& length,
+                     std::size_t& lastToken) {
   for (;;) {
-    std::size_t length = 0;
-    switch (ScanPlainObject(stream.Held(), kLongestJsonToken, *record.members, length)) {
+    switch (ScanPlainObject(stream.Held().substr(at), kLongestJsonToken, members, length, lastToken)) {
       case PlainObjectScan::kRead:
-        record.line = stream.Line();
-        stream.Take(length);
-        take(record);
         return true;
       case PlainObjectScan::kNotPlain:
         return false;
@@ -328,6 +341,79 @@ bool TakePlainRecord(ByteStream& stream, JsonRecord& record, const std::function
         if (!stream.HoldMore(kLongestHeld)) return false;
         break;
     }
+  }
+}
+
+// The first byte from `at` in the held bytes that is no blank, reading more
+// as it needs; npos at the end.
+std::size_t PastHeldBlanks(ByteStream& stream, std::size_t at) {
+  for (;;) {
+    const std::string_view held = stream.Held();
+    while (at < held.size() && IsBlank(held[at])) ++at;
+    if (at < held.size()) return at;
+    if (!stream.HoldMore(kLongestHeld)) return std::string_view::npos;
+  }
+}
+
+// A record of JSON Lines that is plain, read at once and handed over; false
+// for any other, which the full reader then reads from where it starts.
+bool TakePlainRecord(ByteStream& stream, JsonRecord& record, const std::function<void(const JsonRecord&)>& take) {
+  std::size_t length = 0;
+  std::size_t lastToken = 0;
+  if (!HoldPlainObject(stream, 0, *record.members, length, lastToken)) return false;
+  record.line = stream.Line();
+  stream.Take(length);
+  take(record);
+  return true;
+}
+
+// A record as the full reader is to be given it in place of one read here:
+// one that ends as it did from its last text or number on (`tail`), since
+// the parser's messages quote what it read from there.
+std::string StandInFor(std::string_view tail) {
+  // A last text followed by a colon is a name, of a value that is no token
+  // of its own (true, false, null).
+  bool name = false;
+  if (tail.front() == '"') {
+    std::size_t after = tail.find('"', 1) + 1;
+    while (after < tail.size() && IsBlank(tail[after])) ++after;
+    name = after < tail.size() && tail[after] == ':';
+  }
+  return (name ? "[{" : "[{\"x\":") + std::string(tail);
+}
+
+// Reads the records of a list, which the held bytes start with, at once
+// while they are plain, up to the end of the last one (what follows it is
+// taken only with the next). Nothing when the list is read to its end;
+// otherwise what the full reader must be given ahead of the bytes left:
+// empty when it reads from the '[', a stand-in for the last record read
+// here otherwise, so that it reads on as if it had read from the start.
+std::optional<std::string> TakePlainList(ByteStream& stream, JsonRecord& record, std::size_t& index,
+                                         const std::function<void(const JsonRecord&)>& take) {
+  std::string tail;
+  std::size_t from = 1;  // past the '['
+  for (index = 0;; ++index) {
+    std::size_t at = PastHeldBlanks(stream, from);
+    if (at != std::string_view::npos && stream.Held()[at] == ']') {
+      stream.Take(at + 1);
+      return std::nullopt;
+    }
+    if (index > 0) {
+      if (at == std::string_view::npos || stream.Held()[at] != ',') return StandInFor(tail);
+      at = PastHeldBlanks(stream, at + 1);
+    }
+    std::size_t length = 0;
+    std::size_t lastToken = 0;
+    // An empty object has no text or number to end a stand-in the same way.
+    if (at == std::string_view::npos || !HoldPlainObject(stream, at, *record.members, length, lastToken) ||
+        record.members->empty()) {
+      return index == 0 ? std::string() : StandInFor(tail);
+    }
+    record.where = "/" + std::to_string(index);
+    take(record);
+    tail.assign(stream.Held().substr(at + lastToken, length - lastToken));
+    stream.Take(at + length);
+    from = 0;
   }
 }
 
@@ -363,8 +449,17 @@ void ReadJsonRecords(ByteStream& stream, const JsonShape& shape, const std::func
     return;
   }
   if (!lines) {
-    if (Json::sax_parse(JsonInputIterator(input), JsonInputIterator(), &reader, nlohmann::json::input_format_t::json,
-                        false)) {
+    JsonRecord plain;
+    plain.members.emplace();
+    std::size_t index = 0;
+    const std::optional<std::string> rest =
+        reading == JsonReading::kPlainAtOnce ? TakePlainList(stream, plain, index, take) : std::string();
+    if (rest && !rest->empty()) {
+      reader.ContinueList(index);
+      input.Prefix(*rest);
+    }
+    if (!rest || Json::sax_parse(JsonInputIterator(input), JsonInputIterator(), &reader,
+                                 nlohmann::json::input_format_t::json, false)) {
       if (input.SkipBlanks() >= 0) {
         report.Error(input.Place(), "more after the end of the list (only blanks may follow it)");
       }

@@ -69,9 +69,9 @@ struct JsonShape {
 // kLongestJsonToken and anything but blanks after the document (after the
 // last object of JSON Lines) are errors in `report`; a syntax error ends the
 // reading.
-// Plain records of JSON Lines (see ScanPlainObject) are read at once, each
-// other record by the full reader; kFullOnly reads every record fully, to
-// show that both give the same.
+// Plain records (see ScanPlainObject) of a list or of JSON Lines are read
+// at once, any other record, and what follows it in a list, by the full
+// reader; kFullOnly reads everything fully, to show that both give the same.
 enum class JsonReading { kPlainAtOnce, kFullOnly };
 void ReadJsonRecords(ByteStream& input, const JsonShape& shape, const std::function<void(const JsonRecord&)>& take,
                      ImportReport& report, JsonReading reading = JsonReading::kPlainAtOnce);

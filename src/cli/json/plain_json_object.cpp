@@ -44,7 +44,7 @@ class Scanner {
   Scanner(std::string_view bytes, std::size_t longestToken)
       : at_(bytes.data()), end_(bytes.data() + bytes.size()), longest_(longestToken) {}
 
-  PlainObjectScan Object(std::vector<JsonMember>& members, std::size_t& length) {
+  PlainObjectScan Object(std::vector<JsonMember>& members, std::size_t& length, std::size_t& lastToken) {
     const char* const start = at_;
     ++at_;  // the '{'
     std::size_t count = 0;
@@ -75,6 +75,7 @@ class Scanner {
     ++at_;  // the '}'
     members.resize(count);
     length = static_cast<std::size_t>(at_ - start);
+    lastToken = lastToken_ == nullptr ? 0 : static_cast<std::size_t>(lastToken_ - start);
     return PlainObjectScan::kRead;
   }
 
@@ -132,6 +133,7 @@ class Scanner {
 
   PlainObjectScan Text(std::string_view& text) {
     if (*at_ != '"') return PlainObjectScan::kNotPlain;
+    lastToken_ = at_;
     const char* const first = ++at_;
     // A text longer than the bound is the full reader's as soon as it is.
     const char* const limit = first + std::min(static_cast<std::size_t>(end_ - first), longest_ + 1);
@@ -163,6 +165,7 @@ class Scanner {
   }
 
   PlainObjectScan Number(Json& value) {
+    lastToken_ = at_;
     const bool negative = *at_ == '-';
     if (negative) ++at_;
     const char* const first = at_;
@@ -199,6 +202,8 @@ class Scanner {
 
   const char* at_;
   const char* const end_;
+  // Where the last text or number starts.
+  const char* lastToken_ = nullptr;
   const std::size_t longest_;
   Names names_;
 };
@@ -206,9 +211,15 @@ class Scanner {
 }  // namespace
 
 PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken, std::vector<JsonMember>& members,
-                                std::size_t& length) {
+                                std::size_t& length, std::size_t& lastToken) {
   if (bytes.empty() || bytes.front() != '{') return PlainObjectScan::kNotPlain;
-  return Scanner(bytes, longestToken).Object(members, length);
+  return Scanner(bytes, longestToken).Object(members, length, lastToken);
+}
+
+PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken, std::vector<JsonMember>& members,
+                                std::size_t& length) {
+  std::size_t lastToken = 0;
+  return ScanPlainObject(bytes, longestToken, members, length, lastToken);
 }
 
 }  // namespace vyk

@@ -24,5 +24,9 @@ enum class PlainObjectScan {
 // thousand. `length` is the bytes the object took.
 PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken, std::vector<JsonMember>& members,
                                 std::size_t& length);
+// The same, and `lastToken`: where in the object its last text (a name or a
+// value) or number starts, for an object with members.
+PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken, std::vector<JsonMember>& members,
+                                std::size_t& length, std::size_t& lastToken);
 
 }  // namespace vyk

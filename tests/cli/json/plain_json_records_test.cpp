@@ -87,6 +87,25 @@ TEST(PlainJsonRecordsTest, PlainRecordsReadAtOnceGiveWhatTheFullReaderGives) {
       "{\"account\":0}\n[1]",
       "{\"account\":0}\n7",
       "{'account':0}",
+      // Lists: plain records at once, and the full reader on from where one is not.
+      "[{\"account\":0,\"Gems\":5},\n {\"account\":1,\"Gems\":-7}]",
+      "[]", "[ ]", "[", "[5]", "[{}]  x", "[{}] \n ",
+      "[{\"account\":0},{\"account\":1,\"Gems\":1.5},{\"account\":2}]",
+      "[{\"account\":0},{\"account\":1}{\"account\":2}]",
+      "[{\"account\":0},]",
+      "[{\"account\":0},,{\"account\":1}]",
+      "[{\"account\":0},7,{\"account\":1}]",
+      "[{\"account\":0},{\"account\":1,\"Gems\":tru}]",
+      "[{\"account\":0},{\"account\":1}",
+      "[{\"account\":0},{\"account\":1},",
+      "[{\"account\":0} {\"account\":1}]",
+      "[{\"account\":0},[1,2],{\"account\":1}]",
+      std::string("[{\"account\":0},{\"account\":1,\"G\0\":2}]", 34),
+      "[{\"account\":0},{\"account\":1,\"Gems\":5,\"Gems\":6}]",
+      "[{\"account\":0}]]",
+      // What the parser quotes goes back to the last text or number it read.
+      "[\n\v", "[{\"a\":5},\n\v]", "[{\"a\":5} \n ,\v]", "[{\"a\":true},\v]", "[{\"a\":\"s\"} ,\t{]",
+      "[{\"a\":1},{},{\"b\":2}]", "[{\"a\":null}  x", "[{\"a\":1,\"b\" : false } ,{\"c\":tru}]",
   };
   for (const std::string& json : inputs) {
     const Reading full = Read(json, json.size() + 1, JsonReading::kFullOnly);
