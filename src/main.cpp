@@ -22,6 +22,14 @@
 #include "application/ctrl_c_at_startup.h"
 #include "application/editor_run.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Curses keeps what it began for a terminal type it could not take (a
+// newterm that failed): in a build with the leak check, every refusal of the
+// type would end in its report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace {
 
 // Which of the standard output and error were closed when the program

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/pane_look.h"
+#include "support/shell_in_pty.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 #include "support/vyk_in_tmux.h"
@@ -363,6 +364,34 @@ TEST(ProgramEndToEnd, OutputThatIsNoTerminalOrAnUnusableTermIsRefusedWithOneLine
             "xterm\n");
   EXPECT_EQ(dir.Read("err3"),
             "vyk: the terminal type dumb (TERM) cannot place the cursor; VYK needs a full-screen terminal\n");
+}
+
+// A type that curses takes but VYK cannot use is refused with nothing sent
+// to the terminal, not even what curses holds for it from its taking (the
+// alternate screen of a type that places the cursor but cannot clear), and
+// the terminal's modes as they were.
+TEST(ProgramEndToEnd, ATypeCursesTakesButThatCannotClearIsRefusedWithNothingSent) {
+  TempDir dir;
+  ASSERT_TRUE(sample::WriteSampleGame(dir.Path()));
+  dir.Write("noclear.src", "vyk-noclear|places the cursor but cannot clear,\n\tcols#80, lines#25,\n"
+                           "\tcup=\\E[%i%p1%d;%p2%dH, smcup=\\E[?1049h, rmcup=\\E[?1049l, smkx=\\E[?1h,\n");
+  const std::string compile = "tic -o '" + dir.File("terminfo") + "' '" + dir.File("noclear.src") + "' 2>/dev/null";
+  if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "tic cannot compile a terminal description here";
+  for (const char* type : {"vyk-noclear", "dumb"}) {
+    SCOPED_TRACE(type);
+    test::ShellInPty program({.command = {VYK_BINARY},
+                              .environment = {"PATH=/usr/bin:/bin", "HOME=" + dir.Path(), std::string("TERM=") + type,
+                                              "TERMINFO=" + dir.File("terminfo"), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
+                              .directory = dir.Path(),
+                              .jobControl = false});
+    ASSERT_TRUE(program.Started());
+    std::string output;
+    EXPECT_EQ(program.WaitForExit(output, std::chrono::seconds(10)), 1);
+    // Standard error is the terminal too; the line ends as the terminal's
+    // own modes end it.
+    EXPECT_EQ(output, std::string("vyk: the terminal type ") + type +
+                          " (TERM) cannot place the cursor; VYK needs a full-screen terminal\r\n");
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "console/end_of_run.h"
@@ -22,6 +24,7 @@
 #include "console/terminal/frame_painter.h"
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/key_decoding.h"
+#include "console/terminal/terminal_check.h"
 #include "console/terminal/terminal_guard.h"
 #include "console/terminal/terminfo_text.h"
 #include "platform/files/descriptor_writes.h"
@@ -104,6 +107,22 @@ std::string ExitSequence() {
 // What takes it again after a stop.
 std::string EnterSequence() { return TerminfoText("smcup") + TerminfoText("smkx"); }
 
+// Curses has taken a terminal that VYK cannot use, and sent it nothing yet:
+// what curses holds for it is never sent (the screen is not given back,
+// which would send it), and the modes and signal handlers it set go back to
+// what they were (it takes only signals left at their default).
+void LeaveUntouched() {
+  if (cursesScreen == nullptr) return;
+  cursesScreen = nullptr;
+  if (haveUserModes) tcsetattr(STDOUT_FILENO, TCSADRAIN, &userModes);
+  for (const int signal : {SIGINT, SIGTERM, SIGTSTP, SIGWINCH}) {
+    struct sigaction taken {};
+    if (sigaction(signal, nullptr, &taken) == 0 && taken.sa_handler != SIG_DFL && taken.sa_handler != SIG_IGN) {
+      std::signal(signal, SIG_DFL);
+    }
+  }
+}
+
 }  // namespace
 
 Terminal::Terminal(const Screen& screen, Frames frames) : screen_(screen) {
@@ -113,12 +132,11 @@ Terminal::Terminal(const Screen& screen, Frames frames) : screen_(screen) {
   // curses sets the modes of the terminal it writes to.
   haveUserModes = tcgetattr(STDOUT_FILENO, &userModes) == 0;
   cursesScreen = newterm(nullptr, stdout, stdin);
-  if (cursesScreen == nullptr) {
-    const char* type = std::getenv("TERM");
-    std::fprintf(stderr, "VYK cannot use this terminal (TERM=%s).\n", type != nullptr ? type : "not set");
-    std::exit(EXIT_FAILURE);
+  if (cursesScreen != nullptr) set_term(cursesScreen);
+  if (const std::optional<std::string> refusal = TakenTerminalRefusal(cursesScreen != nullptr, std::getenv("TERM"))) {
+    LeaveUntouched();
+    throw std::runtime_error(*refusal);
   }
-  set_term(cursesScreen);
   KeepTheUsersMetaModeAndPalette();
   raw();
   noecho();
