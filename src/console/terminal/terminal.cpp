@@ -126,9 +126,13 @@ void LeaveUntouched() {
 }  // namespace
 
 Terminal::Terminal(const Screen& screen, Frames frames) : screen_(screen) {
-  std::setlocale(LC_ALL, "");
-  // Numbers are read and written the same way in every locale.
-  std::setlocale(LC_NUMERIC, "C");
+  // The user's characters (UTF-8 or not, for curses too) and the language
+  // of the system's messages. The other categories stay "C": numbers are
+  // read and written the same way in every locale, and nothing the editor
+  // shows depends on the rest, whose loading was a fifth of a start's
+  // system calls.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   // curses sets the modes of the terminal it writes to.
   haveUserModes = tcgetattr(STDOUT_FILENO, &userModes) == 0;
   cursesScreen = newterm(nullptr, stdout, stdin);
