@@ -21,7 +21,7 @@ void JsonInput::StopAtNul() { Stop(stream_.Line(), stream_.Column(), "a NUL byte
 int JsonInput::SkipBlanks() {
   for (;;) {
     const int c = Peek();
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return c;
+    if (c < 0 || !IsJsonBlank(static_cast<char>(c))) return c;
     Advance();
   }
 }

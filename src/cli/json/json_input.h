@@ -9,6 +9,12 @@
 
 namespace vyk {
 
+// JSON's blanks: space, tab, CR, LF. Every byte above the space is none, so
+// most bytes are told by one test.
+inline bool IsJsonBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
+}
+
 // No field holds a text, a name or a number this long as JSON writes it: the
 // longest text of any field, every character escaped as \uXXXX, fits many
 // times over. A longer one is refused before it is read whole, so that a

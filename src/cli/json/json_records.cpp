@@ -324,8 +324,6 @@ bool IsByteOrderMark(JsonInput& input) {
 // one is shorter (64 members of at most two bounded tokens).
 constexpr std::size_t kLongestHeld = 512 * 1024;
 
-bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-
 // The plain object that starts `at` in the held bytes, read whole (more is
 // read onto them as it needs); false where there is none, and the full
 // reader must read what is there. `length`: the bytes it took.
@@ -349,7 +347,7 @@ bool HoldPlainObject(ByteStream& stream, std::size_t at, std::vector<JsonMember>
 std::size_t PastHeldBlanks(ByteStream& stream, std::size_t at) {
   for (;;) {
     const std::string_view held = stream.Held();
-    while (at < held.size() && IsBlank(held[at])) ++at;
+    while (at < held.size() && IsJsonBlank(held[at])) ++at;
     if (at < held.size()) return at;
     if (!stream.HoldMore(kLongestHeld)) return std::string_view::npos;
   }
@@ -376,7 +374,7 @@ std::string StandInFor(std::string_view tail) {
   bool name = false;
   if (tail.front() == '"') {
     std::size_t after = tail.find('"', 1) + 1;
-    while (after < tail.size() && IsBlank(tail[after])) ++after;
+    while (after < tail.size() && IsJsonBlank(tail[after])) ++after;
     name = after < tail.size() && tail[after] == ':';
   }
   return (name ? "[{" : "[{\"x\":") + std::string(tail);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cli/json/json_input.h"
+
 namespace vyk {
 
 namespace {
@@ -12,10 +14,6 @@ namespace {
 constexpr std::size_t kMostMembers = 64;
 constexpr std::size_t kLongestPlainNumber = 18;  // below 2^63 whatever its digits
 
-// Every byte above the space is no blank: most bytes are told by one test.
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
-}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The bytes of a text that mean themselves: printable ASCII, no quote, no
@@ -127,7 +125,7 @@ class Scanner {
 
   // Moves past blanks; false at the end of the bytes.
   bool Blanks() {
-    while (at_ != end_ && IsBlank(*at_)) ++at_;
+    while (at_ != end_ && IsJsonBlank(*at_)) ++at_;
     return at_ != end_;
   }
 
@@ -198,7 +196,7 @@ class Scanner {
     return PlainObjectScan::kRead;
   }
 
-  static bool EndsToken(char c) { return IsBlank(c) || c == ',' || c == '}'; }
+  static bool EndsToken(char c) { return IsJsonBlank(c) || c == ',' || c == '}'; }
 
   const char* at_;
   const char* const end_;
@@ -214,12 +212,6 @@ PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken
                                 std::size_t& length, std::size_t& lastToken) {
   if (bytes.empty() || bytes.front() != '{') return PlainObjectScan::kNotPlain;
   return Scanner(bytes, longestToken).Object(members, length, lastToken);
-}
-
-PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken, std::vector<JsonMember>& members,
-                                std::size_t& length) {
-  std::size_t lastToken = 0;
-  return ScanPlainObject(bytes, longestToken, members, length, lastToken);
 }
 
 }  // namespace vyk

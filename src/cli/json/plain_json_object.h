@@ -21,11 +21,8 @@ enum class PlainObjectScan {
 // reader, which gives the same members; anything else (a fault included) is
 // left to it, so that its checks and messages stay the only ones. `members`
 // keeps the room of the last object's, since records come by the hundred
-// thousand. `length` is the bytes the object took.
-PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken, std::vector<JsonMember>& members,
-                                std::size_t& length);
-// The same, and `lastToken`: where in the object its last text (a name or a
-// value) or number starts, for an object with members.
+// thousand. `length` is the bytes the object took; `lastToken` where in it
+// its last text (a name or a value) or number starts, for one with members.
 PlainObjectScan ScanPlainObject(std::string_view bytes, std::size_t longestToken, std::vector<JsonMember>& members,
                                 std::size_t& length, std::size_t& lastToken);
 

@@ -135,12 +135,15 @@ TEST(PlainJsonRecordsTest, OnlyAPlainObjectIsReadAtOnce) {
   std::vector<JsonMember> members;
   for (const auto& c : cases) {
     std::size_t length = 0;
-    EXPECT_EQ(ScanPlainObject(c.json, kLongestJsonToken, members, length), c.scan) << c.json;
+    std::size_t lastToken = 0;
+    EXPECT_EQ(ScanPlainObject(c.json, kLongestJsonToken, members, length, lastToken), c.scan) << c.json;
   }
   std::size_t length = 0;
   const std::string json = R"({"account":7,"Gems":-3,"PlayerName":"Bo"} {"next":1})";
-  ASSERT_EQ(ScanPlainObject(json, kLongestJsonToken, members, length), PlainObjectScan::kRead);
+  std::size_t lastToken = 0;
+  ASSERT_EQ(ScanPlainObject(json, kLongestJsonToken, members, length, lastToken), PlainObjectScan::kRead);
   EXPECT_EQ(length, json.find(' '));
+  EXPECT_EQ(lastToken, json.find("\"Bo\""));
   ASSERT_EQ(members.size(), 3u);
   EXPECT_TRUE(members[0].value.is_number_unsigned());
   EXPECT_EQ(members[1].value.get<long long>(), -3);
