@@ -10,7 +10,11 @@ bool ImportWrites(const CommandCall& call) { return !call.Has(kDryRunOption); }
 
 void NoteOverwritten(CommandCall& call, std::span<const OverwrittenField> overwritten, std::string_view recordWord) {
   if (overwritten.empty()) return;
-  SayError(call.streams.err, "saved over a change in the file: " + OverwrittenFieldsText(overwritten, recordWord));
+  // A line's worth: an import beside a busy game may save over thousands,
+  // and the log holds each of them.
+  constexpr std::size_t kMostShown = 400;
+  SayError(call.streams.err,
+           "saved over a change in the file: " + OverwrittenFieldsText(overwritten, recordWord, kMostShown));
 }
 
 Status FinishImport(CommandCall& call, const ImportReport& report, std::string_view records,
